@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing qvdict need.
+# Idempotent: when everything is already there it prints nothing and touches nothing.
+set -euo pipefail
+
+packages=(
+  # toolchain and test frameworks
+  g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+  # the dictionary source (EDICT, EUC-JP) that the build turns into edict.qvd
+  edict
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+  [[ "$status" == "install ok installed" ]] || missing+=("$package")
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=""
+[[ $(id -u) -eq 0 ]] || sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
