@@ -11,8 +11,10 @@
 inline constexpr std::size_t kRomajiResultMax = 99;
 inline constexpr std::size_t kKanaResultMax = 255;
 
-// Spells an entry's kana reading in romaji ("がっこう" -> "gakkou"). The result is cut to
-// kRomajiResultMax units.
+// Spells an entry's kana reading in romaji ("がっこう" -> "gakkou"). A character followed by a
+// small ゃ/ゅ/ょ it has no pair spelling with is spelled, then the small kana on its own
+// ("ぢゃ" -> "diya"); a long-vowel mark with nothing before it writes nothing. Characters outside
+// the table pass through. The result is cut to kRomajiResultMax units.
 std::u16string kanaToRomaji(std::u16string_view reading);
 
 // Turns typed romaji into hiragana ("toukyou" -> "とうきょう"); what no romaji row converts

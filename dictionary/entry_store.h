@@ -1,0 +1,50 @@
+// The entry store: the dictionary file read whole into memory, one entry per line.
+//
+// The file is UTF-16LE text. Lines are split at CR only; the unit after each CR (normally the
+// LF) is dropped as the first unit of the next line, and so is the file's first unit (the
+// byte-order mark) for line 0. Exactly kEntryCount lines are read; anything after the last of
+// them is ignored. Every UTF-16 code unit counts as one character.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+inline constexpr int kEntryCount = 19974;
+inline constexpr std::size_t kMaxEntryLength = 0xFFFF;  // lengths are 16-bit
+
+// All entries, read-only once loaded. Each entry's text is stored null-terminated, entries one
+// after the other; a second copy with A-Z folded to a-z serves searches that ignore case.
+struct EntryTable {
+  std::vector<char16_t> text;
+  std::vector<char16_t> foldedText;
+  std::array<std::uint32_t, kEntryCount + 1> start{};  // offset of each entry's text; the last is the end
+  bool loaded = false;
+};
+
+inline std::uint32_t entryLength(const EntryTable& table, int entry) {
+  return table.start[entry + 1] - table.start[entry] - 1;
+}
+
+// The entry's null-terminated text, valid as long as the table lives.
+inline const char16_t* entryText(const EntryTable& table, int entry) {
+  return table.text.data() + table.start[entry];
+}
+
+inline std::u16string_view entryView(const EntryTable& table, int entry) {
+  return {entryText(table, entry), entryLength(table, entry)};
+}
+
+// A heap copy of one entry's text; changing it leaves the table as it is.
+std::u16string copyEntry(const EntryTable& table, int entry);
+
+// Splits the units of a dictionary file (byte-order mark included) into the table. Returns an
+// empty string on success, otherwise what is wrong ("holds only 12 complete lines ...").
+std::string splitEntries(std::u16string_view units, EntryTable& table);
+
+// Reads the dictionary file at `path` into the table. Returns an empty string on success,
+// otherwise a message naming the file and the problem; the table is then left unloaded.
+std::string loadDictionary(const std::filesystem::path& path, EntryTable& table);

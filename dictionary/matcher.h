@@ -1,0 +1,52 @@
+// The matcher: ranks the entries that hold the query, exactly or with one wrong character near
+// its end.
+//
+// Only the first kMaxQueryLength units of a query count. Exact matches score from -6 to 0 by
+// how the match sits on the boundaries of an entry line (a whole gloss or reading scores -6);
+// a near match scores the weight of its differing position, 100 + 25 * (n - i), and is
+// accepted up to the threshold of the query's length. Results come best first, ties in entry
+// order.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "dictionary/entry_store.h"
+
+inline constexpr int kMaxQueryLength = 15;
+
+// Report codes besides entry numbers: progress reports are -5, -10, ... -95 (the negated
+// percentage of entries scanned, every 1000 entries); the end report is always the last call.
+inline constexpr std::int32_t kSearchEndReport = -1;
+inline constexpr int kEntriesPerProgressReport = 1000;
+
+// Receives every report of one search: (entry number, entry length, entry text) for a result,
+// (-percentage, 0, nullptr) for progress, (kSearchEndReport, 0, nullptr) at the end.
+using SearchCallback = void (*)(std::int32_t code, std::uint32_t length, const char16_t* text);
+
+// Weight of a difference at query position i of an n-unit query is searchWeight(n - i). The
+// first position of a 15-unit query weighs 475, more than any query accepts.
+constexpr int searchWeight(int slot) { return 100 + 25 * slot; }
+
+// Highest accepted score for a query of n significant units (1 to 15).
+constexpr int searchThreshold(int n) { return n <= 2 ? 0 : n <= 5 ? 125 : 251; }
+
+// With match whole word on, a window is accepted only with an exact score of this or lower.
+inline constexpr int kWholeWordThreshold = -2;
+
+struct RankedEntry {
+  std::int32_t entry;
+  std::int32_t score;
+};
+
+// The accepted entries with their best scores, best first, equal scores in entry order. Progress
+// reports go to `progress` (when given) as the scan passes each 1000 entries. An empty query
+// finds nothing.
+std::vector<RankedEntry> rankEntries(const EntryTable& table, std::u16string_view query, bool matchCase,
+                                     bool matchWholeWord, SearchCallback progress);
+
+// Runs one whole search synchronously: the progress reports, every result in ranking order, then
+// the end report, all before it returns. The query is not changed.
+void searchDictionary(const EntryTable& table, std::u16string_view query, bool matchCase, bool matchWholeWord,
+                      SearchCallback callback);

@@ -1,0 +1,19 @@
+// The texts of a result row, made from an entry line, and the clean-up of a search text.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Longest gloss summary shown in a row.
+inline constexpr std::size_t kMaxSummaryLength = 100;
+
+// The units in front of the first "/", "[" or "<" at index 1 or later, so the headword keeps
+// the blank that precedes the reading or the glosses. A line with none of them is all headword.
+std::u16string_view rowHeadword(std::u16string_view line);
+
+// The glosses joined by ", " without the line's final "/", after skipping up to two leading
+// tag groups such as "(n) (uk) "; cut to kMaxSummaryLength units.
+std::u16string glossSummary(std::u16string_view line);
+
+// The text without leading and trailing blanks (U+0020 only).
+std::u16string_view trimBlanks(std::u16string_view text);

@@ -1,0 +1,29 @@
+// Small dictionaries for tests: the lines given, then filler lines up to the entry count.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "dictionary/entry_store.h"
+
+// A line no test query finds.
+inline const std::u16string kFillerLine = u"\u30fb";
+
+// The units of a dictionary file: `prefix`, then each line followed by `lineEnd`.
+inline std::u16string dictionaryUnits(const std::vector<std::u16string>& lines, std::u16string_view prefix = u"\ufeff",
+                                      std::u16string_view lineEnd = u"\r\n") {
+  std::u16string units(prefix);
+  for (const std::u16string& line : lines) {
+    units += line;
+    units += lineEnd;
+  }
+  return units;
+}
+
+// A loaded table whose first entries are `lines` and the rest kFillerLine.
+inline EntryTable tableOf(std::vector<std::u16string> lines) {
+  lines.resize(kEntryCount, kFillerLine);
+  EntryTable table;
+  splitEntries(dictionaryUnits(lines), table);
+  return table;
+}

@@ -1,0 +1,121 @@
+#include "dictionary/entry_store.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "dictionary_fixture.h"
+
+namespace {
+
+std::vector<std::u16string> linesWithFiller(std::vector<std::u16string> first, std::size_t count = kEntryCount) {
+  first.resize(count, kFillerLine);
+  return first;
+}
+
+std::vector<std::u16string> entriesOf(const EntryTable& table, int count) {
+  std::vector<std::u16string> entries;
+  for (int k = 0; k < count; ++k) entries.push_back(copyEntry(table, k));
+  return entries;
+}
+
+}  // namespace
+
+TEST(EntryStore, SplitsLinesAsTheFileLaysThemOut) {
+  const std::vector<std::u16string> lines = {u"水 [みず] /water/", u"", u"a\nb /lone LF/", u"last"};
+  const struct {
+    const char* name;
+    std::u16string units;
+    std::vector<std::u16string> expected;
+  } cases[] = {
+      {"byte-order mark and CR LF", dictionaryUnits(linesWithFiller(lines)), lines},
+      {"no byte-order mark: line 0 loses its first unit", dictionaryUnits(linesWithFiller(lines), u""),
+       {u" [みず] /water/", u"", u"a\nb /lone LF/", u"last"}},
+      // With CR alone, each line's first unit is taken for the dropped LF: the empty line's CR
+      // is dropped whole, and the one-unit filler lines become empty.
+      {"CR alone", dictionaryUnits(linesWithFiller(lines, kEntryCount + 2), u"\ufeff", u"\r"),
+       {u"水 [みず] /water/", u"a\nb /lone LF/", u"ast", u""}},
+  };
+  for (const auto& c : cases) {
+    EntryTable table;
+    ASSERT_EQ(splitEntries(c.units, table), "") << c.name;
+    EXPECT_EQ(entriesOf(table, 4), c.expected) << c.name;
+    EXPECT_TRUE(table.loaded);
+  }
+}
+
+TEST(EntryStore, GivesLengthAndTerminatedTextForEveryEntry) {
+  EntryTable table = tableOf({u"abc", u""});
+  EXPECT_EQ(entryLength(table, 0), 3u);
+  EXPECT_EQ(entryText(table, 0)[3], u'\0');
+  EXPECT_EQ(entryLength(table, 1), 0u);
+  EXPECT_EQ(entryText(table, 1)[0], u'\0');
+  EXPECT_EQ(entryView(table, kEntryCount - 1), kFillerLine);
+}
+
+TEST(EntryStore, ReadsExactlyTheEntryCountAndNeedsTheLastCR) {
+  std::vector<std::u16string> lines = linesWithFiller({u"first"});
+  lines.push_back(u"after the last entry");
+  EntryTable table;
+  ASSERT_EQ(splitEntries(dictionaryUnits(lines), table), "");
+  EXPECT_EQ(entryView(table, kEntryCount - 1), kFillerLine);
+
+  std::u16string withoutLastCR = dictionaryUnits(linesWithFiller({}));
+  withoutLastCR.resize(withoutLastCR.size() - 2);
+  EXPECT_EQ(splitEntries(withoutLastCR, table), "holds only 19973 complete lines; 19974 lines, each ended by CR LF, are needed");
+  EXPECT_FALSE(table.loaded);
+  EXPECT_NE(splitEntries(u"", table), "");
+  EXPECT_NE(splitEntries(u"\ufeff", table), "");
+}
+
+TEST(EntryStore, CutsALineLongerThanSixteenBitsCanCount) {
+  const std::u16string longLine(70000, u'x');
+  EntryTable table = tableOf({longLine, u"next"});
+  EXPECT_EQ(entryLength(table, 0), kMaxEntryLength);
+  EXPECT_EQ(entryView(table, 1), u"next");
+}
+
+TEST(EntryStore, CopyEntryIsIndependentOfTheTable) {
+  EntryTable table = tableOf({u"水 [みず] /water/"});
+  std::u16string copy = copyEntry(table, 0);
+  EXPECT_EQ(copy, u"水 [みず] /water/");
+  copy[0] = u'X';
+  EXPECT_EQ(entryView(table, 0), u"水 [みず] /water/");
+}
+
+class LoadDictionaryTest : public ::testing::Test {
+ protected:
+  std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                 ("qvdict-entry-store-" + std::to_string(::getpid()));
+  void SetUp() override { std::filesystem::create_directories(folder); }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+
+  std::filesystem::path write(const std::string& name, const std::string& bytes) {
+    const std::filesystem::path path = folder / name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+};
+
+TEST_F(LoadDictionaryTest, LoadsAFileAndIgnoresATrailingOddByte) {
+  const std::u16string units = dictionaryUnits(linesWithFiller({u"水 /water/"}));
+  std::string bytes(reinterpret_cast<const char*>(units.data()), units.size() * 2);
+  EntryTable table;
+  ASSERT_EQ(loadDictionary(write("edict.qvd", bytes + "x"), table), "");
+  EXPECT_EQ(entryView(table, 0), u"水 /water/");
+}
+
+TEST_F(LoadDictionaryTest, ReportsMissingUnreadableAndShortFilesByName) {
+  EntryTable table;
+  const std::string missing = loadDictionary(folder / "missing.qvd", table);
+  EXPECT_NE(missing.find("missing.qvd"), std::string::npos) << missing;
+  EXPECT_NE(missing.find("No such file"), std::string::npos) << missing;
+
+  const std::string directory = loadDictionary(folder, table);
+  EXPECT_NE(directory.find(folder.string()), std::string::npos) << directory;
+
+  const std::string shortFile = loadDictionary(write("short.qvd", std::string("\xFF\xFEx\0\r\0\n\0", 8)), table);
+  EXPECT_NE(shortFile.find("short.qvd is damaged: it holds only 1 complete lines"), std::string::npos) << shortFile;
+  EXPECT_FALSE(table.loaded);
+}

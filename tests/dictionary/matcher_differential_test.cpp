@@ -1,0 +1,160 @@
+// The fast matcher against the literal one on the real dictionary: generated queries of every
+// kind (real words, typos at every position, blanks and punctuation, kana, kanji, capitals,
+// lengths 1 to 20) under all four option combinations must give the same entries, scores and
+// order.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "common/utf8.h"
+#include "dictionary/matcher.h"
+#include "literal_matcher.h"
+
+namespace {
+
+constexpr int kShards = 10;
+constexpr int kQueriesPerShard = 520;
+
+const EntryTable& realTable() {
+  static const EntryTable table = [] {
+    EntryTable loaded;
+    const std::string problem = loadDictionary(QVDICT_REAL_DICTIONARY, loaded);
+    if (!problem.empty()) throw std::runtime_error(problem);
+    return loaded;
+  }();
+  return table;
+}
+
+bool isAsciiLetter(char16_t unit) { return (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z'); }
+
+class QueryGenerator {
+ public:
+  explicit QueryGenerator(unsigned seed) : random_(seed) {}
+
+  std::u16string next(int index) {
+    switch (index % 8) {
+      case 0: return glossWord();
+      case 1: return withTypo(glossWord(), index);
+      case 2: return lineSlice(1 + pick(20));
+      case 3: return japanese();
+      case 4: return withTypo(japanese(), index);
+      case 5: return capitalised(glossPhrase());
+      case 6: return withPunctuation(glossPhrase());
+      default: return lineSlice(pick(3) == 0 ? 16 + pick(5) : 1 + pick(6));
+    }
+  }
+
+ private:
+  int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random_); }
+
+  std::u16string_view randomLine() { return entryView(realTable(), pick(kEntryCount)); }
+
+  // A run of letters from a line's glosses.
+  std::u16string glossWord() {
+    for (;;) {
+      const std::u16string_view line = randomLine();
+      const std::size_t from = line.find(u'/');
+      const std::size_t at = from + 1 + pick(static_cast<int>(line.size() - from - 1));
+      if (!isAsciiLetter(line[at])) continue;
+      std::size_t begin = at, end = at;
+      while (begin > 0 && isAsciiLetter(line[begin - 1])) --begin;
+      while (end < line.size() && isAsciiLetter(line[end])) ++end;
+      return std::u16string(line.substr(begin, end - begin));
+    }
+  }
+
+  // Up to three consecutive words of a gloss, blanks and all.
+  std::u16string glossPhrase() {
+    std::u16string phrase = glossWord();
+    const std::u16string_view line = randomLine();
+    const std::size_t found = line.find(phrase);
+    if (found == std::u16string_view::npos) return phrase;
+    std::size_t end = found + phrase.size();
+    for (int words = pick(3); words > 0 && end < line.size() && line[end] == u' '; --words) {
+      ++end;
+      while (end < line.size() && isAsciiLetter(line[end])) ++end;
+    }
+    return std::u16string(line.substr(found, end - found));
+  }
+
+  std::u16string lineSlice(int length) {
+    const std::u16string_view line = randomLine();
+    if (static_cast<int>(line.size()) <= length) return std::u16string(line);
+    return std::u16string(line.substr(pick(static_cast<int>(line.size()) - length + 1), length));
+  }
+
+  // A headword or reading, whole or in part.
+  std::u16string japanese() {
+    const std::u16string_view line = randomLine();
+    std::u16string_view text = line.substr(0, line.find(u' '));
+    const std::size_t open = line.find(u'[');
+    if (open != std::u16string_view::npos && pick(2) == 0) text = line.substr(open + 1, line.find(u']') - open - 1);
+    if (text.size() > 2 && pick(3) == 0) text = text.substr(pick(2), text.size() - 1);
+    return std::u16string(text);
+  }
+
+  // One unit changed, at every position in turn as the index grows.
+  std::u16string withTypo(std::u16string word, int index) {
+    static const std::u16string replacements = u"aeiostxz -/.,;(])A\u3042\u30a2\u6c34";
+    if (word.empty()) return word;
+    word[(index / 8) % word.size()] = replacements[pick(static_cast<int>(replacements.size()))];
+    return word;
+  }
+
+  std::u16string capitalised(std::u16string text) {
+    const int mode = pick(3);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] >= u'a' && text[i] <= u'z' && (mode == 0 || (mode == 1 && i == 0) || (mode == 2 && pick(2) == 0))) {
+        text[i] -= 0x20;
+      }
+    }
+    return text;
+  }
+
+  std::u16string withPunctuation(std::u16string text) {
+    static const std::u16string marks[] = {u"/", u"(", u")", u" ", u", ", u"[", u"]", u";", u".", u"-", u"'", u"!"};
+    const std::u16string& mark = marks[pick(12)];
+    const std::size_t at = pick(static_cast<int>(text.size()) + 1);
+    return text.insert(at, mark);
+  }
+
+  std::mt19937 random_;
+};
+
+std::vector<std::int32_t> gProgress;
+void recordProgress(std::int32_t code, std::uint32_t, const char16_t*) { gProgress.push_back(code); }
+
+class MatcherDifferentialTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(MatcherDifferentialTest, FastMatcherAgreesWithTheLiteralOne) {
+  const EntryTable& table = realTable();
+  QueryGenerator generator(1000 + GetParam());
+  std::size_t totalResults = 0;
+  for (int i = 0; i < kQueriesPerShard; ++i) {
+    const std::u16string query = generator.next(i);
+    const bool matchCase = (i / 8) % 2 == 1;
+    const bool wholeWord = (i / 16) % 2 == 1;
+    gProgress.clear();
+    const std::vector<RankedEntry> fast = rankEntries(table, query, matchCase, wholeWord, recordProgress);
+    const std::vector<std::int32_t> fastProgress = gProgress;
+    gProgress.clear();
+    const std::vector<RankedEntry> literal = literalRankEntries(table, query, matchCase, wholeWord, recordProgress);
+    ASSERT_EQ(fastProgress, gProgress);
+    ASSERT_EQ(fast.size(), literal.size()) << "query \"" << toUtf8(query) << "\" case=" << matchCase
+                                           << " whole=" << wholeWord;
+    for (std::size_t r = 0; r < fast.size(); ++r) {
+      ASSERT_TRUE(fast[r].entry == literal[r].entry && fast[r].score == literal[r].score)
+          << "query \"" << toUtf8(query) << "\" case=" << matchCase << " whole=" << wholeWord << " row " << r
+          << ": fast " << fast[r].entry << "/" << fast[r].score << ", literal " << literal[r].entry << "/"
+          << literal[r].score;
+    }
+    totalResults += fast.size();
+  }
+  EXPECT_GT(totalResults, static_cast<std::size_t>(kQueriesPerShard));  // the queries do find things
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, MatcherDifferentialTest, ::testing::Range(0, kShards));
+
+}  // namespace

@@ -1,0 +1,107 @@
+// qvdict-search run as a person or a script runs it.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ToolRun {
+  int exitCode;
+  std::string out;
+  std::string err;
+};
+
+ToolRun runTool(const std::string& arguments) {
+  const std::filesystem::path errFile = std::filesystem::temp_directory_path() /
+                                        ("qvdict-search-test-" + std::to_string(::getpid()) + ".err");
+  const std::string command = std::string(QVDICT_SEARCH_TOOL) + " " + arguments + " 2>" + errFile.string();
+  ToolRun run{};
+  FILE* pipe = ::popen(command.c_str(), "r");
+  char buffer[4096];
+  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, got);
+  run.exitCode = WEXITSTATUS(::pclose(pipe));
+  std::ifstream err(errFile);
+  run.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
+  std::filesystem::remove(errFile);
+  return run;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> result;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) result.push_back(line);
+  return result;
+}
+
+}  // namespace
+
+TEST(SearchTool, PrintsRankedRowsFromTheRealDictionary) {
+  const ToolRun run = runTool("--scores '  water  '");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::vector<std::string> rows = lines(run.out);
+  ASSERT_GT(rows.size(), 50u);
+  EXPECT_EQ(rows[1], "3610\t-6\t飲み水 \tdrinking water, potable water");
+  EXPECT_EQ(run.err, std::to_string(rows.size()) + " results\n");
+
+  const ToolRun plain = runTool("drinking water");
+  EXPECT_EQ(lines(plain.out)[0].substr(0, 5), "3610\t");
+  EXPECT_EQ(lines(plain.out)[0].find("-6"), std::string::npos);  // no scores unless asked
+}
+
+TEST(SearchTool, ConvertsRomajiBothWaysAndSearchesIt) {
+  EXPECT_EQ(runTool("--to-kana toukyou").out, "とうきょう\n");
+  EXPECT_EQ(runTool("--to-romaji がっこう").out, "gakkou\n");
+  const ToolRun romaji = runTool("--romaji --whole-word mizu");
+  ASSERT_EQ(romaji.exitCode, 0);
+  EXPECT_EQ(lines(romaji.out)[0].substr(lines(romaji.out)[0].find('\t') + 1, 4), "水 ");
+}
+
+TEST(SearchTool, RunsABatchWithOneLoad) {
+  const std::filesystem::path batch = std::filesystem::temp_directory_path() /
+                                      ("qvdict-batch-" + std::to_string(::getpid()));
+  std::ofstream(batch) << "-\t drinking water\nw\tWater\ncwr\tMIZU\n";
+  const ToolRun run = runTool("--batch " + batch.string());
+  std::filesystem::remove(batch);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::vector<std::string> rows = lines(run.out);
+  ASSERT_GE(rows.size(), 4u);
+  EXPECT_EQ(rows[0], "### -\t drinking water");
+  EXPECT_EQ(rows[1], "3610\t-6\t飲み水 \tdrinking water, potable water");
+  std::vector<std::string> headers;
+  for (const std::string& row : rows) {
+    if (row.starts_with("### ")) headers.push_back(row);
+  }
+  EXPECT_EQ(headers, (std::vector<std::string>{"### -\t drinking water", "### w\tWater", "### cwr\tMIZU"}));
+  EXPECT_EQ(rows.back(), "### cwr\tMIZU");  // upper-case romaji is not converted and finds nothing
+}
+
+TEST(SearchTool, ExitCodesTellUsageErrorsFromProblems) {
+  const struct {
+    const char* arguments;
+    int exitCode;
+    const char* errorText;
+  } cases[] = {
+      {"--frobnicate water", 2, "unknown option --frobnicate"},
+      {"", 2, "no QUERY given"},
+      {"--dict", 2, "--dict needs a FILE"},
+      {"--dict /nonexistent/edict.qvd water", 1, "Cannot open the dictionary /nonexistent/edict.qvd"},
+      {"--batch /nonexistent/batch", 1, "cannot read the batch file"},
+      {"qqqqzzzz", 0, "0 results"},
+      {"'   '", 0, "0 results"},
+  };
+  for (const auto& c : cases) {
+    const ToolRun run = runTool(c.arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments;
+    EXPECT_NE(run.err.find(c.errorText), std::string::npos) << c.arguments << ": " << run.err;
+    if (c.exitCode != 0) {
+      EXPECT_EQ(run.out, "") << c.arguments;
+    }
+  }
+}

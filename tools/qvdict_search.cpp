@@ -1,0 +1,183 @@
+// qvdict-search: the dictionary's search from the command line, for people and scripts.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/utf8.h"
+#include "dictionary/entry_store.h"
+#include "dictionary/matcher.h"
+#include "dictionary/romaji.h"
+#include "dictionary/row_text.h"
+
+namespace {
+
+constexpr int kExitProblem = 1;
+constexpr int kExitUsage = 2;
+
+constexpr std::string_view kUsage =
+    "usage: qvdict-search [--dict FILE] [--match-case] [--whole-word] [--romaji] [--scores] QUERY...\n"
+    "       qvdict-search --batch FILE [--dict FILE]\n"
+    "       qvdict-search --to-kana TEXT\n"
+    "       qvdict-search --to-romaji TEXT\n"
+    "Prints one line per result, best first: ENTRY<TAB>[SCORE<TAB>]HEADWORD<TAB>SUMMARY.\n"
+    "A batch FILE holds lines FLAGS<TAB>QUERY, FLAGS being any of c (match case), w (whole word),\n"
+    "r (romaji) or -.\n";
+
+struct SearchOptions {
+  bool matchCase = false;
+  bool matchWholeWord = false;
+  bool romaji = false;
+};
+
+int usageError(const std::string& problem) {
+  std::cerr << "qvdict-search: " << problem << "\n" << kUsage;
+  return kExitUsage;
+}
+
+std::filesystem::path defaultDictionary() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  return (error ? std::filesystem::path(".") : program.parent_path()) / "edict.qvd";
+}
+
+// Searches as the dictionary's Search button does: trimmed, romaji converted when asked.
+std::vector<RankedEntry> search(const EntryTable& table, std::u16string_view query, const SearchOptions& options) {
+  std::u16string text(trimBlanks(query));
+  if (options.romaji) text = romajiToKana(text);
+  if (text.empty()) return {};
+  return rankEntries(table, text, options.matchCase, options.matchWholeWord, nullptr);
+}
+
+void appendRows(std::string& out, const EntryTable& table, const std::vector<RankedEntry>& results, bool withScores) {
+  for (const RankedEntry& result : results) {
+    const std::u16string_view line = entryView(table, result.entry);
+    out += std::to_string(result.entry);
+    out += '\t';
+    if (withScores) {
+      out += std::to_string(result.score);
+      out += '\t';
+    }
+    out += toUtf8(rowHeadword(line));
+    out += '\t';
+    out += toUtf8(glossSummary(line));
+    out += '\n';
+  }
+}
+
+void writeOut(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+
+std::string countLine(std::size_t count) {
+  return std::to_string(count) + (count == 1 ? " result" : " results");
+}
+
+bool parseFlags(std::string_view flags, SearchOptions& options) {
+  if (flags == "-") return true;
+  if (flags.empty()) return false;
+  for (char flag : flags) {
+    if (flag == 'c') options.matchCase = true;
+    else if (flag == 'w') options.matchWholeWord = true;
+    else if (flag == 'r') options.romaji = true;
+    else return false;
+  }
+  return true;
+}
+
+int runBatch(const EntryTable& table, const std::string& batchPath) {
+  std::ifstream batch(batchPath, std::ios::binary);
+  if (!batch) {
+    std::cerr << "qvdict-search: cannot read the batch file " << batchPath << "\n";
+    return kExitProblem;
+  }
+  std::string out;
+  std::string line;
+  std::size_t queries = 0;
+  for (int number = 1; std::getline(batch, line); ++number) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty()) continue;
+    const std::size_t tab = line.find('\t');
+    SearchOptions options;
+    if (tab == std::string::npos || !parseFlags(std::string_view(line).substr(0, tab), options)) {
+      writeOut(out);
+      std::cerr << "qvdict-search: " << batchPath << " line " << number
+                << ": expected FLAGS<TAB>QUERY with FLAGS made of c, w, r or -\n";
+      return kExitUsage;
+    }
+    out += "### " + line + "\n";
+    appendRows(out, table, search(table, fromUtf8(std::string_view(line).substr(tab + 1)), options), true);
+    ++queries;
+    if (out.size() > (1 << 20)) writeOut(out), out.clear();
+  }
+  writeOut(out);
+  std::cerr << queries << (queries == 1 ? " query\n" : " queries\n");
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string_view> args(argv + 1, argv + argc);
+  SearchOptions options;
+  bool withScores = false;
+  std::filesystem::path dictionary = defaultDictionary();
+  std::string batchPath;
+  std::vector<std::string_view> words;
+
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    const bool hasValue = i + 1 < args.size();
+    if (arg == "--to-kana" || arg == "--to-romaji") {
+      if (!hasValue || args.size() != 2) return usageError(std::string(arg) + " takes exactly one TEXT");
+      const std::u16string text = fromUtf8(args[1]);
+      std::cout << toUtf8(arg == "--to-kana" ? romajiToKana(text) : kanaToRomaji(text)) << "\n";
+      return 0;
+    }
+    if (arg == "--dict" || arg == "--batch") {
+      if (!hasValue) return usageError(std::string(arg) + " needs a FILE");
+      if (arg == "--dict") dictionary = std::string(args[++i]);
+      else batchPath = std::string(args[++i]);
+    } else if (arg == "--match-case") {
+      options.matchCase = true;
+    } else if (arg == "--whole-word") {
+      options.matchWholeWord = true;
+    } else if (arg == "--romaji") {
+      options.romaji = true;
+    } else if (arg == "--scores") {
+      withScores = true;
+    } else if (arg == "--help" || arg == "-h") {
+      std::cout << kUsage;
+      return 0;
+    } else if (arg == "--") {
+      words.insert(words.end(), args.begin() + i + 1, args.end());
+      break;
+    } else if (arg.starts_with("--")) {
+      return usageError("unknown option " + std::string(arg));
+    } else {
+      words.push_back(arg);
+    }
+  }
+  if (batchPath.empty() && words.empty()) return usageError("no QUERY given");
+  if (!batchPath.empty() && !words.empty()) return usageError("--batch takes its queries from FILE, not from arguments");
+
+  static EntryTable table;  // large: keep it off the stack
+  if (const std::string problem = loadDictionary(dictionary, table); !problem.empty()) {
+    std::cerr << "qvdict-search: " << problem << "\n";
+    return kExitProblem;
+  }
+  if (!batchPath.empty()) return runBatch(table, batchPath);
+
+  std::string query;
+  for (std::string_view word : words) {
+    if (!query.empty()) query += ' ';
+    query += word;
+  }
+  const std::vector<RankedEntry> results = search(table, fromUtf8(query), options);
+  std::string out;
+  appendRows(out, table, results, withScores);
+  writeOut(out);
+  std::cerr << countLine(results.size()) << "\n";
+  return 0;
+}
