@@ -8,6 +8,9 @@ packages=(
   g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   # the dictionary source (EDICT, EUC-JP) that the build turns into edict.qvd
   edict
+  # the device's text and screenshots: FreeType, fontconfig, libpng and the fonts it maps faces to
+  libfreetype-dev libfontconfig-dev libpng-dev zlib1g-dev
+  fonts-liberation fonts-dejavu-core fonts-wine fonts-ipafont-gothic
 )
 
 missing=()

@@ -1,0 +1,58 @@
+// The device's GDI object table (internal to platform/): what a handle points at.
+//
+// A handle is the address of its record; the table maps live addresses to records, so a stale
+// or foreign handle is recognised and refused.
+#pragma once
+
+#include <memory>
+#include <variant>
+
+#include "platform/gdi/region.h"
+#include "platform/gdi/surface.h"
+#include "platform/win_types.h"
+
+struct FontObject;  // platform/text/font.h
+
+struct PenData {
+  int style = 0;
+  int width = 1;
+  COLORREF color = 0;
+};
+
+struct BrushData {
+  bool hollow = false;
+  COLORREF color = 0;
+};
+
+struct BitmapData {
+  Surface surface;
+};
+
+struct RegionData {
+  Region region;
+};
+
+struct FontData {
+  std::shared_ptr<const FontObject> font;
+};
+
+struct GdiObject {
+  std::variant<PenData, BrushData, BitmapData, RegionData, FontData> data;
+  bool stock = false;
+  // Device contexts this object is selected into.
+  int selections = 0;
+};
+
+// Adds a record to the table and returns its handle.
+HGDIOBJ registerGdiObject(GdiObject object);
+// The record of a live handle, null otherwise.
+GdiObject* findGdiObject(HGDIOBJ handle);
+
+template <typename Data>
+Data* findGdiData(HGDIOBJ handle) {
+  GdiObject* object = findGdiObject(handle);
+  return object ? std::get_if<Data>(&object->data) : nullptr;
+}
+
+// Device contexts are counted with the objects.
+void countDeviceContext(int delta);

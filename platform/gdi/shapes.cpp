@@ -1,0 +1,160 @@
+// Lines, rectangles, rounded rectangles, fills and single pixels.
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/objects.h"
+#include "platform/gdi/raster.h"
+
+namespace {
+
+const PenData* drawingPen(const DeviceContext& dc) {
+  const PenData* pen = findGdiData<PenData>(dc.pen);
+  return pen && pen->style != PS_NULL ? pen : nullptr;
+}
+
+const BrushData* fillingBrush(HBRUSH handle) {
+  const BrushData* brush = findGdiData<BrushData>(handle);
+  return brush && !brush->hollow ? brush : nullptr;
+}
+
+RECT normalized(int left, int top, int right, int bottom) {
+  return RECT{std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
+}
+
+}  // namespace
+
+BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT previous) {
+  DeviceContext* dc = findDeviceContext(hdc);
+  if (!dc) return FALSE;
+  if (previous) *previous = dc->penPosition;
+  dc->penPosition = POINT{x, y};
+  return TRUE;
+}
+
+// Bresenham from the pen position to (x, y), the end point itself not drawn.
+BOOL LineTo(HDC hdc, int x, int y) {
+  DeviceContext* dc = findDeviceContext(hdc);
+  if (!dc) return FALSE;
+  int x0 = dc->penPosition.x;
+  int y0 = dc->penPosition.y;
+  dc->penPosition = POINT{x, y};
+  const PenData* pen = drawingPen(*dc);
+  if (!pen) return TRUE;
+  std::uint32_t pixel = pixelFromColor(pen->color);
+  int dx = std::abs(x - x0);
+  int dy = -std::abs(y - y0);
+  int stepX = x0 < x ? 1 : -1;
+  int stepY = y0 < y ? 1 : -1;
+  int error = dx + dy;
+  while (x0 != x || y0 != y) {
+    plotPen(*dc, x0, y0, pen->width, pixel);
+    int doubled = 2 * error;
+    if (doubled >= dy) {
+      error += dy;
+      x0 += stepX;
+    }
+    if (doubled <= dx) {
+      error += dx;
+      y0 += stepY;
+    }
+  }
+  return TRUE;
+}
+
+// The pen draws the border inside the rectangle, the brush fills what is left. Without a pen
+// the filled rectangle is one pixel narrower and shorter, as on the real thing.
+BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
+  DeviceContext* dc = findDeviceContext(hdc);
+  if (!dc) return FALSE;
+  RECT r = normalized(left, top, right, bottom);
+  const PenData* pen = drawingPen(*dc);
+  const BrushData* brush = fillingBrush(dc->brush);
+  if (!pen) {
+    if (brush) fillRect(*dc, RECT{r.left, r.top, r.right - 1, r.bottom - 1}, pixelFromColor(brush->color));
+    return TRUE;
+  }
+  int w = pen->width;
+  if (brush) fillRect(*dc, RECT{r.left + w, r.top + w, r.right - w, r.bottom - w}, pixelFromColor(brush->color));
+  std::uint32_t pixel = pixelFromColor(pen->color);
+  fillRect(*dc, RECT{r.left, r.top, r.right, std::min(r.top + w, r.bottom)}, pixel);
+  fillRect(*dc, RECT{r.left, std::max(r.bottom - w, r.top), r.right, r.bottom}, pixel);
+  fillRect(*dc, RECT{r.left, r.top, std::min(r.left + w, r.right), r.bottom}, pixel);
+  fillRect(*dc, RECT{std::max(r.right - w, r.left), r.top, r.right, r.bottom}, pixel);
+  return TRUE;
+}
+
+// The shape is the rectangle with each corner cut along a quarter of an ellipse of
+// ellipseWidth x ellipseHeight. Pixels of the shape with a 4-neighbour outside it are the
+// border (drawn with the pen); the others are the inside (filled with the brush).
+BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight) {
+  DeviceContext* dc = findDeviceContext(hdc);
+  if (!dc) return FALSE;
+  RECT r = normalized(left, top, right, bottom);
+  const PenData* pen = drawingPen(*dc);
+  const BrushData* brush = fillingBrush(dc->brush);
+  if (!pen) {
+    r.right -= 1;
+    r.bottom -= 1;
+  }
+  double rx = std::min<double>(std::abs(ellipseWidth), r.right - r.left) / 2.0;
+  double ry = std::min<double>(std::abs(ellipseHeight), r.bottom - r.top) / 2.0;
+  auto inside = [&](int x, int y) {
+    if (x < r.left || x >= r.right || y < r.top || y >= r.bottom) return false;
+    if (rx <= 0 || ry <= 0) return true;
+    double px = x + 0.5;
+    double py = y + 0.5;
+    double dx = px < r.left + rx ? r.left + rx - px : (px > r.right - rx ? px - (r.right - rx) : 0);
+    double dy = py < r.top + ry ? r.top + ry - py : (py > r.bottom - ry ? py - (r.bottom - ry) : 0);
+    if (dx == 0 || dy == 0) return true;
+    return (dx * dx) / (rx * rx) + (dy * dy) / (ry * ry) <= 1.0;
+  };
+  for (int y = r.top; y < r.bottom; ++y) {
+    for (int x = r.left; x < r.right; ++x) {
+      if (!inside(x, y)) continue;
+      bool border = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
+      if (pen && border) {
+        plot(*dc, x, y, pixelFromColor(pen->color));
+      } else if (brush) {
+        plot(*dc, x, y, pixelFromColor(brush->color));
+      }
+    }
+  }
+  return TRUE;
+}
+
+int FillRect(HDC hdc, const RECT* rect, HBRUSH handle) {
+  DeviceContext* dc = findDeviceContext(hdc);
+  const BrushData* brush = findGdiData<BrushData>(handle);
+  if (!dc || !rect || !brush) return 0;
+  if (!brush->hollow) fillRect(*dc, *rect, pixelFromColor(brush->color));
+  return 1;
+}
+
+BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
+  DeviceContext* dc = findDeviceContext(hdc);
+  if (!dc) return FALSE;
+  RECT r = normalized(x, y, x + width, y + height);
+  switch (rop) {
+    case WHITENESS: fillRect(*dc, r, 0xFFFFFF); return TRUE;
+    case BLACKNESS: fillRect(*dc, r, 0x000000); return TRUE;
+    case DSTINVERT: invertRect(*dc, r); return TRUE;
+    case PATCOPY:
+      if (const BrushData* brush = fillingBrush(dc->brush)) fillRect(*dc, r, pixelFromColor(brush->color));
+      return TRUE;
+    default: return FALSE;
+  }
+}
+
+COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
+  DeviceContext* dc = findDeviceContext(hdc);
+  if (!dc || !dc->clip.contains(x + dc->origin.x, y + dc->origin.y)) return CLR_INVALID;
+  plot(*dc, x, y, pixelFromColor(color));
+  return color & 0xFFFFFF;
+}
+
+COLORREF GetPixel(HDC hdc, int x, int y) {
+  DeviceContext* dc = findDeviceContext(hdc);
+  if (!dc || !dc->clip.contains(x + dc->origin.x, y + dc->origin.y)) return CLR_INVALID;
+  return colorFromPixel(dc->target->at(x + dc->origin.x, y + dc->origin.y));
+}

@@ -1,0 +1,161 @@
+// The face table: face names, the free families that stand for them, and fontconfig look-ups.
+#include "platform/text/face_table.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <tuple>
+
+namespace {
+
+const char16_t* const kJapaneseFace = u"MS Gothic";
+
+std::u16string lowered(std::u16string_view text) {
+  std::u16string result(text);
+  for (char16_t& c : result) {
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+  }
+  return result;
+}
+
+bool sameFamily(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+std::set<std::u16string>& hiddenFaces() {
+  static std::set<std::u16string> faces;
+  return faces;
+}
+
+FcConfig* fontConfig() {
+  static FcConfig* config = [] {
+    FcInit();
+    return FcConfigGetCurrent();
+  }();
+  return config;
+}
+
+// Adds the font files of a folder fontconfig does not index to the application's fonts, once.
+void addFolder(const std::string& folder) {
+  static std::set<std::string> added;
+  if (folder.empty() || !added.insert(folder).second) return;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    std::string extension = entry.path().extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(), ::tolower);
+    if (extension == ".ttf" || extension == ".otf" || extension == ".ttc") {
+      FcConfigAppFontAddFile(fontConfig(), reinterpret_cast<const FcChar8*>(entry.path().c_str()));
+    }
+  }
+}
+
+// fontconfig always answers with something; keep the answer only if its family is `family`.
+std::optional<FaceFile> matchFamily(const std::string& family, bool bold) {
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+  FcConfigSubstitute(fontConfig(), pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result;
+  FcPattern* match = FcFontMatch(fontConfig(), pattern, &result);
+  FcPatternDestroy(pattern);
+  if (!match) return std::nullopt;
+
+  std::optional<FaceFile> found;
+  bool familyMatches = false;
+  FcChar8* value = nullptr;
+  for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &value) == FcResultMatch; ++i) {
+    if (sameFamily(reinterpret_cast<const char*>(value), family)) familyMatches = true;
+  }
+  FcChar8* file = nullptr;
+  if (familyMatches && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
+      std::filesystem::exists(reinterpret_cast<const char*>(file))) {
+    int index = 0;
+    int weight = FC_WEIGHT_REGULAR;
+    FcPatternGetInteger(match, FC_INDEX, 0, &index);
+    FcBool synthetic = FcFalse;
+    FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
+    FcPatternGetBool(match, FC_EMBOLDEN, 0, &synthetic);
+    // A regular design that fontconfig offers for bold (and would have emboldened) is not bold.
+    found = FaceFile{reinterpret_cast<const char*>(file), index, weight >= FC_WEIGHT_DEMIBOLD && !synthetic};
+  }
+  FcPatternDestroy(match);
+  return found;
+}
+
+std::optional<FaceFile> lookUp(const FaceMapping& mapping, bool bold) {
+  static std::map<std::tuple<std::u16string, bool>, std::optional<FaceFile>> cache;
+  auto key = std::make_tuple(mapping.name, bold);
+  auto cached = cache.find(key);
+  if (cached != cache.end()) return cached->second;
+  addFolder(mapping.extraFolder);
+  std::optional<FaceFile> file;
+  for (const std::string& family : mapping.families) {
+    if ((file = matchFamily(family, bold && !mapping.emboldenForBold))) break;
+  }
+  cache.emplace(key, file);
+  return file;
+}
+
+}  // namespace
+
+const std::vector<FaceMapping>& faceTable() {
+  static const std::vector<FaceMapping> table = {
+      // fonts-wine's bold Tahoma has the regular outlines (only its bitmap strikes are bold).
+      {u"Tahoma", {"Tahoma"}, "/usr/share/wine/fonts", true},
+      {u"Arial", {"Liberation Sans", "Arimo"}, ""},
+      {u"Verdana", {"DejaVu Sans"}, ""},
+      {u"Times New Roman", {"Liberation Serif", "Tinos"}, ""},
+      {kJapaneseFace, {"IPAGothic", "IPAexGothic"}, ""},
+  };
+  return table;
+}
+
+const FaceMapping* findMapping(std::u16string_view name) {
+  std::u16string key = lowered(name);
+  for (const FaceMapping& mapping : faceTable()) {
+    if (lowered(mapping.name) == key) return &mapping;
+  }
+  return nullptr;
+}
+
+std::optional<FaceFile> mappedFaceFile(const FaceMapping& mapping, bool bold) {
+  if (faceHidden(mapping.name)) return std::nullopt;
+  return lookUp(mapping, bold);
+}
+
+FaceFile resolveFaceFile(std::u16string_view name, bool bold) {
+  if (const FaceMapping* mapping = findMapping(name)) {
+    if (auto file = mappedFaceFile(*mapping, bold)) return *file;
+  }
+  for (const char16_t* face : {u"Tahoma", u"Arial", u"Verdana"}) {
+    if (auto file = mappedFaceFile(*findMapping(face), bold)) return *file;
+  }
+  // Last resort: whatever fontconfig offers.
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
+  FcConfigSubstitute(fontConfig(), pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result;
+  FcPattern* match = FcFontMatch(fontConfig(), pattern, &result);
+  FcPatternDestroy(pattern);
+  FaceFile file;
+  FcChar8* path = nullptr;
+  if (match && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
+    file.path = reinterpret_cast<const char*>(path);
+  }
+  if (match) FcPatternDestroy(match);
+  return file;
+}
+
+std::optional<FaceFile> japaneseFaceFile(bool bold) { return lookUp(*findMapping(kJapaneseFace), bold); }
+
+void hideFace(std::u16string_view name) { hiddenFaces().insert(lowered(name)); }
+
+bool faceHidden(std::u16string_view name) { return hiddenFaces().count(lowered(name)) > 0; }

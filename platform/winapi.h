@@ -1,0 +1,6 @@
+// The one header the program includes: the device's Win32-shaped types, constants and calls.
+#pragma once
+
+#include "platform/win_types.h"
+#include "platform/gdi/gdi.h"
+#include "platform/text/text.h"
