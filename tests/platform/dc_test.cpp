@@ -1,6 +1,8 @@
 // Device contexts and the object table: selection, deletion, counting, surface DCs.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 
 #include "canvas.h"
@@ -21,6 +23,8 @@ struct SelectCase {
   int stockDefault;  // what a fresh DC holds
   std::function<HGDIOBJ()> create;
 };
+
+void PrintTo(const SelectCase& c, std::ostream* out) { *out << c.name; }
 
 class SelectObjectTest : public ::testing::TestWithParam<SelectCase> {};
 

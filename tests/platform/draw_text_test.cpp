@@ -1,6 +1,8 @@
 // DrawTextW: line breaks, word wrapping, DT_CALCRECT heights, alignment, clipping, prefixes.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 
 #include "canvas.h"
@@ -16,6 +18,8 @@ struct WrapCase {
   std::function<int(HDC)> width;
   int expectedLines;
 };
+
+void PrintTo(const WrapCase& c, std::ostream* out) { *out << c.name; }
 
 class DrawTextLines : public ::testing::TestWithParam<WrapCase> {};
 

@@ -1,6 +1,8 @@
 // Regions: the Region value type against a pixel-by-pixel oracle, and the HRGN calls.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 
 #include "platform/gdi/region.h"
@@ -23,6 +25,8 @@ struct CombineCase {
   int mode;
   int expectedType;
 };
+
+void PrintTo(const CombineCase& c, std::ostream* out) { *out << c.name; }
 
 class CombineRgnTest : public ::testing::TestWithParam<CombineCase> {};
 

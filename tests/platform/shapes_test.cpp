@@ -1,6 +1,8 @@
 // Lines, rectangles, rounded rectangles, fills and clipping to a selected region.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -15,6 +17,8 @@ struct LineCase {
   const char* name;
   int x0, y0, x1, y1;
 };
+
+void PrintTo(const LineCase& c, std::ostream* out) { *out << c.name; }
 
 class LineToTest : public ::testing::TestWithParam<LineCase> {};
 
