@@ -145,3 +145,24 @@ TEST(SurfaceDc, DrawsAtItsOriginOnlyInsideItsVisibleRegion) {
 }
 
 }  // namespace
+
+namespace {
+
+// The clip box is in DC coordinates: the visible region and the selected clip, intersected.
+TEST(SurfaceDc, ClipBoxCombinesVisibleRegionAndSelectedClip) {
+  Surface screen(40, 40);
+  HDC dc = createSurfaceDC(screen, POINT{10, 10}, Region::fromRect(10, 10, 30, 30));
+  RECT box{};
+  EXPECT_EQ(GetClipBox(dc, &box), SIMPLEREGION);
+  EXPECT_EQ(box, (RECT{0, 0, 20, 20}));
+  HRGN clip = CreateRectRgn(15, -5, 40, 8);
+  // Selecting a region is SelectClipRgn and returns the clip's type.
+  EXPECT_EQ(reinterpret_cast<std::intptr_t>(SelectObject(dc, clip)), SIMPLEREGION);
+  EXPECT_EQ(GetClipBox(dc, &box), SIMPLEREGION);
+  EXPECT_EQ(box, (RECT{15, 0, 20, 8}));
+  EXPECT_TRUE(DeleteObject(clip));  // the DC holds a copy, not the region
+  EXPECT_EQ(GetClipBox(dc, &box), SIMPLEREGION);
+  releaseSurfaceDC(dc);
+}
+
+}  // namespace
