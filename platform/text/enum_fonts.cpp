@@ -5,9 +5,10 @@
 #include "platform/text/font.h"
 
 int EnumFontFamiliesW(HDC, LPCWSTR family, FONTENUMPROCW callback, LPARAM lParam) {
-  if (!callback || family) return 0;
+  if (!callback) return 0;
   int result = 1;
   for (const FaceMapping& mapping : faceTable()) {
+    if (family && findMapping(family) != &mapping) continue;
     if (!mappedFaceFile(mapping, false)) continue;
     LOGFONTW description{};
     description.lfHeight = -12;

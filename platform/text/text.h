@@ -119,8 +119,9 @@ BOOL GetTextExtentExPointW(HDC hdc, LPCWSTR text, int count, int maxExtent, LPIN
                            LPSIZE size);
 BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* metrics);
 
-// Calls back once per mapped face whose font file exists (family must be null), until the
-// callback returns 0. Returns the last callback result (1 when nothing was listed).
+// Calls back once per mapped face whose font file exists (with a family name: only for that
+// face), until the callback returns 0. Returns the last callback result (1 when nothing was
+// listed).
 int EnumFontFamiliesW(HDC hdc, LPCWSTR family, FONTENUMPROCW callback, LPARAM lParam);
 
 // Device-level: hides a mapped face, as if its font were not installed: EnumFontFamiliesW no

@@ -222,6 +222,10 @@ TEST(EnumFontFamilies, ListsEveryMappedFaceAndStopsWhenTheCallbackSaysSo) {
   calls = 0;
   EXPECT_EQ(EnumFontFamiliesW(nullptr, nullptr, stopAtFirst, reinterpret_cast<LPARAM>(&calls)), 0);
   EXPECT_EQ(calls, 1);
+
+  faces.clear();
+  EnumFontFamiliesW(nullptr, u"Verdana", collectFace, reinterpret_cast<LPARAM>(&faces));
+  EXPECT_EQ(faces, (std::vector<std::u16string>{u"Verdana"}));
 }
 
 // Hiding is for the whole process, so it is checked in a child process.
