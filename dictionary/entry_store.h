@@ -17,10 +17,13 @@ inline constexpr int kEntryCount = 19974;
 inline constexpr std::size_t kMaxEntryLength = 0xFFFF;  // lengths are 16-bit
 
 // All entries, read-only once loaded. Each entry's text is stored null-terminated, entries one
-// after the other; a second copy with A-Z folded to a-z serves searches that ignore case.
+// after the other. Two aids for the search are made in the same pass: a copy with A-Z folded to
+// a-z, and a bit for every unit inside a parenthesised group (from the unit after a "(" up to and
+// including the next ")"; an unclosed group runs to the end of its entry).
 struct EntryTable {
   std::vector<char16_t> text;
   std::vector<char16_t> foldedText;
+  std::vector<std::uint64_t> inGroup;
   std::array<std::uint32_t, kEntryCount + 1> start{};  // offset of each entry's text; the last is the end
   bool loaded = false;
 };
@@ -38,12 +41,18 @@ inline std::u16string_view entryView(const EntryTable& table, int entry) {
   return {entryText(table, entry), entryLength(table, entry)};
 }
 
+// Whether the unit at `offset` of the table's text lies inside a parenthesised group.
+inline bool isInGroup(const EntryTable& table, std::uint32_t offset) {
+  return (table.inGroup[offset >> 6] >> (offset & 63)) & 1;
+}
+
 // A heap copy of one entry's text; changing it leaves the table as it is.
 std::u16string copyEntry(const EntryTable& table, int entry);
 
-// Splits the units of a dictionary file (byte-order mark included) into the table. Returns an
-// empty string on success, otherwise what is wrong ("holds only 12 complete lines ...").
-std::string splitEntries(std::u16string_view units, EntryTable& table);
+// Splits the units of a dictionary file (byte-order mark included) into the table, reusing their
+// storage. Returns an empty string on success, otherwise what is wrong ("holds only 12 complete
+// lines ...").
+std::string splitEntries(std::vector<char16_t> units, EntryTable& table);
 
 // Reads the dictionary file at `path` into the table. Returns an empty string on success,
 // otherwise a message naming the file and the problem; the table is then left unloaded.

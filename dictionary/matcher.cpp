@@ -16,6 +16,7 @@
 namespace {
 
 constexpr int kRejected = 0x20000;
+constexpr int kBestScore = -6;  // no window scores lower
 constexpr char16_t kSpace = u' ';
 constexpr char16_t kLeftWhiteLenticularBracket = 0x3016;
 constexpr char16_t kLeftTortoiseShellBracket = 0x3014;
@@ -24,16 +25,15 @@ constexpr char16_t kJapaneseFrom = 12000;
 
 // Accepted scores: exact -6 .. 0, near 125 .. 250 in steps of 25.
 constexpr int kScoreBuckets = 13;
-int scoreBucket(int score) { return score <= 0 ? score + 6 : 7 + (score - 125) / 25; }
+int scoreBucket(int score) {
+  const int bucket = score <= 0 ? score + 6 : 7 + (score - 125) / 25;
+  return score == kRejected ? kScoreBuckets : bucket;
+}
 
 char16_t foldAscii(char16_t unit) { return unit >= u'A' && unit <= u'Z' ? unit + 0x20 : unit; }
 
 // A differing entry unit in this set rejects the window unless it is the query's last position.
 bool isAsciiPunctuation(char16_t unit) { return (unit >= 0x20 && unit <= 0x2F) || (unit >= 0x3A && unit <= 0x40); }
-
-bool isBoundaryPunctuation(char16_t unit) {
-  return unit == u'/' || unit == u'.' || unit == u',' || unit == u';' || unit == u'[' || unit == u']';
-}
 
 struct Anchor {
   int offset;  // in the query
@@ -71,34 +71,81 @@ QueryPlan planQuery(std::u16string_view query, bool matchCase, bool matchWholeWo
   return plan;
 }
 
-// The score of an exact window [j, j + n) of t by the units around it.
-int boundaryScore(const char16_t* t, std::uint32_t length, std::uint32_t j, int n) {
-  const bool hasBefore = j > 0;
-  const bool hasNext = j + n < length;
-  const char16_t before = hasBefore ? t[j - 1] : 0;
-  const char16_t next = hasNext ? t[j + n] : 0;
-  const char16_t last = t[j + n - 1];
-  int base = 0;
-  if (hasNext) {
-    if (isBoundaryPunctuation(next)) base = hasBefore ? -2 : -4;
-    else if (next == kSpace) base = hasBefore ? -1 : -2;
-    else if (next == kLeftWhiteLenticularBracket && last > kJapaneseFrom) base = -3;
+// Exact windows score by the unit in front of them (B) and the unit after them (N), each
+// sorted into the few classes that the scoring rules tell apart.
+enum NextClass { kNextNone, kNextSlash, kNextCloseBracket, kNextOtherPunctuation, kNextBlank, kNextLenticular, kNextOther, kNextClasses };
+enum BeforeClass { kBeforeNone, kBeforeBlank, kBeforeSlash, kBeforeOpenBracket, kBeforeOtherPunctuation, kBeforeOther, kBeforeClasses };
+
+constexpr int baseScore(int next, bool hasBefore) {
+  switch (next) {
+    case kNextSlash:
+    case kNextCloseBracket:
+    case kNextOtherPunctuation: return hasBefore ? -2 : -4;
+    case kNextBlank: return hasBefore ? -1 : -2;
+    case kNextLenticular: return -3;
+    default: return 0;
   }
-  if (!hasBefore) return base;
-  if (hasNext && (next == kSpace || next == u'/' || next == u']') &&
-      (before == kSpace || before == u'/' || before == u'[')) {
-    return base - 4;
-  }
-  if (before == u'/' || before == u'.' || before == u',' || before == u';' || before == kLeftTortoiseShellBracket ||
-      before == kRightTortoiseShellBracket) {
-    return base - 2;
-  }
-  if (before == kSpace) return base - 1;
+}
+
+constexpr int boundaryScore(int before, int next) {
+  const int base = baseScore(next, before != kBeforeNone);
+  if (before == kBeforeNone) return base;
+  const bool closingNext = next == kNextBlank || next == kNextSlash || next == kNextCloseBracket;
+  const bool openingBefore = before == kBeforeBlank || before == kBeforeSlash || before == kBeforeOpenBracket;
+  if (closingNext && openingBefore) return base - 4;  // a whole gloss, reading or word
+  if (before == kBeforeSlash || before == kBeforeOtherPunctuation) return base - 2;
+  if (before == kBeforeBlank) return base - 1;
   return base;
 }
 
+constexpr auto kBoundaryScores = [] {
+  std::array<std::array<int, kNextClasses>, kBeforeClasses> scores{};
+  for (int before = 0; before < kBeforeClasses; ++before) {
+    for (int next = 0; next < kNextClasses; ++next) scores[before][next] = boundaryScore(before, next);
+  }
+  return scores;
+}();
+
+// Classes of the ASCII units; every other unit is "other" but for the brackets checked below.
+constexpr auto kAsciiNextClasses = [] {
+  std::array<std::uint8_t, 128> classes{};
+  classes.fill(kNextOther);
+  classes['/'] = kNextSlash;
+  classes[']'] = kNextCloseBracket;
+  classes['.'] = classes[','] = classes[';'] = classes['['] = kNextOtherPunctuation;
+  classes[' '] = kNextBlank;
+  return classes;
+}();
+
+constexpr auto kAsciiBeforeClasses = [] {
+  std::array<std::uint8_t, 128> classes{};
+  classes.fill(kBeforeOther);
+  classes[' '] = kBeforeBlank;
+  classes['/'] = kBeforeSlash;
+  classes['['] = kBeforeOpenBracket;
+  classes['.'] = classes[','] = classes[';'] = kBeforeOtherPunctuation;
+  return classes;
+}();
+
+int nextClass(char16_t unit, char16_t lastOfWindow) {
+  if (unit < 128) return kAsciiNextClasses[unit];
+  return unit == kLeftWhiteLenticularBracket && lastOfWindow > kJapaneseFrom ? kNextLenticular : kNextOther;
+}
+
+int beforeClass(char16_t unit) {
+  if (unit < 128) return kAsciiBeforeClasses[unit];
+  return unit == kLeftTortoiseShellBracket || unit == kRightTortoiseShellBracket ? kBeforeOtherPunctuation : kBeforeOther;
+}
+
+// The score of an exact window [j, j + n) of t by the units around it.
+inline int exactScore(const char16_t* t, std::uint32_t length, std::uint32_t j, int n) {
+  const int before = j > 0 ? beforeClass(t[j - 1]) : kBeforeNone;
+  const int next = j + n < length ? nextClass(t[j + n], t[j + n - 1]) : kNextNone;
+  return kBoundaryScores[before][next];
+}
+
 // The accepted score of the window at j, or kRejected.
-int scoreWindow(const QueryPlan& plan, const char16_t* t, std::uint32_t length, std::uint32_t j) {
+inline int scoreWindow(const QueryPlan& plan, const char16_t* t, std::uint32_t length, std::uint32_t j) {
   const int n = plan.n;
   int difference = -1;
   for (int i = 0; i < n; ++i) {
@@ -107,32 +154,12 @@ int scoreWindow(const QueryPlan& plan, const char16_t* t, std::uint32_t length, 
     difference = i;
   }
   if (difference < 0) {
-    const int score = boundaryScore(t, length, j, n);
+    const int score = exactScore(t, length, j, n);
     return plan.wholeWord && score > kWholeWordThreshold ? kRejected : score;
   }
   if (difference < n - 1 && isAsciiPunctuation(t[j + difference])) return kRejected;
   return searchWeight(n - difference);
 }
-
-// Whether a window may start at position j of an entry: not inside a parenthesised group, that
-// is, not when the last parenthesis in front of j opens one (an unclosed group runs to the end).
-// Positions are asked in increasing order within an entry, so the walk goes on where it stopped.
-struct GroupTracker {
-  int entry = -1;
-  std::uint32_t scanned = 0;
-  bool inGroup = false;
-
-  bool blocks(int e, const char16_t* t, std::uint32_t j) {
-    if (e != entry || j < scanned) {
-      entry = e, scanned = 0, inGroup = false;
-    }
-    for (; scanned < j; ++scanned) {
-      if (t[scanned] == u'(') inGroup = true;
-      else if (t[scanned] == u')') inGroup = false;
-    }
-    return inGroup;
-  }
-};
 
 // Scores every window that holds one of the plan's anchors in entries [first, last).
 void scanEntries(const EntryTable& table, const std::vector<char16_t>& text, const QueryPlan& plan, int first,
@@ -140,23 +167,20 @@ void scanEntries(const EntryTable& table, const std::vector<char16_t>& text, con
   const char16_t* base = text.data();
   for (int a = 0; a < plan.anchorCount; ++a) {
     const Anchor anchor = plan.anchors[a];
-    const char16_t* needle = plan.query.data() + anchor.offset;
-    const char16_t* end = base + table.start[last];
+    const std::u16string_view needle(plan.query.data() + anchor.offset, anchor.length);
     int entry = first;
-    GroupTracker groups;
-    for (const char16_t* hit = findUnits(base + table.start[first], end, needle, anchor.length); hit != end;
-         hit = findUnits(hit + 1, end, needle, anchor.length)) {
+    forEachOccurrence(base + table.start[first], base + table.start[last], needle, [&](const char16_t* hit) {
       const auto position = static_cast<std::uint32_t>(hit - base);
       while (table.start[entry + 1] <= position) ++entry;  // anchors hold no terminator
+      if (best[entry] == kBestScore) return;
       const std::uint32_t entryStart = table.start[entry];
-      const std::uint32_t length = table.start[entry + 1] - entryStart - 1;
-      if (position - entryStart < static_cast<std::uint32_t>(anchor.offset)) continue;
+      if (position - entryStart < static_cast<std::uint32_t>(anchor.offset)) return;
       const std::uint32_t j = position - entryStart - anchor.offset;
-      if (j + plan.n > length) continue;
-      const char16_t* t = base + entryStart;
-      if (groups.blocks(entry, t, j)) continue;
-      best[entry] = std::min(best[entry], scoreWindow(plan, t, length, j));
-    }
+      const std::uint32_t length = table.start[entry + 1] - entryStart - 1;
+      if (j + plan.n > length) return;
+      const int score = isInGroup(table, entryStart + j) ? kRejected : scoreWindow(plan, base + entryStart, length, j);
+      best[entry] = std::min(best[entry], score);
+    });
   }
 }
 
@@ -174,16 +198,17 @@ std::vector<RankedEntry> rankEntries(const EntryTable& table, std::u16string_vie
     if (plan.n > 0) scanEntries(table, text, plan, first, last, best);
   }
 
-  // Ascending score, equal scores in entry order: a counting sort over the few possible scores.
-  std::array<int, kScoreBuckets + 1> bucketStart{};
-  for (int score : best) {
-    if (score != kRejected) ++bucketStart[scoreBucket(score) + 1];
-  }
-  for (int b = 0; b < kScoreBuckets; ++b) bucketStart[b + 1] += bucketStart[b];
-  std::vector<RankedEntry> ranked(bucketStart[kScoreBuckets]);
+  // Ascending score, equal scores in entry order: a counting sort over the few possible scores,
+  // rejected entries in a last bucket that is cut off.
+  std::array<int, kScoreBuckets + 2> bucketStart{};
+  for (int score : best) ++bucketStart[scoreBucket(score) + 1];
+  for (int b = 0; b <= kScoreBuckets; ++b) bucketStart[b + 1] += bucketStart[b];
+  const int accepted = bucketStart[kScoreBuckets];
+  std::vector<RankedEntry> ranked(kEntryCount);
   for (int entry = 0; entry < kEntryCount; ++entry) {
-    if (best[entry] != kRejected) ranked[bucketStart[scoreBucket(best[entry])]++] = {entry, best[entry]};
+    ranked[bucketStart[scoreBucket(best[entry])]++] = {entry, best[entry]};
   }
+  ranked.resize(accepted);
   return ranked;
 }
 

@@ -26,7 +26,7 @@ TEST(EntryStore, SplitsLinesAsTheFileLaysThemOut) {
   const std::vector<std::u16string> lines = {u"水 [みず] /water/", u"", u"a\nb /lone LF/", u"last"};
   const struct {
     const char* name;
-    std::u16string units;
+    std::vector<char16_t> units;
     std::vector<std::u16string> expected;
   } cases[] = {
       {"byte-order mark and CR LF", dictionaryUnits(linesWithFiller(lines)), lines},
@@ -61,12 +61,12 @@ TEST(EntryStore, ReadsExactlyTheEntryCountAndNeedsTheLastCR) {
   ASSERT_EQ(splitEntries(dictionaryUnits(lines), table), "");
   EXPECT_EQ(entryView(table, kEntryCount - 1), kFillerLine);
 
-  std::u16string withoutLastCR = dictionaryUnits(linesWithFiller({}));
+  std::vector<char16_t> withoutLastCR = dictionaryUnits(linesWithFiller({}));
   withoutLastCR.resize(withoutLastCR.size() - 2);
   EXPECT_EQ(splitEntries(withoutLastCR, table), "holds only 19973 complete lines; 19974 lines, each ended by CR LF, are needed");
   EXPECT_FALSE(table.loaded);
-  EXPECT_NE(splitEntries(u"", table), "");
-  EXPECT_NE(splitEntries(u"\ufeff", table), "");
+  EXPECT_NE(splitEntries({}, table), "");
+  EXPECT_NE(splitEntries({u'\ufeff'}, table), "");
 }
 
 TEST(EntryStore, CutsALineLongerThanSixteenBitsCanCount) {
@@ -99,7 +99,7 @@ class LoadDictionaryTest : public ::testing::Test {
 };
 
 TEST_F(LoadDictionaryTest, LoadsAFileAndIgnoresATrailingOddByte) {
-  const std::u16string units = dictionaryUnits(linesWithFiller({u"水 /water/"}));
+  const std::vector<char16_t> units = dictionaryUnits(linesWithFiller({u"水 /water/"}));
   std::string bytes(reinterpret_cast<const char*>(units.data()), units.size() * 2);
   EntryTable table;
   ASSERT_EQ(loadDictionary(write("edict.qvd", bytes + "x"), table), "");
