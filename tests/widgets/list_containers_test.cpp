@@ -1,0 +1,81 @@
+#include "widgets/list_containers.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::u16string> textsOf(const TextList& list) {
+  std::vector<std::u16string> texts;
+  for (const TextNode* node = list.first; texts.size() < static_cast<std::size_t>(list.count); node = node->next) {
+    texts.emplace_back(node->text);
+  }
+  // Walking back from the last node must give the same elements.
+  std::vector<std::u16string> backwards;
+  for (const TextNode* node = list.last; backwards.size() < texts.size(); node = node->previous) {
+    backwards.insert(backwards.begin(), node->text);
+  }
+  EXPECT_EQ(texts, backwards);
+  return texts;
+}
+
+}  // namespace
+
+TEST(TextList, AppendsFindsAndRemovesByPosition) {
+  TextList list;
+  for (const char16_t* text : {u"water", u"Water", u"fire", u"water"}) list.append(text);
+  EXPECT_EQ(list.count, 4);
+  EXPECT_EQ(std::u16string(list.at(2)), u"fire");
+  EXPECT_EQ(std::u16string(list.at(-3)), u"water");  // an index <= 0 gives the first
+  EXPECT_EQ(list.at(4), nullptr);
+
+  int index = 99;
+  EXPECT_NE(list.find(u"water", &index), nullptr);
+  EXPECT_EQ(index, 0);  // the first of equal texts
+  EXPECT_NE(list.find(u"Water", &index), nullptr);
+  EXPECT_EQ(index, 1);  // case-sensitive
+  EXPECT_EQ(list.find(u"wate", &index), nullptr);
+  EXPECT_EQ(index, -1);
+
+  EXPECT_EQ(list.removeAt(1), 1);
+  EXPECT_EQ(textsOf(list), (std::vector<std::u16string>{u"water", u"fire", u"water"}));  // i + 1 is now i
+  EXPECT_EQ(list.remove(u"water"), 0);
+  EXPECT_EQ(list.remove(u"earth"), -1);
+  EXPECT_EQ(textsOf(list), (std::vector<std::u16string>{u"fire", u"water"}));
+  EXPECT_EQ(list.removeAt(1), 1);  // the last
+  EXPECT_EQ(list.removeAt(0), 0);
+  EXPECT_EQ(list.count, 0);
+  EXPECT_EQ(list.remove(u"fire"), -1);
+  list.append(u"again");
+  EXPECT_EQ(textsOf(list), (std::vector<std::u16string>{u"again"}));
+}
+
+TEST(TextList, KeepsTextsUpTo255CharactersAndCutsLongerOnes) {
+  const std::u16string exact(255, u'a');
+  const std::u16string longer = std::u16string(255, u'b') + u"cdef";
+  TextList list;
+  list.append(exact.c_str());
+  list.append(longer.c_str());
+  EXPECT_EQ(std::u16string(list.at(0)), exact);
+  EXPECT_EQ(std::u16string(list.at(1)), longer.substr(0, 255));
+}
+
+TEST(ValueList, AppendsInOrderAndRemovesTheFirstEqualValue) {
+  ValueList list;
+  EXPECT_EQ(list.find(7), nullptr);
+  list.remove(7);  // nothing on an empty list
+  for (int expected = 0; expected < 4; ++expected) EXPECT_EQ(list.append(expected * 10 % 30), expected);
+  // values: 0, 10, 20, 0
+  EXPECT_EQ(list.at(1), 10);
+  EXPECT_EQ(list.at(0), 0);
+  EXPECT_EQ(list.find(20), list.first->next->next);
+  list.remove(0);
+  EXPECT_EQ(list.count, 3);
+  EXPECT_EQ(list.at(0), 10);
+  EXPECT_EQ(list.at(2), 0);
+  EXPECT_EQ(list.last->value, 0);
+  list.remove(42);
+  EXPECT_EQ(list.count, 3);
+}
