@@ -1,0 +1,117 @@
+#include "definition/definition_view.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "canvas.h"
+#include "dictionary_fixture.h"
+
+namespace {
+
+constexpr COLORREF kNavyText = 0x800000;
+constexpr COLORREF kSilverText = 0xC0C0C0;
+constexpr COLORREF kGlossNumber = 0x000080;
+
+class DefinitionViewTest : public ::testing::Test {
+ protected:
+  EntryTable table = tableOf({
+      u"水 [みず] /(n) (1) water/(n) (2) fluid/",
+      u"ことば /word/",
+      u"とても長い見出し語とても長い見出し語 [ながい] /(n) long/",
+      u"x /" + std::u16string(400, u'w') + u" tall/short/",
+  });
+  Canvas canvas{224, 127};
+
+  void SetUp() override {
+    setDefinitionEntries(&table);
+    showRomaji = false;
+  }
+  void TearDown() override { setDefinitionEntries(nullptr); }
+
+  void paint(int entry) {
+    SelectedEntry = entry;
+    PatBlt(canvas.dc, 0, 0, 224, 127, WHITENESS);
+    const int before = deviceLiveGdiObjects();
+    paintDefinition(canvas.dc, 1);
+    EXPECT_EQ(deviceLiveGdiObjects(), before);
+  }
+
+  // Pixels of text or lines in that colour: the colour itself or, at anti-aliased edges, a
+  // strong blend of it with the white ground.
+  int countIn(COLORREF colour, int left, int top, int right, int bottom) const {
+    int n = 0;
+    for (int y = top; y < bottom; ++y) {
+      for (int x = left; x < right; ++x) n += isInk(canvas.at(x, y), colour) ? 1 : 0;
+    }
+    return n;
+  }
+
+  static bool isInk(COLORREF pixel, COLORREF colour) {
+    if (pixel == colour) return true;
+    double alpha = -1;
+    for (int shift = 0; shift < 24; shift += 8) {
+      const int ink = (colour >> shift) & 0xFF;
+      const int seen = (pixel >> shift) & 0xFF;
+      if (ink == 255) {
+        if (seen != 255) return false;
+        continue;
+      }
+      const double channelAlpha = (255.0 - seen) / (255.0 - ink);
+      if (alpha >= 0 && std::abs(channelAlpha - alpha) > 0.12) return false;
+      alpha = channelAlpha;
+    }
+    return alpha >= 0.5 && alpha <= 1.0;
+  }
+};
+
+}  // namespace
+
+TEST_F(DefinitionViewTest, ShowsTheInstructionsWithoutAnEntry) {
+  std::u16string(u"kept").copy(ShownHeadword, 5);
+  paint(-1);
+  EXPECT_GT(countIn(kSilverText, 10, 5, 100, 19), 20);   // "Instructions:"
+  EXPECT_EQ(countIn(0xDCDCDC, 10, 20, 214, 21), 204);     // its rule, end point excluded
+  EXPECT_GT(countIn(kSilverText, 10, 26, 20, 40), 3);    // the first bullet
+  EXPECT_EQ(countIn(kNavyText, 0, 0, 224, 127), 0);
+  EXPECT_EQ(std::u16string(ShownHeadword), u"kept");
+}
+
+TEST_F(DefinitionViewTest, ShowsAnEntryAndKeepsWhatCopyingNeeds) {
+  paint(0);
+  EXPECT_EQ(std::u16string(ShownHeadword), u"水");
+  EXPECT_EQ(std::u16string(ShownPronunciation), u"みず");
+  EXPECT_GT(countIn(kNavyText, 10, 6, 40, 32), 30);        // the headword
+  EXPECT_EQ(countIn(kSilverText, 10, 32, 214, 33), 204);   // its rule
+  EXPECT_GT(countIn(kSilverText, 150, 15, 217, 28), 10);   // tags at the right
+  EXPECT_GT(countIn(kGlossNumber, 10, 51, 22, 66), 5);     // "1." below the reading
+  EXPECT_GT(countIn(kGlossNumber, 10, 66, 22, 85), 5);     // "2."
+
+  showRomaji = true;
+  paint(0);
+  EXPECT_EQ(std::u16string(ShownPronunciation), u"mizu");
+}
+
+TEST_F(DefinitionViewTest, AnEntryWithoutReadingStartsItsGlossesHigher) {
+  paint(1);
+  EXPECT_EQ(std::u16string(ShownHeadword), u"ことば");
+  EXPECT_EQ(std::u16string(ShownPronunciation), u"ことば");
+  EXPECT_GT(countIn(kGlossNumber, 10, 36, 22, 50), 5);
+  showRomaji = true;
+  paint(1);
+  EXPECT_EQ(std::u16string(ShownPronunciation), u"kotoba");
+}
+
+TEST_F(DefinitionViewTest, AWideHeadwordTakesTheSmallFontAndHidesTheTags) {
+  paint(2);
+  EXPECT_EQ(countIn(kNavyText, 0, 24, 224, 32), 0);        // 16-pixel type ends well above the rule
+  EXPECT_EQ(countIn(kSilverText, 0, 12, 224, 28), 0);      // no tags
+  EXPECT_EQ(std::u16string(ShownHeadword), u"とても長い見出し語とても長い見出し語");
+}
+
+TEST_F(DefinitionViewTest, AGlossTooTallHidesItselfAndEveryLaterOne) {
+  paint(3);
+  EXPECT_EQ(countIn(kGlossNumber, 0, 33, 224, 127), 0);
+  EXPECT_EQ(countIn(0xC00000, 0, 33, 224, 127), 0);
+}
