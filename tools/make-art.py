@@ -251,8 +251,8 @@ LOOKS = {
                      inner_top=WHITE, inner_bottom=(212, 224, 250), ring=(236, 242, 255)),
     "pressed": dict(outline=NAVY, top=(156, 172, 216), bottom=(204, 214, 240),
                     inner_top=(120, 138, 196), inner_bottom=(214, 222, 244)),
-    "disabled": dict(outline=GREY_DARK, top=GREY, bottom=GREY,
-                     inner_top=(182, 185, 192), inner_bottom=GREY),
+    "disabled": dict(outline=(124, 128, 138), top=(162, 166, 175), bottom=(158, 162, 171),
+                     inner_top=(178, 182, 190), inner_bottom=(152, 156, 165)),
 }
 
 # The picture buttons and the drop-down arrow are small and sit on white, so they
