@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
 
 #ifndef WINAPI
 #define WINAPI
@@ -86,3 +87,17 @@ struct HRGN__;
 using HRGN = HRGN__*;
 struct HINSTANCE__;
 using HINSTANCE = HINSTANCE__*;
+using HMODULE = HINSTANCE;
+struct HMENU__;
+using HMENU = HMENU__*;
+struct HRSRC__;
+using HRSRC = HRSRC__*;
+using HGLOBAL = HANDLE;
+using HLOCAL = HANDLE;
+
+using SIZE_T = std::size_t;
+using UINT_PTR = std::uintptr_t;
+using ULONG_PTR = std::uintptr_t;
+using LONG_PTR = std::intptr_t;
+using LPDWORD = DWORD*;
+using PLONG = LONG*;

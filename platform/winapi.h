@@ -4,3 +4,4 @@
 #include "platform/win_types.h"
 #include "platform/gdi/gdi.h"
 #include "platform/text/text.h"
+#include "platform/system/system.h"

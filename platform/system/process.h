@@ -1,0 +1,14 @@
+// Ending the process: the program's Exit command and its start-up checks end at once with a
+// code, after the device has released what it holds (its exit hooks).
+#pragma once
+
+#include "platform/win_types.h"
+
+// Runs the exit hooks (last registered first, each once), flushes standard output and error,
+// and ends the process with `code`. No static destructors run. Never returns.
+[[noreturn]] void deviceExitProcess(UINT code);
+[[noreturn]] void ExitProcess(UINT code);
+
+// Registers a hook for deviceExitProcess (e.g. the backend releasing the screen). A hook that
+// calls deviceExitProcess itself changes the exit code; the remaining hooks still run, once.
+void deviceAtExit(void (*hook)());

@@ -1,0 +1,171 @@
+// Files: CreateFileW's modes and errors, reads and writes with their counts, sizes, positions,
+// backslash paths and handle checks.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "platform/winapi.h"
+#include "tests/platform/system_fixture.h"
+
+namespace {
+
+HANDLE openFile(const std::u16string& path, DWORD access, DWORD disposition) {
+  return CreateFileW(path.c_str(), access, 0, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+std::u16string wide(const std::string& path) { return fromUtf8(path); }
+
+struct OpenCase {
+  const char* name;
+  bool fileExists;
+  DWORD access;
+  DWORD disposition;
+  bool opens;
+  DWORD lastError;
+  const char* contentAfter;  // null: no file afterwards
+};
+
+class CreateFileModes : public ::testing::TestWithParam<OpenCase> {};
+
+TEST_P(CreateFileModes, OpenOrFailAsWin32) {
+  const OpenCase& c = GetParam();
+  TempFolder folder;
+  if (c.fileExists) writeFileBytes(folder.file("f"), {'o', 'l', 'd'});
+  SetLastError(12345);
+  HANDLE h = openFile(wide(folder.file("f")), c.access, c.disposition);
+  EXPECT_EQ(h != INVALID_HANDLE_VALUE, c.opens);
+  EXPECT_EQ(GetLastError(), c.lastError);
+  if (h != INVALID_HANDLE_VALUE) {
+    EXPECT_TRUE(CloseHandle(h));
+  }
+  if (c.contentAfter) {
+    std::vector<std::uint8_t> bytes = readFileBytes(folder.file("f"));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), c.contentAfter);
+  } else {
+    EXPECT_FALSE(std::filesystem::exists(folder.file("f")));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CreateFileModes,
+    ::testing::Values(
+        OpenCase{"OpenExistingMissing", false, GENERIC_READ, OPEN_EXISTING, false, ERROR_FILE_NOT_FOUND, nullptr},
+        OpenCase{"OpenExistingPresent", true, GENERIC_READ, OPEN_EXISTING, true, NO_ERROR, "old"},
+        OpenCase{"CreateAlwaysNew", false, GENERIC_WRITE, CREATE_ALWAYS, true, NO_ERROR, ""},
+        OpenCase{"CreateAlwaysTruncates", true, GENERIC_WRITE, CREATE_ALWAYS, true, ERROR_ALREADY_EXISTS, ""},
+        OpenCase{"OpenAlwaysNew", false, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS, true, NO_ERROR, ""},
+        OpenCase{"OpenAlwaysKeeps", true, GENERIC_WRITE, OPEN_ALWAYS, true, ERROR_ALREADY_EXISTS, "old"},
+        OpenCase{"CreateNewRefused", false, GENERIC_WRITE, CREATE_NEW, false, ERROR_INVALID_PARAMETER, nullptr},
+        OpenCase{"TruncateExistingRefused", true, GENERIC_WRITE, TRUNCATE_EXISTING, false, ERROR_INVALID_PARAMETER, "old"},
+        OpenCase{"NoAccessRefused", true, 0, OPEN_EXISTING, false, ERROR_INVALID_PARAMETER, "old"}),
+    [](const ::testing::TestParamInfo<OpenCase>& info) { return std::string(info.param.name); });
+
+TEST(CreateFile, FailuresNameTheMissingFolderTheFolderItselfAndBadArguments) {
+  TempFolder folder;
+  std::u16string inMissingFolder = wide(folder.file("nowhere/f"));
+  EXPECT_EQ(openFile(inMissingFolder, GENERIC_READ, OPEN_EXISTING), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+  EXPECT_EQ(openFile(inMissingFolder, GENERIC_WRITE, CREATE_ALWAYS), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+
+  EXPECT_EQ(openFile(wide(folder.path.string()), GENERIC_READ, OPEN_EXISTING), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+
+  EXPECT_EQ(CreateFileW(wide(folder.file("f")).c_str(), GENERIC_READ, 0x100, nullptr, OPEN_ALWAYS, 0, nullptr),
+            INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(openFile(u"", GENERIC_READ, OPEN_EXISTING), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+}
+
+TEST(CreateFile, UnwritableFileIsAccessDenied) {
+  if (geteuid() == 0) GTEST_SKIP() << "root may write any file";
+  TempFolder folder;
+  writeFileBytes(folder.file("f"), {1});
+  chmod(folder.file("f").c_str(), 0444);
+  EXPECT_EQ(openFile(wide(folder.file("f")), GENERIC_WRITE, CREATE_ALWAYS), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+}
+
+// The options file as the program writes and reads it: five 32-bit slots through a path
+// written with backslashes.
+TEST(FileIo, OptionsFileRoundTripThroughBackslashPath) {
+  TempFolder folder;
+  const std::int32_t written[5] = {1, -7, 0x12345678, 5, 0};
+  HANDLE out = CreateFileW(folder.windowsPath("qvdict.opt").c_str(), GENERIC_WRITE, FILE_SHARE_WRITE, nullptr,
+                           CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(out, INVALID_HANDLE_VALUE);
+  DWORD count = 0;
+  EXPECT_TRUE(WriteFile(out, written, sizeof written, &count, nullptr));
+  EXPECT_EQ(count, 20u);
+  EXPECT_TRUE(CloseHandle(out));
+  std::vector<std::uint8_t> bytes = readFileBytes(folder.file("qvdict.opt"));
+  ASSERT_EQ(bytes.size(), 20u);
+  EXPECT_EQ(bytes[4], 0xF9);  // little-endian -7
+  EXPECT_EQ(bytes[8], 0x78);
+
+  std::int32_t read[5] = {};
+  HANDLE in = CreateFileW(folder.windowsPath("qvdict.opt").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(in, INVALID_HANDLE_VALUE);
+  EXPECT_TRUE(ReadFile(in, read, sizeof read, &count, nullptr));
+  EXPECT_EQ(count, 20u);
+  EXPECT_TRUE(CloseHandle(in));
+  EXPECT_TRUE(std::equal(std::begin(read), std::end(read), std::begin(written)));
+}
+
+TEST(FileIo, ShortReadAtEndThenZeroSizeAndPosition) {
+  TempFolder folder;
+  writeFileBytes(folder.file("short"), {1, 2, 3, 4, 5, 6, 7, 8});
+  HANDLE h = openFile(wide(folder.file("short")), GENERIC_READ, OPEN_EXISTING);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  DWORD high = 99;
+  EXPECT_EQ(GetFileSize(h, &high), 8u);
+  EXPECT_EQ(high, 0u);
+
+  std::uint8_t buffer[20] = {};
+  DWORD count = 99;
+  EXPECT_TRUE(ReadFile(h, buffer, 20, &count, nullptr));
+  EXPECT_EQ(count, 8u);
+  EXPECT_EQ(buffer[7], 8);
+  EXPECT_TRUE(ReadFile(h, buffer, 20, &count, nullptr));
+  EXPECT_EQ(count, 0u);
+
+  EXPECT_EQ(SetFilePointer(h, -3, nullptr, FILE_END), 5u);
+  EXPECT_TRUE(ReadFile(h, buffer, 1, &count, nullptr));
+  EXPECT_EQ(buffer[0], 6);
+  EXPECT_EQ(SetFilePointer(h, -1, nullptr, FILE_CURRENT), 5u);
+  EXPECT_EQ(SetFilePointer(h, 2, nullptr, FILE_BEGIN), 2u);
+  EXPECT_EQ(SetFilePointer(h, -1, nullptr, FILE_BEGIN), INVALID_SET_FILE_POINTER);
+  EXPECT_EQ(GetLastError(), ERROR_NEGATIVE_SEEK);
+
+  // Writing to a file opened for reading only.
+  EXPECT_FALSE(WriteFile(h, buffer, 1, &count, nullptr));
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(count, 0u);
+  EXPECT_TRUE(CloseHandle(h));
+}
+
+TEST(FileHandles, StaleForeignAndInvalidHandlesFailCleanly) {
+  TempFolder folder;
+  HANDLE h = openFile(wide(folder.file("f")), GENERIC_WRITE, CREATE_ALWAYS);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  ASSERT_TRUE(CloseHandle(h));
+
+  HBRUSH brush = CreateSolidBrush(0);
+  std::uint8_t byte = 0;
+  int local = 0;
+  for (HANDLE bad : {h, INVALID_HANDLE_VALUE, static_cast<HANDLE>(nullptr), static_cast<HANDLE>(brush),
+                     static_cast<HANDLE>(&local)}) {
+    DWORD count = 77;
+    EXPECT_FALSE(ReadFile(bad, &byte, 1, &count, nullptr));
+    EXPECT_EQ(count, 0u);
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+    EXPECT_FALSE(WriteFile(bad, &byte, 1, &count, nullptr));
+    EXPECT_EQ(GetFileSize(bad, nullptr), INVALID_FILE_SIZE);
+    EXPECT_FALSE(CloseHandle(bad));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+  }
+  EXPECT_TRUE(DeleteObject(brush));
+}
+
+}  // namespace
