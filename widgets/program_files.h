@@ -1,0 +1,14 @@
+// Where the program's files live: every file is named by appending a relative name to the
+// directory of the program file.
+#pragma once
+
+#include "platform/winapi.h"
+
+inline constexpr int kPathSize = 260;
+
+// The program file's directory, ending with a backslash; filled once at start-up.
+extern WCHAR InstallDirectory[kPathSize];
+
+// InstallDirectory followed by relativeName ("edict.qvd", "res/2.wav"), cut to kPathSize - 1
+// units and terminated.
+void programFilePath(LPCWSTR relativeName, WCHAR (&path)[kPathSize]);
