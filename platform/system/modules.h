@@ -37,7 +37,7 @@ HBITMAP LoadBitmapW(HINSTANCE instance, LPCWSTR name);
 // Device-level calls (no Win32 counterpart).
 
 // Makes GetModuleFileNameW(NULL) report DIR/qvdict (absolute, with backslashes) instead of the
-// executable's own path (--install-dir DIR).
+// executable's own path (--install-dir DIR). An empty DIR goes back to the executable's path.
 void deviceSetInstallDirectory(const std::string& dir);
 // The program file's path as GetModuleFileNameW reports it, in UTF-8 with "/".
 std::string deviceProgramPath();
