@@ -4,4 +4,5 @@
 #include "platform/win_types.h"
 #include "platform/gdi/gdi.h"
 #include "platform/text/text.h"
+#include "platform/window/window.h"
 #include "platform/system/system.h"

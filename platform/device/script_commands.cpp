@@ -1,0 +1,146 @@
+// The built-in script commands and the input steps they are made of.
+#include <charconv>
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+#include "common/utf8.h"
+#include "platform/device/device.h"
+#include "platform/device/script.h"
+#include "platform/window/window_types.h"
+
+void ScriptSteps::penDown(int x, int y) {
+  then([x, y](ScriptSteps&) { devicePenDown(x, y); });
+}
+void ScriptSteps::penMove(int x, int y) {
+  then([x, y](ScriptSteps&) { devicePenMove(x, y); });
+}
+void ScriptSteps::penUp(int x, int y) {
+  then([x, y](ScriptSteps&) { devicePenUp(x, y); });
+}
+void ScriptSteps::tap(int x, int y) {
+  penDown(x, y);
+  penUp(x, y);
+}
+void ScriptSteps::hold(int x, int y) {
+  penDown(x, y);
+  wait(600);
+  penUp(x, y);
+}
+void ScriptSteps::rightDown(int x, int y) {
+  then([x, y](ScriptSteps&) { deviceRightDown(x, y); });
+}
+void ScriptSteps::rightUp(int x, int y) {
+  then([x, y](ScriptSteps&) { deviceRightUp(x, y); });
+}
+void ScriptSteps::key(WPARAM virtualKey) {
+  then([virtualKey](ScriptSteps&) { deviceKeyDown(virtualKey); });
+  then([virtualKey](ScriptSteps&) { deviceKeyUp(virtualKey); });
+}
+void ScriptSteps::type(std::u16string text) {
+  then([text = std::move(text)](ScriptSteps&) { deviceTypeText(text); });
+}
+
+namespace {
+
+// Blank-separated words; false unless there are exactly `count`.
+bool splitWords(std::string_view text, std::size_t count, std::vector<std::string_view>& words) {
+  words.clear();
+  std::size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    if (i == text.size()) break;
+    std::size_t start = i;
+    while (i < text.size() && text[i] != ' ' && text[i] != '\t') ++i;
+    words.push_back(text.substr(start, i - start));
+  }
+  return words.size() == count;
+}
+
+bool parseInt(std::string_view word, int& value) {
+  auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+  return error == std::errc() && end == word.data() + word.size();
+}
+
+bool parsePoint(std::string_view arguments, int& x, int& y) {
+  std::vector<std::string_view> words;
+  return splitWords(arguments, 2, words) && parseInt(words[0], x) && parseInt(words[1], y);
+}
+
+// A command taking X Y.
+ScriptCommand pointCommand(void (ScriptSteps::*add)(int, int)) {
+  return [add](std::string_view arguments, ScriptSteps& steps) {
+    int x = 0;
+    int y = 0;
+    if (!parsePoint(arguments, x, y)) return false;
+    (steps.*add)(x, y);
+    return true;
+  };
+}
+
+const std::pair<const char*, WPARAM> kKeyNames[] = {
+    {"RETURN", VK_RETURN}, {"UP", VK_UP},         {"DOWN", VK_DOWN}, {"LEFT", VK_LEFT},     {"RIGHT", VK_RIGHT},
+    {"BACK", VK_BACK},     {"DELETE", VK_DELETE}, {"TAB", VK_TAB},   {"ESCAPE", VK_ESCAPE},
+};
+
+bool keyCommand(std::string_view arguments, ScriptSteps& steps) {
+  std::vector<std::string_view> words;
+  if (!splitWords(arguments, 1, words)) return false;
+  for (const auto& [name, key] : kKeyNames) {
+    if (words[0] == name) {
+      steps.key(key);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool typeCommand(std::string_view arguments, ScriptSteps& steps) {
+  if (arguments.empty()) return false;
+  steps.type(fromUtf8(arguments));
+  return true;
+}
+
+bool waitCommand(std::string_view arguments, ScriptSteps& steps) {
+  std::vector<std::string_view> words;
+  int ms = 0;
+  if (!splitWords(arguments, 1, words) || !parseInt(words[0], ms) || ms < 0) return false;
+  steps.wait(static_cast<std::uint32_t>(ms));
+  return true;
+}
+
+bool shotCommand(std::string_view arguments, ScriptSteps& steps) {
+  std::vector<std::string_view> words;
+  if (!splitWords(arguments, 1, words)) return false;
+  steps.then([file = std::string(words[0])](ScriptSteps&) {
+    deviceRefreshNavigationBar();
+    if (!deviceSaveScreenshot(file)) scriptFail("cannot write " + file);
+  });
+  return true;
+}
+
+bool printWindowsCommand(std::string_view arguments, ScriptSteps& steps) {
+  std::vector<std::string_view> words;
+  if (!splitWords(arguments, 0, words)) return false;
+  steps.then([](ScriptSteps&) {
+    std::string text = describeWindows();
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+  });
+  return true;
+}
+
+}  // namespace
+
+void registerBuiltInScriptCommands() {
+  registerScriptCommand("tap", pointCommand(&ScriptSteps::tap));
+  registerScriptCommand("down", pointCommand(&ScriptSteps::penDown));
+  registerScriptCommand("move", pointCommand(&ScriptSteps::penMove));
+  registerScriptCommand("up", pointCommand(&ScriptSteps::penUp));
+  registerScriptCommand("hold", pointCommand(&ScriptSteps::hold));
+  registerScriptCommand("key", keyCommand);
+  registerScriptCommand("type", typeCommand);
+  registerScriptCommand("wait", waitCommand);
+  registerScriptCommand("shot", shotCommand);
+  registerScriptCommand("print-windows", printWindowsCommand);
+}

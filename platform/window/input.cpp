@@ -1,0 +1,82 @@
+// Stylus and key input: queued as it arrives, routed when the program takes it.
+#include "platform/device/backend.h"
+#include "platform/device/device.h"
+#include "platform/window/window_state.h"
+
+void queueInput(InputKind kind, POINT point, WPARAM code) {
+  WindowManager& wm = windowManager();
+  bool pen = kind == InputKind::PenDown || kind == InputKind::PenMove || kind == InputKind::PenUp ||
+             kind == InputKind::RightDown || kind == InputKind::RightUp;
+  if (pen) {
+    wm.cursor = point;
+    if (kind == InputKind::PenDown) wm.buttons |= MK_LBUTTON;
+    if (kind == InputKind::PenUp) wm.buttons &= ~MK_LBUTTON;
+    if (kind == InputKind::RightDown) wm.buttons |= MK_RBUTTON;
+    if (kind == InputKind::RightUp) wm.buttons &= ~MK_RBUTTON;
+    code = wm.buttons;
+  }
+  wm.input.push_back(InputEvent{kind, point, code, static_cast<DWORD>(deviceBackend().now())});
+}
+
+namespace {
+
+UINT penMessage(InputKind kind) {
+  switch (kind) {
+    case InputKind::PenDown: return WM_LBUTTONDOWN;
+    case InputKind::PenUp: return WM_LBUTTONUP;
+    case InputKind::RightDown: return WM_RBUTTONDOWN;
+    case InputKind::RightUp: return WM_RBUTTONUP;
+    default: return WM_MOUSEMOVE;
+  }
+}
+
+HWND penTarget(POINT point) {
+  HWND capture = windowManager().capture;
+  return capture ? capture : windowAtPoint(point);
+}
+
+}  // namespace
+
+SHORT GetKeyState(int virtualKey) {
+  if (virtualKey < 0 || virtualKey >= 256) return 0;
+  return windowManager().keysDown[virtualKey] ? static_cast<SHORT>(0x8000) : 0;
+}
+
+bool routeInput(const InputEvent& event, MSG* msg, bool remove) {
+  WindowManager& wm = windowManager();
+  switch (event.kind) {
+    case InputKind::KeyDown:
+    case InputKind::KeyUp:
+    case InputKind::Char: {
+      if (remove && event.kind != InputKind::Char && event.code < 256) {
+        wm.keysDown[event.code] = event.kind == InputKind::KeyDown;
+      }
+      Window* focus = findWindow(wm.focus);
+      if (!focus || hasDisabledAncestorOrSelf(*focus)) return false;
+      UINT message = event.kind == InputKind::KeyDown ? WM_KEYDOWN : event.kind == InputKind::KeyUp ? WM_KEYUP : WM_CHAR;
+      // Repeat count 1; a key going up has the previous-state and transition bits set.
+      LPARAM lParam = event.kind == InputKind::KeyUp ? static_cast<LPARAM>(0xC0000001u) : 1;
+      *msg = MSG{wm.focus, message, event.code, lParam, event.time, wm.cursor};
+      return true;
+    }
+    default:
+      break;
+  }
+  HWND target = penTarget(event.point);
+  if (!target) return false;
+  bool press = event.kind == InputKind::PenDown || event.kind == InputKind::RightDown;
+  if (remove && press && !wm.capture) {
+    HWND top = topLevelOf(target);
+    Window* topWindow = findWindow(top);
+    if (topWindow && wm.active != top && !(topWindow->exStyle & WS_EX_NOACTIVATE)) {
+      activateWindow(top, WA_CLICKACTIVE, true);
+      // Activation may have raised, moved or destroyed windows.
+      target = penTarget(event.point);
+      if (!target) return false;
+    }
+  }
+  POINT client = event.point;
+  ScreenToClient(target, &client);
+  *msg = MSG{target, penMessage(event.kind), event.code, MAKELPARAM(client.x, client.y), event.time, event.point};
+  return true;
+}
