@@ -1,0 +1,156 @@
+// Scripted runs of tools/device-demo on the headless device: each script command, the window
+// listing, screenshots, how a run ends and how a bad line stops it.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sys/wait.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct RunResult {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string readFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class ScriptRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = std::filesystem::temp_directory_path() /
+             ("qv-script-" + std::to_string(::getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(folder);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+
+  RunResult run(const std::string& script, const std::string& options = "") {
+    std::ofstream(folder / "script.txt") << script;
+    std::string command = std::string(DEVICE_DEMO) + " --headless " + options + " --script " +
+                          (folder / "script.txt").string() + " > " + (folder / "out.txt").string() + " 2> " +
+                          (folder / "err.txt").string();
+    int status = std::system(command.c_str());
+    RunResult result;
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.out = readFile(folder / "out.txt");
+    result.err = readFile(folder / "err.txt");
+    return result;
+  }
+
+  // The line of print-windows output for a class, without indentation.
+  static std::string lineOf(const std::string& out, const std::string& className) {
+    std::istringstream lines(out);
+    std::string line;
+    std::string found;
+    while (std::getline(lines, line)) {
+      if (line.find("class=\"" + className + "\"") != std::string::npos) found = line.substr(line.find("class="));
+    }
+    return found;
+  }
+
+  std::filesystem::path folder;
+};
+
+TEST_F(ScriptRun, PrintWindowsListsTheTreeInZOrderWithItsFields) {
+  RunResult r = run("print-windows\n");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "class=\"DemoMain\" text=\"Device demo\" rect=0,26,240,320 visible=1 enabled=1 focus=0\n"
+            "  class=\"DemoTicker\" text=\"ticks 0\" rect=120,36,230,76 visible=1 enabled=1 focus=0\n"
+            "  class=\"DemoEcho\" text=\"\" rect=10,86,230,116 visible=1 enabled=1 focus=1\n"
+            "  class=\"DemoCounter\" text=\"taps 0\" rect=10,36,110,76 visible=1 enabled=1 focus=0\n");
+}
+
+TEST_F(ScriptRun, CommandsBecomeInputAndTimePasses) {
+  struct Case {
+    std::string script;
+    std::string className;
+    std::string expectedText;
+  };
+  const Case cases[] = {
+      {"tap 60 60\ntap 60 60\n", "DemoCounter", "taps 2"},
+      // Captured by the counter: the pen-up elsewhere still counts.
+      {"down 60 60\nmove 200 200\nup 200 200\n", "DemoCounter", "taps 1"},
+      {"hold 60 60\n", "DemoCounter", "held 600"},
+      {"wait 350\n", "DemoTicker", "ticks 3"},
+      {"# a comment\n\n   \ntype héllo wörld\n", "DemoEcho", "héllo wörld"},
+      {"key RETURN\nkey BACK\nkey TAB\n", "DemoEcho", "\r\b\t"},
+  };
+  for (const Case& c : cases) {
+    RunResult r = run(c.script + "print-windows\n");
+    EXPECT_EQ(r.exitCode, 0) << c.script << r.err;
+    EXPECT_NE(lineOf(r.out, c.className).find("text=\"" + c.expectedText + "\""), std::string::npos)
+        << c.script << r.out;
+  }
+}
+
+TEST_F(ScriptRun, TheProgramEndingItselfEndsTheRunWithItsCode) {
+  RunResult r = run("key ESCAPE\nprint-windows\n");
+  EXPECT_EQ(r.exitCode, 3);
+  EXPECT_EQ(r.out, "") << "nothing after the program ended";
+}
+
+TEST_F(ScriptRun, ScreenOptionSizesTheScreenAndTheWorkArea) {
+  RunResult r = run("print-windows\n", "--screen 320x240");
+  EXPECT_EQ(lineOf(r.out, "DemoMain"), "class=\"DemoMain\" text=\"Device demo\" rect=0,26,320,240 visible=1 enabled=1 focus=0");
+}
+
+TEST_F(ScriptRun, ShotWritesTheScreenAsPng) {
+  std::filesystem::path shot = folder / "screen.png";
+  RunResult r = run("tap 60 60\nshot " + shot.string() + "\n");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  ASSERT_TRUE(png_image_begin_read_from_file(&image, shot.c_str()));
+  image.format = PNG_FORMAT_RGB;
+  std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
+  ASSERT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr));
+  ASSERT_EQ(image.width, 240u);
+  ASSERT_EQ(image.height, 320u);
+  auto at = [&](int x, int y) {
+    const std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * 240 + x) * 3];
+    return (p[0] << 16) | (p[1] << 8) | p[2];
+  };
+  EXPECT_EQ(at(15, 40), 0xF09010) << "one tap: the counter shows its odd colour";
+  EXPECT_EQ(at(5, 200), 0xFFFFFF) << "the main window's white background";
+  EXPECT_EQ(at(100, 2), 0x102A6B) << "the navigation bar";
+}
+
+TEST_F(ScriptRun, AMalformedLineStopsTheRunNamingIt) {
+  const std::string lines[] = {"tap 1", "tap a b", "key F1", "wait -5", "frobnicate 1", "type", "print-windows now",
+                               "shot"};
+  for (const std::string& line : lines) {
+    RunResult r = run("print-windows\n# fine so far\n" + line + "\nprint-windows\n");
+    EXPECT_EQ(r.exitCode, 2) << line;
+    EXPECT_NE(r.err.find("script line 3:"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(line), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 4) << "only the first listing ran: " << line;
+  }
+}
+
+TEST_F(ScriptRun, BadOptionsAndMissingScriptsAreRefused) {
+  EXPECT_EQ(run("", "--screen 240by320").exitCode, 2);
+  EXPECT_EQ(run("", "--bogus").exitCode, 2);
+  std::string command = std::string(DEVICE_DEMO) + " --headless --script /nonexistent/script 2> /dev/null";
+  int status = std::system(command.c_str());
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  EXPECT_EQ(run("").exitCode, 0) << "an empty script ends the run at once";
+}
+
+}  // namespace
