@@ -6,3 +6,4 @@
 #include "platform/text/text.h"
 #include "platform/window/window.h"
 #include "platform/system/system.h"
+#include "platform/controls/controls.h"
