@@ -1,11 +1,12 @@
 // Where the device's modules hook in at set-up: each control module adds the registration of its
 // window class below, each module with script commands its registration call.
+#include "platform/controls/controls.h"
 #include "platform/device/device.h"
 #include "platform/device/script.h"
 
 void registerDeviceClasses() {
-  // The controls ("edit", "SysListView32", "msctls_progress32") register here, with a null
-  // instance (RegisterClassW with hInstance NULL).
+  // "edit", "SysListView32" and "msctls_progress32", with a null instance.
+  registerDeviceControlClasses();
 }
 
 void registerDeviceScriptCommands() {
