@@ -1,0 +1,92 @@
+// A fresh headless device per test with a white parent window, the installed art module
+// ("ag.dll" of the install folder), the program's install folder set, and helpers that read
+// bitmaps and the screen.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/utf8.h"
+#include "platform/winapi.h"
+#include "widgets/program_files.h"
+#include "window_fixture.h"
+
+#ifndef QVDICT_INSTALL_DIR
+#error "QVDICT_INSTALL_DIR must name the install folder"
+#endif
+
+// A bitmap of the art module selected into a memory DC, to compare pixels with.
+struct ArtBitmap {
+  HBITMAP bitmap = nullptr;
+  HDC dc = nullptr;
+  int width = 0;
+  int height = 0;
+
+  ArtBitmap(HMODULE module, int id) {
+    bitmap = static_cast<HBITMAP>(LoadImageW(module, MAKEINTRESOURCEW(static_cast<WORD>(id)), IMAGE_BITMAP, 0, 0, 0));
+    if (bitmap == nullptr) return;
+    BITMAP info{};
+    GetObjectW(bitmap, sizeof info, &info);
+    width = info.bmWidth;
+    height = info.bmHeight;
+    dc = CreateCompatibleDC(nullptr);
+    SelectObject(dc, bitmap);
+  }
+  ~ArtBitmap() {
+    if (dc != nullptr) DeleteDC(dc);
+    if (bitmap != nullptr) DeleteObject(bitmap);
+  }
+  ArtBitmap(const ArtBitmap&) = delete;
+  ArtBitmap& operator=(const ArtBitmap&) = delete;
+
+  COLORREF at(int x, int y) const { return GetPixel(dc, x, y); }
+};
+
+class ControlTest : public WindowTest {
+ public:
+  // The parent's top-left corner on the screen.
+  static constexpr int kParentLeft = 0;
+  static constexpr int kParentTop = 26;
+  // The install folder the program would report.
+  static constexpr char16_t kInstallDirectory[] = u"\\opt\\qvdict\\";
+
+ protected:
+  HWND parent = nullptr;
+  HMODULE art = nullptr;
+
+  void SetUp() override {
+    WindowTest::SetUp();
+    parent = make(kParentLeft, kParentTop, 240, 294);
+    paintWith(parent, RGB(255, 255, 255));
+    const std::u16string path = fromUtf8(std::string(QVDICT_INSTALL_DIR) + "/ag.dll");
+    art = LoadLibraryW(path.c_str());
+    ASSERT_NE(art, nullptr) << QVDICT_INSTALL_DIR "/ag.dll";
+    lstrcpyW(InstallDirectory, kInstallDirectory);
+    deviceProcessMessages();
+  }
+
+  // The screen point of (x, y) in a window's client area.
+  static POINT onScreen(HWND window, int x, int y) {
+    POINT point{x, y};
+    ClientToScreen(window, &point);
+    return point;
+  }
+
+  // Whether the window shows the pixels of `source` at (sourceX, sourceY) over its whole area.
+  static ::testing::AssertionResult screenShows(HWND window, HDC source, int sourceX, int sourceY) {
+    RECT client{};
+    GetClientRect(window, &client);
+    for (int y = 0; y < client.bottom; ++y) {
+      for (int x = 0; x < client.right; ++x) {
+        const POINT at = onScreen(window, x, y);
+        const COLORREF expected = GetPixel(source, sourceX + x, sourceY + y);
+        if (screenAt(at.x, at.y) != expected) {
+          return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") of the window is " << std::hex
+                                               << screenAt(at.x, at.y) << ", not " << expected;
+        }
+      }
+    }
+    return ::testing::AssertionSuccess();
+  }
+};
