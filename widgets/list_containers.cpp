@@ -9,12 +9,30 @@ bool sameText(const char16_t* a, const char16_t* b) {
   return false;
 }
 
-// The node at the index (<= 0: the first), or none past the end.
+// The node at the index (<= 0: the first), or none past the end. The walk starts from whichever
+// of the first node, the last node and the recently reached node is nearest.
 template <typename List>
 auto nodeAt(const List& list, int index) -> decltype(list.first) {
-  if (index >= list.count) return nullptr;
+  if (index >= list.count || list.count == 0) return nullptr;
+  if (index < 0) index = 0;
   auto* node = list.first;
-  for (int i = 0; i < index; ++i) node = node->next;
+  int at = 0;
+  if (list.count - 1 - index < index) {
+    node = list.last;
+    at = list.count - 1;
+  }
+  if (list.recentNode != nullptr) {
+    const int fromRecent = index > list.recentIndex ? index - list.recentIndex : list.recentIndex - index;
+    const int fromStart = index > at ? index - at : at - index;
+    if (fromRecent < fromStart) {
+      node = list.recentNode;
+      at = list.recentIndex;
+    }
+  }
+  for (; at < index; ++at) node = node->next;
+  for (; at > index; --at) node = node->previous;
+  list.recentNode = node;
+  list.recentIndex = index;
   return node;
 }
 
@@ -30,6 +48,7 @@ void linkLast(List& list, Node* node) {
 
 template <typename List, typename Node>
 void unlink(List& list, Node* node) {
+  list.recentNode = nullptr;
   if (node == list.first) list.first = node->next;
   else node->previous->next = node->next;
   if (node == list.last) list.last = node->previous;

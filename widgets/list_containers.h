@@ -1,6 +1,9 @@
 // The widget library's two small doubly linked lists: TextList owns copies of texts (at most
 // kMaxListText characters each), ValueList holds 32-bit values. Elements are addressed by their
-// position from the first (0); indexed access walks from the first node.
+// position from the first (0). Indexed access walks from the nearest of the first node, the last
+// node and the node the previous indexed access reached, so reading neighbouring elements one
+// after another (the rows a list control paints) costs a step or two each, not a walk from the
+// first node.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +20,9 @@ struct TextList {
   TextNode* first = nullptr;
   TextNode* last = nullptr;
   std::int32_t count = 0;
+  // The node the last indexed access reached and its index; forgotten when a node is removed.
+  mutable TextNode* recentNode = nullptr;
+  mutable std::int32_t recentIndex = 0;
 
   TextList() = default;
   TextList(const TextList&) = delete;
@@ -47,6 +53,9 @@ struct ValueList {
   ValueNode* first = nullptr;
   ValueNode* last = nullptr;
   std::int32_t count = 0;
+  // The node the last indexed access reached and its index; forgotten when a node is removed.
+  mutable ValueNode* recentNode = nullptr;
+  mutable std::int32_t recentIndex = 0;
 
   ValueList() = default;
   ValueList(const ValueList&) = delete;

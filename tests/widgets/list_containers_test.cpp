@@ -79,3 +79,53 @@ TEST(ValueList, AppendsInOrderAndRemovesTheFirstEqualValue) {
   list.remove(42);
   EXPECT_EQ(list.count, 3);
 }
+
+// Indexed access may start from the element reached before; whatever the order of reads, appends
+// and removals, it must give what a plain array gives.
+TEST(ValueList, IndexedAccessInAnyOrderMatchesAnArray) {
+  ValueList list;
+  std::vector<int> oracle;
+  for (int value = 0; value < 40; ++value) {
+    list.append(value * 3);
+    oracle.push_back(value * 3);
+  }
+  const int reads[] = {0, 1, 2, 39, 38, 20, 21, 19, 5, 35, 0, 39, 17, -4, 18};
+  for (int index : reads) EXPECT_EQ(list.at(index), oracle[index < 0 ? 0 : index]) << "index " << index;
+
+  list.at(30);  // reach a node, remove one before it, then read next to the node reached
+  list.remove(9);  // element 3
+  oracle.erase(oracle.begin() + 3);
+  EXPECT_EQ(list.at(28), oracle[28]);
+  EXPECT_EQ(list.at(27), oracle[27]);
+  list.at(25);  // reach a node, remove that very node, then read next to it
+  list.remove(oracle[25]);
+  oracle.erase(oracle.begin() + 25);
+  EXPECT_EQ(list.at(26), oracle[26]);
+  EXPECT_EQ(list.at(24), oracle[24]);
+  list.append(1000);
+  oracle.push_back(1000);
+  for (int index = static_cast<int>(oracle.size()) - 1; index >= 0; index -= 4) EXPECT_EQ(list.at(index), oracle[index]);
+  for (int index = 0; index < static_cast<int>(oracle.size()); ++index) EXPECT_EQ(list.at(index), oracle[index]);
+  EXPECT_EQ(list.at(static_cast<int>(oracle.size())), 0);
+}
+
+TEST(TextList, IndexedAccessAfterRemovingFromTheFrontMatchesAnArray) {
+  TextList list;
+  std::vector<std::u16string> oracle;
+  for (int i = 0; i < 12; ++i) {
+    oracle.push_back(u"text " + std::u16string(1, static_cast<char16_t>(u'a' + i)));
+    list.append(oracle.back().c_str());
+  }
+  for (int round = 0; round < 4; ++round) {
+    EXPECT_EQ(std::u16string(list.at(5)), oracle[5]);
+    EXPECT_EQ(std::u16string(list.at(6)), oracle[6]);
+    list.removeAt(0);
+    oracle.erase(oracle.begin());
+  }
+  for (int index = static_cast<int>(oracle.size()) - 1; index >= 0; --index) {
+    EXPECT_EQ(std::u16string(list.at(index)), oracle[index]);
+  }
+  while (list.count > 0) list.removeAt(0);
+  EXPECT_EQ(list.at(0), nullptr);
+  EXPECT_EQ(list.at(-1), nullptr);
+}

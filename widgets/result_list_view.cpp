@@ -1,0 +1,288 @@
+#include "widgets/result_list_view.h"
+
+#include "widgets/drawing_helpers.h"
+
+namespace {
+
+constexpr WCHAR kClassName[] = u"LVCW2";
+
+constexpr DWORD kListStyle = WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_NOCOLUMNHEADER |
+                             LVS_NOSORTHEADER;
+static_assert(kListStyle == 0x5000C009);
+
+constexpr int kListLeft = 5;
+constexpr int kListTop = 6;
+constexpr int kListInset = 12;       // the list is this much narrower and lower than the panel
+constexpr int kFirstColumnWidth = 80;
+constexpr int kCornerPatch = 20;     // ruled squares behind the rounded corners
+constexpr int kBottomPatchTop = 15;  // the bottom squares start this far above the panel's bottom
+constexpr int kCornerEllipse = 20;
+
+// The instance the class was registered under; the panel is created with it, since a class is
+// found by its name and the instance it was registered with.
+HINSTANCE classInstance = nullptr;
+HFONT firstColumnFont = nullptr;
+HFONT secondColumnFont = nullptr;
+
+HFONT createFirstColumnFont() {
+  return createLibraryFont(u"MS Gothic", 12, true, ANTIALIASED_QUALITY, SHIFTJIS_CHARSET);
+}
+
+HFONT createSecondColumnFont() { return createLibraryFont(u"Arial", 11, true, ANTIALIASED_QUALITY); }
+
+ResultListView* viewOf(HWND window) {
+  return reinterpret_cast<ResultListView*>(GetWindowLongW(window, GWL_USERDATA));
+}
+
+int rowCount(const ResultListView* view) { return view->rowColours.count; }
+
+void report(const ResultListView* view, int row, LPCWSTR text) {
+  if (view->selectionCallback != nullptr) view->selectionCallback(row, text);
+}
+
+void repaintList(const ResultListView* view) {
+  InvalidateRect(view->listWindow, nullptr, TRUE);
+  UpdateWindow(view->listWindow);
+}
+
+void paintPanel(const ResultListView* view, HDC dc) {
+  const int w = view->width;
+  const int h = view->height;
+  fillLinedBackground(dc, 0, 0, kCornerPatch, kCornerPatch, true);
+  fillLinedBackground(dc, w - kCornerPatch, 0, kCornerPatch, kCornerPatch, true);
+  fillLinedBackground(dc, w - kCornerPatch, h - kBottomPatchTop, kCornerPatch, kCornerPatch, true);
+  fillLinedBackground(dc, 0, h - kBottomPatchTop, kCornerPatch, kCornerPatch, true);
+  SelectObject(dc, GetStockObject(WHITE_BRUSH));
+  HPEN border = CreatePen(PS_SOLID, 1, kSilver);
+  SelectObject(dc, border);
+  RoundRect(dc, 0, 0, w, h, kCornerEllipse, kCornerEllipse);
+  SelectObject(dc, GetStockObject(WHITE_PEN));
+  DeleteObject(border);
+}
+
+// Row texts on demand: column 0 is text 2 * item, column 1 text 2 * item + 1.
+void giveRowText(const ResultListView* view, NMLVDISPINFOW* info) {
+  LVITEMW& item = info->item;
+  if ((item.mask & LVIF_TEXT) == 0 || item.pszText == nullptr || item.cchTextMax <= 0) return;
+  if (item.iItem < 0 || item.iItem >= rowCount(view)) return;
+  if (item.iSubItem != 0 && item.iSubItem != 1) return;
+  LPCWSTR text = view->texts.at(2 * item.iItem + item.iSubItem);
+  if (text != nullptr) lstrcpynW(item.pszText, text, item.cchTextMax);
+}
+
+// A cell's colour and font: colour index v != 0 colours both columns with colour table[v];
+// v = 0 gives column 0 colour table[0] and column 1 grey.
+void chooseCellLook(const ResultListView* view, NMLVCUSTOMDRAW* draw) {
+  const int row = static_cast<int>(draw->nmcd.dwItemSpec);
+  const int colourIndex = view->rowColours.at(row);
+  const bool firstColumn = draw->iSubItem == 0;
+  if (colourIndex != 0) draw->clrText = static_cast<COLORREF>(view->colourTable.at(colourIndex));
+  else draw->clrText = firstColumn ? static_cast<COLORREF>(view->colourTable.at(0)) : kResultGlossGrey;
+  SelectObject(draw->nmcd.hdc, firstColumn ? firstColumnFont : secondColumnFont);
+}
+
+LRESULT answerCustomDraw(const ResultListView* view, NMLVCUSTOMDRAW* draw) {
+  switch (draw->nmcd.dwDrawStage) {
+    case CDDS_PREPAINT: return CDRF_NOTIFYITEMDRAW;
+    case CDDS_ITEMPREPAINT: return CDRF_NOTIFYSUBITEMDRAW;
+    case CDDS_ITEMPREPAINT | CDDS_SUBITEM:
+      chooseCellLook(view, draw);
+      return CDRF_NEWFONT;
+    default: return 0;
+  }
+}
+
+void reportClick(const ResultListView* view, const NMITEMACTIVATE* click) {
+  const int row = click->iItem;
+  if (row < 0 || row >= rowCount(view)) report(view, -1, nullptr);
+  else report(view, row, view->texts.at(2 * row));
+}
+
+LRESULT answerNotification(const ResultListView* view, LPARAM lParam) {
+  auto* header = reinterpret_cast<NMHDR*>(lParam);
+  switch (header->code) {
+    case LVN_GETDISPINFOW: giveRowText(view, reinterpret_cast<NMLVDISPINFOW*>(lParam)); return 0;
+    case NM_CUSTOMDRAW: return answerCustomDraw(view, reinterpret_cast<NMLVCUSTOMDRAW*>(lParam));
+    case NM_CLICK: reportClick(view, reinterpret_cast<const NMITEMACTIVATE*>(lParam)); return 0;
+    default: return 0;
+  }
+}
+
+LRESULT CALLBACK resultListViewProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  const ResultListView* view = viewOf(window);
+  switch (message) {
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      HDC dc = BeginPaint(window, &paint);
+      if (view != nullptr) paintPanel(view, dc);
+      EndPaint(window, &paint);
+      return 0;
+    }
+    case WM_NOTIFY: {
+      const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+      if (view == nullptr || header == nullptr || header->hwndFrom != view->listWindow) break;
+      return answerNotification(view, lParam);
+    }
+    default: break;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// The lowest-numbered selected row, or -1.
+int lowestSelectedRow(const ResultListView* view) {
+  const int rows = rowCount(view);
+  for (int row = 0; row < rows; ++row) {
+    if ((SendMessageW(view->listWindow, LVM_GETITEMSTATE, row, LVIS_SELECTED) & LVIS_SELECTED) != 0) return row;
+  }
+  return -1;
+}
+
+void markSelectedAndFocused(const ResultListView* view, int row) {
+  LVITEMW item{};
+  item.state = LVIS_SELECTED;
+  item.stateMask = LVIS_SELECTED;
+  SendMessageW(view->listWindow, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
+  item.state = LVIS_FOCUSED;
+  item.stateMask = LVIS_FOCUSED;
+  SendMessageW(view->listWindow, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
+}
+
+LRESULT CALLBACK keyTrackingProcedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
+  const ResultListView* view = viewOf(list);
+  const WNDPROC previous = view->previousListProcedure;
+  switch (message) {
+    case WM_SETFOCUS: {
+      if (rowCount(view) == 0) {
+        SetFocus(nullptr);  // an empty list keeps no focus
+        return 0;
+      }
+      const int row = lowestSelectedRow(view);
+      if (row >= 0) {
+        markSelectedAndFocused(view, row);
+        return 0;
+      }
+      markSelectedAndFocused(view, 0);
+      break;
+    }
+    case WM_KILLFOCUS: report(view, -2, nullptr); break;
+    case WM_KEYUP: {
+      if ((wParam != VK_UP && wParam != VK_DOWN) || rowCount(view) == 0) break;
+      const int row = lowestSelectedRow(view);
+      if (row < 0) break;
+      markSelectedAndFocused(view, row);
+      report(view, row, view->texts.at(2 * row));
+      break;
+    }
+    default: break;
+  }
+  return CallWindowProcW(previous, list, message, wParam, lParam);
+}
+
+}  // namespace
+
+void registerResultListViewClass(HINSTANCE instance) {
+  classInstance = instance;
+  WNDCLASSW windowClass{};
+  windowClass.style = 0;
+  windowClass.lpfnWndProc = resultListViewProcedure;
+  windowClass.cbClsExtra = 0;
+  windowClass.cbWndExtra = 0;
+  windowClass.hInstance = instance;
+  windowClass.hIcon = nullptr;
+  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = nullptr;
+  windowClass.lpszMenuName = nullptr;
+  windowClass.lpszClassName = kClassName;
+  RegisterClassW(&windowClass);
+
+  if (firstColumnFont != nullptr) DeleteObject(firstColumnFont);
+  if (secondColumnFont != nullptr) DeleteObject(secondColumnFont);
+  firstColumnFont = createFirstColumnFont();
+  secondColumnFont = createSecondColumnFont();
+}
+
+ResultListView* createResultListView(HWND parent, int x, int y, int width, int height,
+                                     ResultSelectionCallback selectionCallback) {
+  auto* view = new ResultListView{};
+  view->x = x;
+  view->y = y;
+  view->width = width;
+  view->height = height;
+  view->selectionCallback = selectionCallback;
+  view->colourTable.append(static_cast<std::int32_t>(kNavy));
+  view->redraw = true;
+
+  view->containerWindow = CreateWindowExW(0, kClassName, u"", WS_CHILD | WS_CLIPSIBLINGS, x, y, width, height, parent,
+                                          reinterpret_cast<HMENU>(view), classInstance, nullptr);
+  SetWindowLongW(view->containerWindow, GWL_USERDATA, reinterpret_cast<LONG_PTR>(view));
+
+  view->listFont = createFirstColumnFont();
+
+  view->listWindow = CreateWindowExW(0, WC_LISTVIEWW, u"", kListStyle, kListLeft, kListTop, width - kListInset,
+                                     height - kListInset, view->containerWindow, nullptr, classInstance, nullptr);
+  SetWindowLongW(view->listWindow, GWL_USERDATA, reinterpret_cast<LONG_PTR>(view));
+
+  HWND list = view->listWindow;
+  SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+  SendMessageW(list, WM_SETFONT, reinterpret_cast<WPARAM>(view->listFont), 0);
+  SendMessageW(list, LVM_SETTEXTBKCOLOR, 0, kWhite);
+  SendMessageW(list, LVM_SETBKCOLOR, 0, kWhite);
+  SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
+  SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_ONECLICKACTIVATE, LVS_EX_ONECLICKACTIVATE);
+
+  LVCOLUMNW column{};
+  column.mask = LVCF_FMT | LVCF_WIDTH;
+  column.fmt = LVCFMT_LEFT;
+  column.cx = kFirstColumnWidth;
+  SendMessageW(list, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
+  column.cx = width - GetSystemMetrics(SM_CXVSCROLL) - kFirstColumnWidth - kListInset;
+  SendMessageW(list, LVM_INSERTCOLUMNW, 1, reinterpret_cast<LPARAM>(&column));
+
+  ShowWindow(view->containerWindow, SW_SHOW);
+  return view;
+}
+
+int addColour(ResultListView* view, COLORREF colour) {
+  return view->colourTable.append(static_cast<std::int32_t>(colour));
+}
+
+void addRow(ResultListView* view, LPCWSTR firstText, LPCWSTR secondText, int colourIndex) {
+  const int rows = rowCount(view);
+  view->texts.append(firstText != nullptr ? firstText : u"");
+  view->texts.append(secondText != nullptr ? secondText : u"");
+  view->rowColours.append(colourIndex);
+
+  if (view->redraw) SendMessageW(view->listWindow, WM_SETREDRAW, FALSE, 0);
+  LVITEMW item{};
+  item.mask = LVIF_TEXT | LVIF_STATE;
+  item.iItem = rows;
+  item.pszText = LPSTR_TEXTCALLBACKW;
+  item.state = 0;
+  item.stateMask = 0;
+  SendMessageW(view->listWindow, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+  if (view->redraw) {
+    SendMessageW(view->listWindow, WM_SETREDRAW, TRUE, 0);
+    repaintList(view);
+  }
+}
+
+void clearRows(ResultListView* view) {
+  SendMessageW(view->listWindow, LVM_DELETEALLITEMS, 0, 0);
+  while (view->texts.count > 0) {
+    view->texts.removeAt(0);
+    view->texts.removeAt(0);
+    if (view->rowColours.count > 0) view->rowColours.remove(view->rowColours.at(0));  // the first node holds it
+  }
+}
+
+void setRedraw(ResultListView* view, bool on) {
+  view->redraw = on;
+  SendMessageW(view->listWindow, WM_SETREDRAW, on ? TRUE : FALSE, 0);
+  if (on) repaintList(view);
+}
+
+void enableKeyTracking(ResultListView* view) {
+  if (view->previousListProcedure != nullptr) return;  // installed already: never chain it to itself
+  view->previousListProcedure = reinterpret_cast<WNDPROC>(
+      SetWindowLongW(view->listWindow, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(keyTrackingProcedure)));
+}

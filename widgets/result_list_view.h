@@ -1,0 +1,59 @@
+// ResultListView: the rows of a search in a white panel with rounded corners (class "LVCW2")
+// holding a report-style "SysListView32" without column headers. Every row has two texts, the
+// headword (column 0) and a short gloss (column 1), and a colour index into the widget's colour
+// table. The widget keeps the texts itself; the list control asks for them when it paints.
+// Taps on rows, up/down key releases and focus loss reach the owner through one callback.
+#pragma once
+
+#include "platform/winapi.h"
+#include "widgets/list_containers.h"
+
+// Called with a row number and that row's first text when a row is tapped or an up/down key is
+// released on the selected row; with -1 and no text for a tap on no row; with -2 and no text when
+// the list loses the keyboard focus. The text is the widget's own copy, valid until clearRows.
+// The result is ignored.
+using ResultSelectionCallback = int (*)(int row, LPCWSTR firstText);
+
+inline constexpr COLORREF kResultGlossGrey = 0x808080;  // second column of rows with colour index 0
+
+struct ResultListView {
+  HWND containerWindow;
+  int x;
+  int y;
+  int width;
+  int height;
+  TextList texts;          // two per row: row r's texts are elements 2r and 2r + 1
+  ValueList rowColours;    // one colour index per row
+  ValueList colourTable;   // COLORREF values; element 0 is navy, the owner appends more
+  ResultSelectionCallback selectionCallback;
+  HWND listWindow;
+  HFONT listFont;
+  WNDPROC previousListProcedure;  // saved by enableKeyTracking
+  bool redraw;
+};
+
+// Registers "LVCW2" under the given instance (start-up passes the resource module) and makes the
+// two row fonts the class shares. A later call makes the fonts afresh.
+void registerResultListViewClass(HINSTANCE instance);
+
+// Creates the panel at (x, y) in the parent's client coordinates with the list control inside
+// and shows it. The list control does not draw until the first addRow or setRedraw on.
+ResultListView* createResultListView(HWND parent, int x, int y, int width, int height,
+                                     ResultSelectionCallback selectionCallback);
+
+// Appends a colour to the colour table and returns its index (the first appended gets 1).
+int addColour(ResultListView* view, COLORREF colour);
+
+// Appends a row; texts longer than 255 characters are cut to 255. With drawing on, the list
+// repaints at once.
+void addRow(ResultListView* view, LPCWSTR firstText, LPCWSTR secondText, int colourIndex);
+
+// Deletes every row; the colour table stays. No callback.
+void clearRows(ResultListView* view);
+
+// Suspends (off) or resumes (on) drawing of the list; on repaints the list at once.
+void setRedraw(ResultListView* view, bool on);
+
+// Puts the key-tracking procedure in front of the list control's own: focus handling, the
+// callback on focus loss and on up/down key releases. Called once.
+void enableKeyTracking(ResultListView* view);
