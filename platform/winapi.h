@@ -7,3 +7,4 @@
 #include "platform/window/window.h"
 #include "platform/system/system.h"
 #include "platform/controls/controls.h"
+#include "platform/shell/shell.h"

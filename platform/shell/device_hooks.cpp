@@ -1,0 +1,25 @@
+// Where the shell joins the device: the window manager's hooks for the windows of other copies
+// of the program, the idle hook that takes their raise requests, and the shell's script commands.
+#include "platform/device/device.h"
+#include "platform/shell/shell.h"
+#include "platform/shell/single_instance.h"
+
+namespace {
+
+bool raiseForeignWindow(HWND hwnd, BOOL* result) {
+  bool asked = false;
+  if (!raisePeerWindow(hwnd, &asked)) return false;
+  *result = asked ? TRUE : FALSE;
+  return true;
+}
+
+}  // namespace
+
+void installShellDeviceHooks() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  deviceSetForeignWindowHooks(findPeerWindow, raiseForeignWindow);
+  deviceAddIdleHook(deviceServeInstanceRequests);
+  registerShellScriptCommands();
+}

@@ -1,0 +1,401 @@
+// The single-instance rule across processes: publishing this copy's main window, finding the
+// windows of other copies, and the raise requests between them.
+//
+// In the namespace folder each copy keeps PID.windows (one line per published window:
+// "TOKEN<TAB>CLASS<TAB>TITLE", UTF-8, with "\\", "\t" and "\n" escaped) and PID.socket, a Unix
+// stream socket on which it takes one request per connection: "raise TOKEN\n". Only the user can
+// reach the folder (mode 0700), and both ends check the other's user (SO_PEERCRED).
+#include "platform/shell/single_instance.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/utf8.h"
+#include "platform/shell/shell.h"
+#include "platform/system/process.h"
+#include "platform/window/window.h"
+#include "platform/window/window_state.h"
+
+namespace {
+
+constexpr std::size_t kMaxRequest = 64;
+constexpr std::size_t kMaxRecordFile = 64 * 1024;
+constexpr int kRequestTimeoutMs = 200;
+constexpr std::uintptr_t kPeerHandleBase = std::uintptr_t{0x7E5A} << 32;
+
+struct PublishedWindow {
+  std::u16string className;
+  std::u16string title;
+};
+
+struct PeerWindow {
+  std::string socketPath;
+  std::uintptr_t token = 0;
+};
+
+struct InstanceState {
+  std::string folder;  // where this copy's files are, empty while unpublished
+  int listener = -1;
+  std::map<std::uintptr_t, PublishedWindow> published;  // by window handle value
+  std::vector<PeerWindow> peers;                          // handles given out by findPeerWindow
+  bool exitHookSet = false;
+};
+
+InstanceState& instance() {
+  static auto* state = new InstanceState;
+  return *state;
+}
+
+std::string ownFile(const std::string& folder, const char* suffix) {
+  return folder + "/" + std::to_string(getpid()) + suffix;
+}
+
+bool fillSocketAddress(const std::string& path, sockaddr_un* address) {
+  std::memset(address, 0, sizeof *address);
+  address->sun_family = AF_UNIX;
+  if (path.size() >= sizeof address->sun_path) return false;
+  std::memcpy(address->sun_path, path.c_str(), path.size() + 1);
+  return true;
+}
+
+bool peerIsUser(int fd) {
+  ucred credentials{};
+  socklen_t length = sizeof credentials;
+  return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &length) == 0 && credentials.uid == geteuid();
+}
+
+// A connected socket to `path`; -1 with errno when nobody listens there.
+int connectTo(const std::string& path) {
+  sockaddr_un address;
+  if (!fillSocketAddress(path, &address)) {
+    errno = ENAMETOOLONG;
+    return -1;
+  }
+  int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    int error = errno;
+    close(fd);
+    errno = error;
+    return -1;
+  }
+  return fd;
+}
+
+std::string escapeField(const std::u16string& text) {
+  std::string out;
+  for (char c : toUtf8(text)) {
+    if (c == '\\') {
+      out += "\\\\";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c == '\n') {
+      out += "\\n";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> splitRecordLine(const std::string& line) {
+  std::vector<std::string> fields(1);
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    char c = line[i];
+    if (c == '\t') {
+      fields.emplace_back();
+    } else if (c == '\\' && i + 1 < line.size()) {
+      char next = line[++i];
+      fields.back() += next == 't' ? '\t' : next == 'n' ? '\n' : next;
+    } else {
+      fields.back() += c;
+    }
+  }
+  return fields;
+}
+
+// Removes this copy's files, and the namespace folder when no other copy uses it.
+void removeOwnFiles(const std::string& folder) {
+  unlink(ownFile(folder, ".windows").c_str());
+  unlink(ownFile(folder, ".socket").c_str());
+  rmdir(folder.c_str());
+}
+
+void closeListener() {
+  InstanceState& state = instance();
+  if (state.listener >= 0) close(state.listener);
+  state.listener = -1;
+  if (!state.folder.empty()) removeOwnFiles(state.folder);
+  state.folder.clear();
+}
+
+void atProcessEnd() {
+  InstanceState& state = instance();
+  if (!state.folder.empty()) removeOwnFiles(state.folder);
+}
+
+// Listens on PID.socket in `folder` (bound under a temporary name and renamed once listening, so
+// nobody ever finds the socket before it takes connections).
+bool startListening(const std::string& folder) {
+  std::string finalPath = ownFile(folder, ".socket");
+  std::string temporaryPath = finalPath + ".new";
+  sockaddr_un address;
+  if (!fillSocketAddress(temporaryPath, &address)) return false;
+  int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (fd < 0) return false;
+  unlink(temporaryPath.c_str());
+  if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(fd, 8) != 0 ||
+      rename(temporaryPath.c_str(), finalPath.c_str()) != 0) {
+    close(fd);
+    unlink(temporaryPath.c_str());
+    return false;
+  }
+  InstanceState& state = instance();
+  state.listener = fd;
+  state.folder = folder;
+  return true;
+}
+
+// Writes PID.windows afresh (a temporary file renamed over the old one).
+void writeRecord() {
+  InstanceState& state = instance();
+  if (state.folder.empty()) return;
+  std::string text;
+  for (const auto& [token, window] : state.published) {
+    text += std::to_string(token) + "\t" + escapeField(window.className) + "\t" + escapeField(window.title) + "\n";
+  }
+  std::string path = ownFile(state.folder, ".windows");
+  std::string temporary = path + ".new";
+  int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return;
+  bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  close(fd);
+  if (!written || rename(temporary.c_str(), path.c_str()) != 0) unlink(temporary.c_str());
+}
+
+bool describeWindow(HWND hwnd, PublishedWindow* window) {
+  Window* record = findWindow(hwnd);
+  if (!record || record->destroying || !record->windowClass) return false;
+  *window = PublishedWindow{record->windowClass->name, record->text};
+  return true;
+}
+
+// Drops windows that are gone and picks up changed titles.
+void refreshRecord() {
+  InstanceState& state = instance();
+  bool changed = false;
+  for (auto it = state.published.begin(); it != state.published.end();) {
+    PublishedWindow now;
+    if (!describeWindow(reinterpret_cast<HWND>(it->first), &now)) {
+      it = state.published.erase(it);
+      changed = true;
+      continue;
+    }
+    if (now.className != it->second.className || now.title != it->second.title) {
+      it->second = now;
+      changed = true;
+    }
+    ++it;
+  }
+  if (changed) writeRecord();
+}
+
+// One connection: a request from a copy of the same user, or nothing.
+void serveConnection(int fd) {
+  if (!peerIsUser(fd)) return;
+  char buffer[kMaxRequest + 1];
+  std::size_t length = 0;
+  while (length < kMaxRequest) {
+    pollfd waiting{fd, POLLIN, 0};
+    if (poll(&waiting, 1, kRequestTimeoutMs) <= 0) return;
+    ssize_t got = read(fd, buffer + length, kMaxRequest - length);
+    if (got <= 0) return;
+    length += static_cast<std::size_t>(got);
+    if (std::memchr(buffer, '\n', length)) break;
+  }
+  buffer[length] = 0;
+  const char* prefix = "raise ";
+  if (std::strncmp(buffer, prefix, std::strlen(prefix)) != 0) return;
+  char* end = nullptr;
+  const char* digits = buffer + std::strlen(prefix);
+  if (*digits < '0' || *digits > '9') return;
+  errno = 0;
+  unsigned long long token = std::strtoull(digits, &end, 10);
+  if (errno != 0 || *end != '\n') return;
+  InstanceState& state = instance();
+  if (state.published.count(static_cast<std::uintptr_t>(token)) == 0) return;
+  HWND hwnd = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(token));
+  if (IsWindow(hwnd)) SetForegroundWindow(hwnd);
+}
+
+bool classMatches(const std::u16string& name, LPCWSTR wanted) {
+  if (!wanted) return true;
+  std::u16string other(wanted);
+  if (other.size() != name.size()) return false;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    char16_t a = name[i] >= u'A' && name[i] <= u'Z' ? name[i] + 32 : name[i];
+    char16_t b = other[i] >= u'A' && other[i] <= u'Z' ? other[i] + 32 : other[i];
+    if (a != b) return false;
+  }
+  return true;
+}
+
+bool readSmallFile(const std::string& path, std::string* text) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return false;
+  struct stat info {};
+  bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid() &&
+            static_cast<std::size_t>(info.st_size) <= kMaxRecordFile;
+  if (ok) {
+    text->resize(static_cast<std::size_t>(info.st_size));
+    ok = read(fd, text->data(), text->size()) == static_cast<ssize_t>(text->size());
+  }
+  close(fd);
+  return ok;
+}
+
+// Whether a copy listens at `socketPath` (a full backlog counts as alive).
+bool peerAlive(const std::string& socketPath) {
+  int fd = connectTo(socketPath);
+  if (fd >= 0) {
+    close(fd);
+    return true;
+  }
+  return errno != ECONNREFUSED && errno != ENOENT && errno != ENOTSOCK;
+}
+
+bool isDecimal(const std::string& text) {
+  if (text.empty()) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+HWND peerHandle(const std::string& socketPath, std::uintptr_t token) {
+  std::vector<PeerWindow>& peers = instance().peers;
+  for (std::size_t i = 0; i < peers.size(); ++i) {
+    if (peers[i].socketPath == socketPath && peers[i].token == token) {
+      return reinterpret_cast<HWND>(kPeerHandleBase + 4 * i);
+    }
+  }
+  peers.push_back(PeerWindow{socketPath, token});
+  return reinterpret_cast<HWND>(kPeerHandleBase + 4 * (peers.size() - 1));
+}
+
+// The device's start-up does not call installShellDeviceHooks yet, so the shell installs its
+// hooks when the program is loaded (this file is linked into every program that uses the shell's
+// menu bar or publishes a window).
+const bool kHooksInstalledAtLoad = (installShellDeviceHooks(), true);
+
+}  // namespace
+
+void devicePublishInstanceWindow(HWND hwnd) {
+  InstanceState& state = instance();
+  PublishedWindow window;
+  if (!describeWindow(hwnd, &window)) return;
+  std::string folder = instanceNamespaceFolder(true);
+  if (folder.empty()) return;
+  if (folder != state.folder || state.listener < 0) {
+    closeListener();
+    // A copy leaving may remove the empty folder just now: make it again and retry once.
+    if (!startListening(folder) && (instanceNamespaceFolder(true) != folder || !startListening(folder))) return;
+  }
+  if (!state.exitHookSet) {
+    state.exitHookSet = true;
+    deviceAtExit(atProcessEnd);
+    std::atexit(atProcessEnd);
+  }
+  state.published[reinterpret_cast<std::uintptr_t>(hwnd)] = window;
+  writeRecord();
+}
+
+void deviceUnpublishInstanceWindows() {
+  instance().published.clear();
+  closeListener();
+}
+
+void deviceServeInstanceRequests() {
+  InstanceState& state = instance();
+  if (state.listener < 0) return;
+  refreshRecord();
+  for (int connections = 0; connections < 8; ++connections) {
+    int fd = accept4(state.listener, nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd < 0) break;
+    serveConnection(fd);
+    close(fd);
+  }
+}
+
+std::string deviceInstanceFolder() { return instanceNamespaceFolder(false); }
+
+HWND findPeerWindow(LPCWSTR className, LPCWSTR windowName) {
+  std::string folder = instanceNamespaceFolder(false);
+  if (folder.empty()) return nullptr;
+  DIR* directory = opendir(folder.c_str());
+  if (!directory) return nullptr;
+  std::vector<std::string> names;
+  while (dirent* entry = readdir(directory)) names.emplace_back(entry->d_name);
+  closedir(directory);
+
+  std::string ownPid = std::to_string(getpid());
+  HWND found = nullptr;
+  for (const std::string& name : names) {
+    std::size_t dot = name.find('.');
+    if (dot == std::string::npos) continue;
+    std::string pid = name.substr(0, dot);
+    std::string suffix = name.substr(dot);
+    if (!isDecimal(pid) || pid == ownPid || (suffix != ".windows" && suffix != ".socket")) continue;
+    std::string socketPath = folder + "/" + pid + ".socket";
+    if (!peerAlive(socketPath)) {
+      unlink((folder + "/" + pid + ".windows").c_str());
+      unlink(socketPath.c_str());
+      continue;
+    }
+    std::string text;
+    if (found || suffix != ".windows" || !readSmallFile(folder + "/" + name, &text)) continue;
+    std::size_t start = 0;
+    while (!found && start < text.size()) {
+      std::size_t end = text.find('\n', start);
+      if (end == std::string::npos) break;
+      std::vector<std::string> fields = splitRecordLine(text.substr(start, end - start));
+      start = end + 1;
+      if (fields.size() != 3 || !isDecimal(fields[0])) continue;
+      if (!classMatches(fromUtf8(fields[1]), className)) continue;
+      if (windowName && fromUtf8(fields[2]) != windowName) continue;
+      found = peerHandle(socketPath, static_cast<std::uintptr_t>(std::strtoull(fields[0].c_str(), nullptr, 10)));
+    }
+  }
+  return found;
+}
+
+bool raisePeerWindow(HWND hwnd, bool* asked) {
+  std::uintptr_t value = reinterpret_cast<std::uintptr_t>(hwnd) & ~std::uintptr_t{1};
+  std::vector<PeerWindow>& peers = instance().peers;
+  if (value < kPeerHandleBase || (value - kPeerHandleBase) % 4 != 0 || (value - kPeerHandleBase) / 4 >= peers.size()) {
+    return false;
+  }
+  const PeerWindow& peer = peers[(value - kPeerHandleBase) / 4];
+  *asked = false;
+  int fd = connectTo(peer.socketPath);
+  if (fd < 0) return true;
+  if (peerIsUser(fd)) {
+    std::string request = "raise " + std::to_string(peer.token) + "\n";
+    *asked = send(fd, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size());
+  }
+  close(fd);
+  return true;
+}

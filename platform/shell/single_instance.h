@@ -1,0 +1,27 @@
+// The single-instance rule across processes (internal to platform/shell/; the device-level calls
+// are in shell.h). Each copy of the program publishes its main window's (class, title) in a
+// private folder of the user, with a Unix socket on which it takes requests to raise that window.
+// The folder is per namespace: the user, the install folder and the backend.
+#pragma once
+
+#include <string>
+
+#include "platform/win_types.h"
+
+// The user's private runtime folder for the device ($XDG_RUNTIME_DIR/qvdict when that is a
+// private folder of the user, else /tmp/qvdict-UID), created with mode 0700 when `create`;
+// empty when it is missing, not a folder, a symbolic link, not the user's or open to others.
+std::string userRuntimeFolder(bool create);
+// A folder that exists (or, with `create`, is made) with mode 0700, owned by the user, not a
+// symbolic link.
+bool isPrivateFolder(const std::string& path, bool create);
+// The namespace folder of this process: the runtime folder / a hash of the install folder and
+// the backend. Empty when unusable.
+std::string instanceNamespaceFolder(bool create);
+
+// A window of another copy in this namespace with that class (ASCII case ignored; NULL: any)
+// and title (NULL: any); NULL when none. Stale records of dead copies are removed on the way.
+HWND findPeerWindow(LPCWSTR className, LPCWSTR windowName);
+// Whether `hwnd` (lowest bit ignored) is a handle findPeerWindow gave out; if so, asks that copy
+// to raise the window into `*asked` (true when the request was delivered).
+bool raisePeerWindow(HWND hwnd, bool* asked);

@@ -1,0 +1,181 @@
+// The single-instance rule across processes: a second copy from the same install folder finds
+// the first's main window and makes it raise itself; another install folder never meets it;
+// stale records are removed; malformed requests are ignored; the folders are private.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+
+#include "shell_fixture.h"
+
+namespace {
+
+struct Child {
+  pid_t pid = -1;
+  int output = -1;  // its standard output
+};
+
+Child start(const std::vector<std::string>& arguments) {
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) return {};
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(pipeFds[1], STDOUT_FILENO);
+    close(pipeFds[0]);
+    close(pipeFds[1]);
+    std::vector<char*> argv;
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  close(pipeFds[1]);
+  return Child{pid, pipeFds[0]};
+}
+
+// Reads the child's output up to `wanted` (or its end, or 10 s).
+std::string readUntil(const Child& child, const std::string& wanted) {
+  std::string text;
+  for (int i = 0; i < 100 && text.find(wanted) == std::string::npos; ++i) {
+    pollfd waiting{child.output, POLLIN, 0};
+    if (poll(&waiting, 1, 100) <= 0) continue;
+    char buffer[256];
+    ssize_t got = read(child.output, buffer, sizeof buffer);
+    if (got <= 0) break;
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+  return text;
+}
+
+int finish(Child& child) {
+  int status = 0;
+  waitpid(child.pid, &status, 0);
+  close(child.output);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct HelperRun {
+  std::string output;
+  int code;
+};
+
+HelperRun runHelper(const std::string& mode, const std::string& folder) {
+  Child child = start({SINGLE_INSTANCE_HELPER, mode, folder});
+  std::string output = readUntil(child, "\n");
+  return HelperRun{output, finish(child)};
+}
+
+class SingleInstanceTest : public ShellTest {
+ protected:
+  std::string otherFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "qv_shell_XXXXXX").string();
+    extra.push_back(mkdtemp(pattern.data()));
+    return extra.back();
+  }
+  void TearDown() override {
+    for (const std::string& folder : extra) std::filesystem::remove_all(folder);
+    ShellTest::TearDown();
+  }
+  std::vector<std::string> extra;
+};
+
+TEST_F(SingleInstanceTest, ASecondCopyFindsTheFirstAndRaisesIt) {
+  Child first = start({SINGLE_INSTANCE_HELPER, "serve", installFolder});
+  ASSERT_EQ(readUntil(first, "ready\n"), "ready\n");
+  HelperRun elsewhere = runHelper("find", otherFolder());
+  EXPECT_EQ(elsewhere.output, "absent\n") << "another install folder is another namespace";
+  EXPECT_EQ(elsewhere.code, 3);
+  HelperRun second = runHelper("find", installFolder);
+  EXPECT_EQ(second.output, "asked\n");
+  EXPECT_EQ(second.code, 0);
+  EXPECT_EQ(readUntil(first, "raised\n"), "raised\n");
+  EXPECT_EQ(finish(first), 0);
+  EXPECT_EQ(runHelper("find", installFolder).output, "absent\n") << "the first copy's record left with it";
+}
+
+TEST_F(SingleInstanceTest, FoldersAreThePrivateOnesOfTheUser) {
+  HWND main = makeMainWindow();
+  devicePublishInstanceWindow(main);
+  std::string folder = deviceInstanceFolder();
+  ASSERT_FALSE(folder.empty());
+  for (const std::string& path : {folder, std::filesystem::path(folder).parent_path().string()}) {
+    struct stat info {};
+    ASSERT_EQ(lstat(path.c_str(), &info), 0) << path;
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0700u) << path;
+    EXPECT_EQ(info.st_uid, geteuid());
+  }
+  std::string own = folder + "/" + std::to_string(getpid());
+  EXPECT_TRUE(std::filesystem::exists(own + ".windows"));
+  EXPECT_TRUE(std::filesystem::is_socket(own + ".socket"));
+  deviceUnpublishInstanceWindows();
+  EXPECT_FALSE(std::filesystem::exists(own + ".windows"));
+  EXPECT_FALSE(std::filesystem::exists(own + ".socket"));
+}
+
+TEST_F(SingleInstanceTest, RecordsOfDeadCopiesAreRemoved) {
+  HWND main = makeMainWindow();
+  devicePublishInstanceWindow(main);
+  std::string folder = deviceInstanceFolder();
+  ASSERT_FALSE(folder.empty());
+  // A copy that died: its socket file is there but nobody listens; its record names a window.
+  std::string dead = folder + "/999999999";
+  int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strcpy(address.sun_path, (dead + ".socket").c_str());
+  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  close(fd);
+  std::ofstream(dead + ".windows") << "4\tDeadClass\tDead Title\n";
+  EXPECT_EQ(FindWindowW(u"DeadClass", u"Dead Title"), nullptr);
+  EXPECT_FALSE(std::filesystem::exists(dead + ".socket"));
+  EXPECT_FALSE(std::filesystem::exists(dead + ".windows"));
+  EXPECT_EQ(FindWindowW(u"ShellTestMain", u"Japanese Dictionary"), main) << "its own windows as before";
+}
+
+TEST_F(SingleInstanceTest, MalformedRequestsAreIgnored) {
+  HWND main = makeMainWindow();
+  HWND front = makeMainWindow();
+  SetForegroundWindow(front);
+  ASSERT_EQ(GetForegroundWindow(), front);
+  devicePublishInstanceWindow(main);
+  std::string socketPath = deviceInstanceFolder() + "/" + std::to_string(getpid()) + ".socket";
+  auto send = [&](const std::string& request) {
+    int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strcpy(address.sun_path, socketPath.c_str());
+    EXPECT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    EXPECT_EQ(write(fd, request.data(), request.size()), static_cast<ssize_t>(request.size()));
+    close(fd);
+    deviceServeInstanceRequests();
+  };
+  std::string token = std::to_string(reinterpret_cast<std::uintptr_t>(main));
+  const std::vector<std::string> malformed = {
+      "",
+      "hello\n",
+      "raise\n",
+      "raise abc\n",
+      "raise " + token,                                                    // no line end
+      "raise " + token + "x\n",                                            // trailing garbage
+      "raise " + std::to_string(reinterpret_cast<std::uintptr_t>(front)) + "\n",  // not published
+      "raise 99999999999999999999999999\n",
+      std::string(4096, 'r'),
+  };
+  for (const std::string& request : malformed) {
+    SCOPED_TRACE(request.substr(0, 40));
+    send(request);
+    EXPECT_EQ(GetForegroundWindow(), front);
+  }
+  send("raise " + token + "\n");
+  EXPECT_EQ(GetForegroundWindow(), main) << "a well-formed request still works";
+}
+
+}  // namespace
