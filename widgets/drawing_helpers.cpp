@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "widgets/program_files.h"
+
 namespace {
 
 struct TextStyle {
@@ -88,4 +90,13 @@ int fitTextWithDots(HDC dc, int maxWidth, LPWSTR text) {
     return 1;
   }
   return 0;
+}
+
+void playSound(int soundNumber) {
+  WCHAR relativeName[kPathSize];
+  wsprintfW(relativeName, u"res/%d.wav", soundNumber);
+  // The directory and the name together are cut to the buffer, never written past it.
+  WCHAR path[kPathSize];
+  programFilePath(relativeName, path);
+  sndPlaySoundW(path, SND_ASYNC);
 }

@@ -35,3 +35,7 @@ void drawStyledText(HDC dc, int x, int y, LPCWSTR text, int height, int style, b
 // Shortens text in place to fit maxWidth with the font selected in dc, ending it with "..".
 // Returns 1 when the text was shortened, 0 when it was left as it was.
 int fitTextWithDots(HDC dc, int maxWidth, LPWSTR text);
+
+// Starts playing the click sound res/<soundNumber>.wav under the program's directory and returns
+// at once (the file is not checked; a missing one is the platform's business).
+void playSound(int soundNumber);
