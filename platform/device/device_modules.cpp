@@ -3,6 +3,7 @@
 #include "platform/controls/controls.h"
 #include "platform/device/device.h"
 #include "platform/device/script.h"
+#include "platform/shell/shell.h"
 
 void registerDeviceClasses() {
   // "edit", "SysListView32" and "msctls_progress32", with a null instance.
@@ -10,5 +11,6 @@ void registerDeviceClasses() {
 }
 
 void registerDeviceScriptCommands() {
-  // The shell registers "menu", "print-clipboard", "print-events" and "clipboard" here.
+  // "menu", "print-clipboard", "print-events" and "clipboard", with the shell's device hooks.
+  installShellDeviceHooks();
 }

@@ -296,9 +296,8 @@ HWND peerHandle(const std::string& socketPath, std::uintptr_t token) {
   return reinterpret_cast<HWND>(kPeerHandleBase + 4 * (peers.size() - 1));
 }
 
-// The device's start-up does not call installShellDeviceHooks yet, so the shell installs its
-// hooks when the program is loaded (this file is linked into every program that uses the shell's
-// menu bar or publishes a window).
+// Every program and test that links the shell gets its hooks when loaded, also without the
+// device's start-up (which installs them too; installing twice does nothing).
 const bool kHooksInstalledAtLoad = (installShellDeviceHooks(), true);
 
 }  // namespace
