@@ -11,6 +11,8 @@ packages=(
   # the device's text and screenshots: FreeType, fontconfig, libpng and the fonts it maps faces to
   libfreetype-dev libfontconfig-dev libpng-dev zlib1g-dev
   fonts-liberation fonts-dejavu-core fonts-wine fonts-ipafont-gothic
+  # the desktop backend (SDL2) and the X server its tests run it on
+  libsdl2-dev xvfb
 )
 
 missing=()

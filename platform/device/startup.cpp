@@ -10,6 +10,8 @@
 #include "platform/device/device.h"
 #include "platform/device/device_state.h"
 #include "platform/device/headless_backend.h"
+#include "platform/device/sdl_backend.h"
+#include "platform/device/sdl_shell_hooks.h"
 #include "platform/device/script_runner.h"
 #include "platform/system/modules.h"
 #include "platform/system/process.h"
@@ -86,17 +88,28 @@ int deviceMain(int argc, char** argv) {
     std::cerr << complaint << "\n" << kUsage;
     return 2;
   }
-  if (!options.headless) {
-    std::cerr << "this build has no desktop backend; run with --headless\n" << kUsage;
-    return 2;
-  }
   std::vector<std::string> lines;
   if (options.script && !loadScript(*options.script, lines)) {
     std::cerr << "cannot read the script " << *options.script << "\n";
     return 2;
   }
 
+  std::unique_ptr<SdlBackend> desktop;
+  if (!options.headless) {
+    std::string problem;
+    desktop = openSdlBackend(options.width, options.height, options.scale, &problem);
+    if (!desktop) {
+      std::cerr << "qvdict: no display found (" << problem << ").\n"
+                << "To run without a window, give it a script: qvdict --headless --script FILE (see README).\n";
+      return 1;
+    }
+  }
+
   deviceSetUp(DeviceSetup{options.width, options.height});
+  if (desktop) {
+    deviceUseBackend(std::move(desktop));
+    installDesktopShellHooks();
+  }
   Device& d = device();
   d.running = true;
   // However the run ends (end of script, WinMain returning, the program's process exit), the

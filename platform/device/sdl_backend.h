@@ -1,0 +1,55 @@
+// The desktop backend: the screen in a real window scaled up (nearest neighbour), the pointer as
+// the stylus, the keyboard and the desktop's input method, real time. Event-driven: waiting for
+// input blocks in SDL until an event or the next deadline.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/device/backend.h"
+#include "platform/device/sdl_input.h"
+
+// Whether a desktop display may be there at all (DISPLAY or WAYLAND_DISPLAY set).
+bool desktopDisplayNamed();
+
+struct SdlBackend : Backend {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  int width = 0;
+  int height = 0;
+  int scale = 1;
+  std::uint64_t startTicks = 0;
+  DesktopInputState inputState;
+  // The screen as last uploaded, so that an unchanged screen is not uploaded again.
+  std::vector<std::uint32_t> shown;
+  // Where the input method was last told the text goes (window pixels).
+  SDL_Rect inputMethodArea{0, 0, 0, 0};
+
+  ~SdlBackend() override;
+  std::uint64_t now() override;
+  bool waitForInput(std::uint64_t deadline) override;
+  void pollInput() override;
+  void sleep(std::uint32_t ms) override;
+  void present(const Surface& screen) override;
+
+  // Turns one SDL event into device input; true when it injected any. Closing the window ends
+  // the process (code 0).
+  bool handleEvent(const SDL_Event& event);
+  // Draws the last uploaded screen into the window again.
+  void redraw();
+  // Tells the input method where the focus window is, so its windows show beside it.
+  void placeInputMethod();
+  // For tests: the window's pixels (0x00RRGGBB, row after row) as last drawn; false when they
+  // cannot be read.
+  bool readWindowPixels(std::vector<std::uint32_t>& pixels, int& pixelWidth, int& pixelHeight);
+};
+
+// Starts SDL (video and events; audio starts with the first sound) and opens the window "qvdict"
+// showing a `width` x `height` screen at `scale`. Null, with the reason in *problem, when there
+// is no display.
+std::unique_ptr<SdlBackend> openSdlBackend(int width, int height, int scale, std::string* problem);

@@ -1,0 +1,128 @@
+// SDL events as the device's pen, key and text input.
+#include "platform/device/sdl_input.h"
+
+#include "common/utf8.h"
+
+namespace {
+
+int floorDivide(int value, int divisor) {
+  int quotient = value / divisor;
+  return (value % divisor != 0 && value < 0) ? quotient - 1 : quotient;
+}
+
+DesktopInput penInput(DesktopInputKind kind, POINT point) { return DesktopInput{kind, point.x, point.y, 0, {}}; }
+
+void buttonDown(Uint8 button, POINT point, DesktopInputState& state, std::vector<DesktopInput>& inputs) {
+  if (button == SDL_BUTTON_LEFT) {
+    if (state.penButton != PenButton::None) return;
+    state.penButton = PenButton::Left;
+    inputs.push_back(penInput(DesktopInputKind::PenDown, point));
+  } else if (button == SDL_BUTTON_RIGHT) {
+    if (state.penButton == PenButton::None) {
+      state.penButton = PenButton::Right;
+      inputs.push_back(penInput(DesktopInputKind::PenDown, point));
+    }
+    inputs.push_back(penInput(DesktopInputKind::RightDown, point));
+  }
+}
+
+void buttonUp(Uint8 button, POINT point, DesktopInputState& state, std::vector<DesktopInput>& inputs) {
+  if (button == SDL_BUTTON_LEFT) {
+    if (state.penButton != PenButton::Left) return;
+    state.penButton = PenButton::None;
+    inputs.push_back(penInput(DesktopInputKind::PenUp, point));
+  } else if (button == SDL_BUTTON_RIGHT) {
+    inputs.push_back(penInput(DesktopInputKind::RightUp, point));
+    if (state.penButton == PenButton::Right) {
+      state.penButton = PenButton::None;
+      inputs.push_back(penInput(DesktopInputKind::PenUp, point));
+    }
+  }
+}
+
+void keyInput(const SDL_KeyboardEvent& key, DesktopInputState& state, std::vector<DesktopInput>& inputs) {
+  bool down = key.type == SDL_KEYDOWN;
+  WPARAM virtualKey = 0;
+  if (down) {
+    virtualKey = virtualKeyOf(key.keysym.sym, key.keysym.mod);
+  } else {
+    // The key-up follows the key-down that was delivered, whatever the modifiers are now.
+    virtualKey = virtualKeyOf(key.keysym.sym, KMOD_CTRL);
+    if (virtualKey && !state.keysDown[virtualKey]) virtualKey = 0;
+  }
+  if (!virtualKey) return;
+  state.keysDown[virtualKey] = down;
+  inputs.push_back(DesktopInput{down ? DesktopInputKind::KeyDown : DesktopInputKind::KeyUp, 0, 0, virtualKey, {}});
+}
+
+}  // namespace
+
+POINT screenPointOf(int windowX, int windowY, int scale) {
+  if (scale < 1) scale = 1;
+  return POINT{floorDivide(windowX, scale), floorDivide(windowY, scale)};
+}
+
+WPARAM virtualKeyOf(SDL_Keycode key, Uint16 modifiers) {
+  switch (key) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return VK_RETURN;
+    case SDLK_UP: return VK_UP;
+    case SDLK_DOWN: return VK_DOWN;
+    case SDLK_LEFT: return VK_LEFT;
+    case SDLK_RIGHT: return VK_RIGHT;
+    case SDLK_BACKSPACE: return VK_BACK;
+    case SDLK_DELETE: return VK_DELETE;
+    case SDLK_TAB: return VK_TAB;
+    case SDLK_ESCAPE: return VK_ESCAPE;
+    case SDLK_HOME: return VK_HOME;
+    case SDLK_END: return VK_END;
+    case SDLK_PAGEUP: return VK_PRIOR;
+    case SDLK_PAGEDOWN: return VK_NEXT;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return VK_SHIFT;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return VK_CONTROL;
+    default: break;
+  }
+  if (!(modifiers & KMOD_CTRL)) return 0;
+  if (key >= SDLK_a && key <= SDLK_z) return static_cast<WPARAM>('A' + (key - SDLK_a));
+  if (key >= SDLK_0 && key <= SDLK_9) return static_cast<WPARAM>('0' + (key - SDLK_0));
+  return 0;
+}
+
+std::vector<DesktopInput> translateDesktopEvent(const SDL_Event& event, int scale, DesktopInputState& state) {
+  std::vector<DesktopInput> inputs;
+  switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      POINT point = screenPointOf(event.button.x, event.button.y, scale);
+      state.lastPoint = point;
+      if (event.type == SDL_MOUSEBUTTONDOWN) buttonDown(event.button.button, point, state, inputs);
+      else buttonUp(event.button.button, point, state, inputs);
+      break;
+    }
+    case SDL_MOUSEMOTION: {
+      POINT point = screenPointOf(event.motion.x, event.motion.y, scale);
+      if (state.lastPoint && state.lastPoint->x == point.x && state.lastPoint->y == point.y) break;
+      state.lastPoint = point;
+      inputs.push_back(penInput(DesktopInputKind::PenMove, point));
+      break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      keyInput(event.key, state, inputs);
+      break;
+    case SDL_TEXTINPUT:
+      inputs.push_back(DesktopInput{DesktopInputKind::Text, 0, 0, 0, fromUtf8(event.text.text)});
+      break;
+    case SDL_QUIT:
+      inputs.push_back(DesktopInput{DesktopInputKind::Close, 0, 0, 0, {}});
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) inputs.push_back(DesktopInput{DesktopInputKind::Close, 0, 0, 0, {}});
+      break;
+    default:
+      break;
+  }
+  return inputs;
+}

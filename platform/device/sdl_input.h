@@ -1,0 +1,49 @@
+// The desktop's input as the device's input (internal to platform/device/): SDL events become
+// pen, key and text input in screen coordinates. Pure: no window, no device state.
+#pragma once
+
+#include <SDL.h>
+
+#include <bitset>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/window/window_types.h"
+
+enum class DesktopInputKind { PenDown, PenMove, PenUp, RightDown, RightUp, KeyDown, KeyUp, Text, Close };
+
+struct DesktopInput {
+  DesktopInputKind kind;
+  int x = 0;  // screen coordinates (pen and right button)
+  int y = 0;
+  WPARAM virtualKey = 0;  // KeyDown, KeyUp
+  std::u16string text;    // Text
+  bool operator==(const DesktopInput&) const = default;
+};
+
+enum class PenButton { None, Left, Right };
+
+// What the translation remembers between events.
+struct DesktopInputState {
+  // Which mouse button holds the pen down: the left one, or the right one (a right click is a
+  // pen-down with a right-button press at the same point, which the shell's tap-and-hold takes
+  // as the gesture at once).
+  PenButton penButton = PenButton::None;
+  // The last screen point delivered; moves within the same screen pixel are not delivered again.
+  std::optional<POINT> lastPoint;
+  // Keys whose key-down was delivered, so that only those get a key-up.
+  std::bitset<256> keysDown;
+};
+
+// A point of the window (scaled by `scale`) as a screen point: floor division, so points left
+// of or above the window (a drag with the button held) stay negative.
+POINT screenPointOf(int windowX, int windowY, int scale);
+
+// The device's virtual key for a desktop key, 0 for none. Letters and digits are keys only with
+// Ctrl held (shortcuts); otherwise they arrive as text, since a key would be translated into a
+// second character. Printable text never comes from keys: it comes from text input.
+WPARAM virtualKeyOf(SDL_Keycode key, Uint16 modifiers);
+
+// The device input for one SDL event (none for events that carry no input).
+std::vector<DesktopInput> translateDesktopEvent(const SDL_Event& event, int scale, DesktopInputState& state);

@@ -1,0 +1,42 @@
+// The shell's hooks on the desktop: clipboard text through SDL (UTF-8; the shell converts to and
+// from UTF-16), WAV sounds through SDL audio without waiting, and pages handed to the opener.
+#include "platform/device/sdl_shell_hooks.h"
+
+#include <SDL.h>
+
+#include <string>
+
+#include "platform/device/sdl_sound.h"
+#include "platform/shell/shell.h"
+
+namespace {
+
+bool readDesktopClipboard(std::string* text) {
+  if (!SDL_HasClipboardText()) return false;
+  char* utf8 = SDL_GetClipboardText();
+  if (!utf8) return false;
+  *text = utf8;
+  SDL_free(utf8);
+  return true;
+}
+
+void writeDesktopClipboard(const std::string& text) { SDL_SetClipboardText(text.c_str()); }
+
+bool playSound(const std::string& hostPath, UINT flags) {
+  if (hostPath.empty()) {
+    stopDesktopSound();
+    return true;
+  }
+  // A missing or unreadable file plays nothing and says nothing.
+  return playDesktopSound(hostPath, !(flags & SND_ASYNC), (flags & SND_NOSTOP) != 0);
+}
+
+const ClipboardHost kDesktopClipboard{readDesktopClipboard, writeDesktopClipboard};
+
+}  // namespace
+
+void installDesktopShellHooks() {
+  deviceSetClipboardHost(&kDesktopClipboard);
+  deviceSetSoundPlayer(playSound);
+  deviceSetLaunchPages(true);
+}

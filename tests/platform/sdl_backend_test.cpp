@@ -1,0 +1,283 @@
+// The desktop backend on a private X server: input taken from SDL's event queue reaches the
+// program at screen points, the window shows the screen scaled up pixel for pixel, waiting for a
+// timer takes no processor time, and the shell's clipboard and sounds are the desktop's.
+// Skipped when no X server can be started.
+#include "platform/device/sdl_backend.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "common/utf8.h"
+#include "platform/device/device.h"
+#include "platform/device/sdl_shell_hooks.h"
+#include "platform/winapi.h"
+#include "xvfb_server.h"
+
+namespace {
+
+struct InputMessage {
+  UINT message;
+  WPARAM wParam;
+  int x;
+  int y;
+  bool operator==(const InputMessage&) const = default;
+};
+
+std::vector<InputMessage> inputLog;
+std::vector<POINT> moveLog;
+
+bool isLoggedInput(UINT message) {
+  switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_CHAR: return true;
+    default: return false;
+  }
+}
+
+LRESULT CALLBACK loggingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  bool pen = message != WM_KEYDOWN && message != WM_KEYUP && message != WM_CHAR;
+  if (message == WM_MOUSEMOVE) moveLog.push_back(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+  if (isLoggedInput(message)) {
+    inputLog.push_back(InputMessage{message, pen ? 0 : wParam, pen ? GET_X_LPARAM(lParam) : 0,
+                                    pen ? GET_Y_LPARAM(lParam) : 0});
+  }
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+double processSeconds() {
+  timespec time{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+  return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) / 1e9;
+}
+
+class DesktopBackend : public ::testing::Test {
+ protected:
+  static inline std::optional<XvfbServer> server;
+
+  static void SetUpTestSuite() { server = startXvfb(); }
+  static void TearDownTestSuite() {
+    if (server) stopXvfb(*server);
+    server.reset();
+  }
+
+  void SetUp() override {
+    if (!server) GTEST_SKIP() << "no X server could be started (is Xvfb installed?)";
+    ::setenv("DISPLAY", server->display.c_str(), 1);
+    ::unsetenv("WAYLAND_DISPLAY");
+    ::setenv("SDL_VIDEODRIVER", "x11", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    deviceSetUp();
+    std::string problem;
+    std::unique_ptr<SdlBackend> opened = openSdlBackend(240, 320, 2, &problem);
+    ASSERT_TRUE(opened) << problem;
+    backend = opened.get();
+    deviceUseBackend(std::move(opened));
+    inputLog.clear();
+    moveLog.clear();
+  }
+  // A fresh device releases the desktop backend (its window and SDL); the shell goes back to its
+  // in-memory clipboard and recorded sounds and pages.
+  void TearDown() override {
+    deviceSetClipboardHost(nullptr);
+    deviceSetSoundPlayer(nullptr);
+    deviceSetLaunchPages(false);
+    deviceSetUp();
+  }
+
+  HWND createLoggingWindow() {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = loggingProc;
+    windowClass.hInstance = deviceProgramInstance();
+    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    windowClass.lpszClassName = u"DesktopTest";
+    RegisterClassW(&windowClass);
+    return CreateWindowExW(0, u"DesktopTest", u"desktop", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                           CW_USEDEFAULT, nullptr, nullptr, deviceProgramInstance(), nullptr);
+  }
+
+  // Runs a program's message loop until `reached` holds for a dispatched message; false when
+  // `limitMs` of real time pass first.
+  static bool runUntil(const std::function<bool(const MSG&)>& reached, UINT limitMs) {
+    UINT_PTR guard = SetTimer(nullptr, 0, limitMs, nullptr);
+    bool done = false;
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0)) {
+      if (msg.message == WM_TIMER && !msg.hwnd && msg.wParam == guard) break;
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+      if (reached(msg)) {
+        done = true;
+        break;
+      }
+    }
+    KillTimer(nullptr, guard);
+    return done;
+  }
+
+  void pushButton(Uint32 type, Uint8 button, int x, int y) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.windowID = SDL_GetWindowID(backend->window);
+    event.button.button = button;
+    event.button.x = x;
+    event.button.y = y;
+    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+  }
+  void pushMotion(int x, int y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.windowID = SDL_GetWindowID(backend->window);
+    event.motion.x = x;
+    event.motion.y = y;
+    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+  }
+  void pushKey(Uint32 type, SDL_Keycode key) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.windowID = SDL_GetWindowID(backend->window);
+    event.key.keysym.sym = key;
+    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+  }
+  void pushText(const char* utf8) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    event.text.windowID = SDL_GetWindowID(backend->window);
+    std::strncpy(event.text.text, utf8, sizeof event.text.text - 1);
+    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+  }
+
+  SdlBackend* backend = nullptr;
+};
+
+TEST_F(DesktopBackend, InputFromTheEventQueueReachesTheProgramAtScreenPoints) {
+  HWND hwnd = createLoggingWindow();
+  ASSERT_TRUE(hwnd);
+  deviceProcessMessages();
+  // The window covers the work area from row 26: window point (101, 141) is screen (50, 70),
+  // client (50, 44).
+  pushMotion(101, 141);
+  pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 101, 141);
+  pushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 101, 141);
+  pushText("かな");
+  pushKey(SDL_KEYDOWN, SDLK_RETURN);
+  pushKey(SDL_KEYUP, SDLK_RETURN);
+  pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 21, 61);
+  pushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 21, 61);
+  pushText("!");
+  ASSERT_TRUE(runUntil([](const MSG& msg) { return msg.message == WM_CHAR && msg.wParam == u'!'; }, 5000));
+
+  std::vector<InputMessage> expected{
+      {WM_LBUTTONDOWN, 0, 50, 44}, {WM_LBUTTONUP, 0, 50, 44},  {WM_CHAR, u'か', 0, 0},      {WM_CHAR, u'な', 0, 0},
+      {WM_KEYDOWN, VK_RETURN, 0, 0}, {WM_CHAR, u'\r', 0, 0},   {WM_KEYUP, VK_RETURN, 0, 0}, {WM_LBUTTONDOWN, 0, 10, 4},
+      {WM_RBUTTONDOWN, 0, 10, 4},  {WM_RBUTTONUP, 0, 10, 4},   {WM_LBUTTONUP, 0, 10, 4},    {WM_CHAR, u'!', 0, 0}};
+  ASSERT_EQ(inputLog.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_TRUE(inputLog[i] == expected[i]) << "message " << i << ": " << std::hex << inputLog[i].message << " "
+                                            << inputLog[i].wParam << std::dec << " at " << inputLog[i].x << ","
+                                            << inputLog[i].y;
+  }
+  // Moves with no button down arrive as well (the desktop may add its own pointer moves).
+  bool movedThere = false;
+  for (POINT point : moveLog) movedThere = movedThere || (point.x == 50 && point.y == 44);
+  EXPECT_TRUE(movedThere);
+}
+
+// Every screen pixel must cover exactly its scale x scale block of the window.
+void expectScaledCopy(const Surface& screen, const std::vector<std::uint32_t>& window, int windowWidth,
+                      int windowHeight, int scale) {
+  ASSERT_EQ(windowWidth, screen.width * scale);
+  ASSERT_EQ(windowHeight, screen.height * scale);
+  int wrong = 0;
+  for (int y = 0; y < windowHeight; ++y) {
+    for (int x = 0; x < windowWidth; ++x) {
+      std::uint32_t want = screen.at(x / scale, y / scale);
+      std::uint32_t got = window[static_cast<std::size_t>(y) * windowWidth + x];
+      if (got != want && wrong++ == 0) {
+        ADD_FAILURE() << "window pixel " << x << "," << y << " is " << std::hex << got << ", expected " << want;
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(DesktopBackend, TheWindowShowsTheScreenScaledPixelForPixel) {
+  // Neighbouring pixels all differ, so any blending or an offset of one shows.
+  Surface screen(240, 320);
+  for (int y = 0; y < 320; ++y) {
+    for (int x = 0; x < 240; ++x) {
+      screen.at(x, y) = (static_cast<std::uint32_t>(x) << 16) | (static_cast<std::uint32_t>(y & 0xFF) << 8) |
+                        ((x + y) % 2 ? 0xFFu : 0x00u);
+    }
+  }
+  backend->present(screen);
+  std::vector<std::uint32_t> window;
+  int width = 0;
+  int height = 0;
+  ASSERT_TRUE(backend->readWindowPixels(window, width, height)) << SDL_GetError();
+  expectScaledCopy(screen, window, width, height, 2);
+
+  // A change in a band of rows shows as well.
+  for (int y = 150; y < 153; ++y) {
+    for (int x = 0; x < 240; ++x) screen.at(x, y) = 0x00ABCDEF;
+  }
+  backend->present(screen);
+  ASSERT_TRUE(backend->readWindowPixels(window, width, height)) << SDL_GetError();
+  expectScaledCopy(screen, window, width, height, 2);
+}
+
+TEST_F(DesktopBackend, WaitingForATimerTakesNoProcessorTime) {
+  HWND hwnd = createLoggingWindow();
+  ASSERT_TRUE(hwnd);
+  deviceProcessMessages();
+  SetTimer(hwnd, 7, 2000, nullptr);
+  double cpuBefore = processSeconds();
+  auto wallBefore = std::chrono::steady_clock::now();
+  ASSERT_TRUE(runUntil([hwnd](const MSG& msg) { return msg.message == WM_TIMER && msg.hwnd == hwnd; }, 10000));
+  double cpu = processSeconds() - cpuBefore;
+  auto wall = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - wallBefore);
+  EXPECT_GE(wall.count(), 1990);  // real time
+  EXPECT_LT(cpu, 0.1) << "seconds of processor time while waiting " << wall.count() << " ms";
+}
+
+TEST_F(DesktopBackend, TheClipboardIsTheDesktopsBothWays) {
+  installDesktopShellHooks();
+  std::u16string text = u"漢字 kanji";
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  HLOCAL block = LocalAlloc(LMEM_FIXED, (text.size() + 1) * sizeof(WCHAR));
+  std::memcpy(block, text.c_str(), (text.size() + 1) * sizeof(WCHAR));
+  SetClipboardData(CF_UNICODETEXT, block);
+  ASSERT_TRUE(CloseClipboard());
+  char* desktopText = SDL_GetClipboardText();
+  EXPECT_EQ(std::string(desktopText), toUtf8(text));
+  SDL_free(desktopText);
+
+  ASSERT_EQ(SDL_SetClipboardText("かな"), 0) << SDL_GetError();
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  auto* data = static_cast<const WCHAR*>(GetClipboardData(CF_UNICODETEXT));
+  ASSERT_TRUE(data);
+  EXPECT_EQ(std::u16string(data), u"かな");
+  CloseClipboard();
+}
+
+TEST_F(DesktopBackend, SoundsArePlayedInsteadOfRecorded) {
+  installDesktopShellHooks();
+  deviceTakeShellEvents();
+  std::u16string file = fromUtf8(SOUND_FILE);
+  EXPECT_TRUE(sndPlaySoundW(file.c_str(), SND_ASYNC | SND_NODEFAULT));
+  EXPECT_FALSE(sndPlaySoundW(u"/nonexistent/qvdict/none.wav", SND_ASYNC | SND_NODEFAULT));
+  EXPECT_TRUE(deviceTakeShellEvents().empty());
+}
+
+}  // namespace
