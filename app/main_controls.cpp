@@ -1,0 +1,129 @@
+#include "app/main_controls.h"
+
+#include "app/environment_checks.h"
+#include "app/main_window.h"
+#include "app/options_file.h"
+#include "app/program_resources.h"
+#include "definition/definition_view.h"
+#include "definition/frame_window.h"
+#include "dictionary/search_command.h"
+#include "widgets/about_window.h"
+#include "widgets/label.h"
+#include "widgets/pic_button.h"
+#include "widgets/push_button.h"
+#include "widgets/result_list_view.h"
+#include "widgets/search_combo_box.h"
+
+namespace {
+
+constexpr int kPreviousBitmap = 801;
+constexpr int kNextBitmap = 800;
+constexpr int kSearchTextLimit = 100;
+
+// The definition pane takes no taps or pointer moves.
+int ignoreInput(int value) { return value; }
+
+HMENU subMenuOf(UINT button) {
+  if (MenuBar == nullptr) return nullptr;
+  return reinterpret_cast<HMENU>(SendMessageW(MenuBar, SHCMBM_GETSUBMENU, 0, button));
+}
+
+void toggleSearchOption(bool& option, UINT command) {
+  option = !option;
+  setOptionCheck(command, option);
+}
+
+}  // namespace
+
+void createControls(HWND mainWindow, HMODULE resourceModule) {
+  SearchControls& controls = searchControls;
+  controls.mainWindow = mainWindow;
+  controls.setCopyItemsEnabled = setCopyItemsEnabled;
+  controls.definitionPane = createFrameWindow(mainWindow, 8, 8, 224, 127, paintDefinition, ignoreInput, ignoreInput);
+  const HWND pane = controls.definitionPane->window;
+  controls.previousButton = createPicButton(pane, 181, 107, 18, 15, resourceModule, kPreviousBitmap, historyBack,
+                                            u"Previous Word Definition");
+  controls.nextButton =
+      createPicButton(pane, 199, 107, 18, 15, resourceModule, kNextBitmap, historyForward, u"Next Word Definition");
+  setEnabled(controls.nextButton, false);
+  setEnabled(controls.previousButton, false);
+  controls.searchBox = createSearchComboBox(mainWindow, 12, 142, 144, 21, 16, ES_AUTOHSCROLL, textChanged, searchFromKeyboard);
+  setTextLimit(controls.searchBox, kSearchTextLimit);
+  controls.searchButton =
+      createPushButton(mainWindow, 162, 143, u"Search", 12, runSearch, u"Search dictionary for selected string");
+  setEnabled(controls.searchButton, false);
+  controls.countLabel = createLabel(mainWindow, 13, 166, u"(No search results)", 11);
+  controls.resultList = createResultListView(mainWindow, 8, 182, 224, 77, selectResult);
+  addColour(controls.resultList, 0xA5A5A5);
+  addColour(controls.resultList, 0x800000);
+  addColour(controls.resultList, 0xDC0000);
+  enableKeyTracking(controls.resultList);
+}
+
+bool handleCommand(WORD command) {
+  switch (command) {
+    case kCopyWordCommand:
+      copyToClipboard(ShownHeadword);
+      return true;
+    case kCopyPronunciationCommand:
+      copyToClipboard(ShownPronunciation);
+      return true;
+    case kExitCommand:
+      writeOptions();
+      ExitProcess(0);
+    case kMatchWholeWordCommand:
+      toggleSearchOption(matchWholeWord, command);
+      return true;
+    case kMatchCaseCommand:
+      toggleSearchOption(matchCase, command);
+      return true;
+    case kRomajiSearchCommand:
+      toggleSearchOption(romajiSearch, command);
+      return true;
+    case kShowRomajiCommand:
+      toggleShowRomajiOption();
+      showRomaji = getOption(kShowRomajiSlot) != 0;
+      setOptionCheck(kShowRomajiCommand, showRomaji);
+      setState(searchControls.definitionPane, -1);
+      return true;
+    case kAboutCommand:
+      showAboutWindow();
+      return true;
+    case kHelpCommand:
+      openHelpPage(searchControls.mainWindow, u"help/help.htm");
+      return true;
+    default:
+      return false;
+  }
+}
+
+void setOptionCheck(UINT command, bool checked) {
+  if (HMENU options = subMenuOf(kOptionsButton)) CheckMenuItem(options, command, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void setCopyItemsEnabled(bool enabled) {
+  HMENU tasks = subMenuOf(kTasksButton);
+  if (tasks == nullptr) return;
+  for (UINT command : {kCopyWordCommand, kCopyPronunciationCommand}) {
+    EnableMenuItem(tasks, command, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+  }
+}
+
+void copyToClipboard(LPCWSTR text) {
+  const std::u16string copy(text);
+  if (!OpenClipboard(nullptr)) return;
+  EmptyClipboard();
+  if (!copy.empty()) {
+    auto* data = static_cast<WCHAR*>(LocalAlloc(LMEM_FIXED, (copy.size() + 2) * sizeof(WCHAR)));
+    if (data != nullptr) {
+      copy.copy(data, copy.size());
+      data[copy.size()] = 0;
+      SetClipboardData(CF_UNICODETEXT, data);
+    }
+  }
+  CloseClipboard();
+}
+
+void focusSearchBox() {
+  if (searchControls.searchBox != nullptr) focusEdit(searchControls.searchBox);
+}

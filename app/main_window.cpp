@@ -1,0 +1,228 @@
+#include "app/main_window.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+
+#include "common/utf8.h"
+#include "app/environment_checks.h"
+#include "app/main_controls.h"
+#include "app/options_file.h"
+#include "app/program_resources.h"
+#include "definition/definition_view.h"
+#include "dictionary/search_command.h"
+#include "widgets/drawing_helpers.h"
+#include "widgets/label.h"
+#include "widgets/message_box.h"
+#include "widgets/message_pump.h"
+#include "widgets/pic_button.h"
+#include "widgets/popup_frame.h"
+#include "widgets/program_files.h"
+#include "widgets/progress_window.h"
+#include "widgets/push_button.h"
+#include "widgets/result_list_view.h"
+#include "widgets/search_combo_box.h"
+#include "widgets/titled_frame.h"
+
+HINSTANCE ProgramInstance = nullptr;
+HWND MenuBar = nullptr;
+HMODULE ResourceModule = nullptr;
+
+namespace {
+
+constexpr int kTextBufferSize = 100;
+constexpr COLORREF kCreditColour = 0x808080;
+constexpr WCHAR kCreditLine[] = u"Using the            database";
+
+EntryTable gDictionary;
+SHACTIVATEINFO gActivateInfo;
+
+HMODULE loadModule(LPCWSTR name) {
+  WCHAR path[kPathSize];
+  programFilePath(name, path);
+  return LoadLibraryW(path);
+}
+
+// The dictionary, or the program's message and exit code 1: nothing works without it.
+void loadDictionaryOrExit(HWND mainWindow) {
+  WCHAR path[kPathSize];
+  programFilePath(u"edict.qvd", path);
+  std::u16string linuxPath(path);
+  for (char16_t& unit : linuxPath) unit = unit == u'\\' ? u'/' : unit;
+  const std::string problem = loadDictionary(toUtf8(linuxPath), gDictionary);
+  if (!problem.empty()) {
+    showMessageBox(mainWindow, fromUtf8(problem).c_str(), kMessageBoxOk);
+    ExitProcess(1);
+  }
+  setDefinitionEntries(&gDictionary);
+  setSearchEntries(&gDictionary);
+}
+
+HFONT creditFont(bool underline) {
+  LOGFONTW description{};
+  description.lfHeight = -9;
+  description.lfQuality = ANTIALIASED_QUALITY;
+  description.lfUnderline = underline ? 1 : 0;
+  std::u16string_view(u"Arial").copy(description.lfFaceName, LF_FACESIZE - 1);
+  return CreateFontIndirectW(&description);
+}
+
+void paintMainWindow(HWND window) {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(window, &paint);
+  RECT client;
+  GetClientRect(window, &client);
+  fillLinedBackground(dc, 0, 0, client.right, client.bottom, true);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, kCreditColour);
+  HFONT plain = creditFont(false);
+  SelectObject(dc, plain);
+  ExtTextOutW(dc, 115, 168, 0, nullptr, kCreditLine, std::size(kCreditLine) - 1, nullptr);
+  HFONT underlined = creditFont(true);
+  SelectObject(dc, underlined);
+  ExtTextOutW(dc, kEdictLinkRect.left, kEdictLinkRect.top, 0, nullptr, u"EDICT", 5, nullptr);
+  SelectObject(dc, GetStockObject(SYSTEM_FONT));
+  DeleteObject(plain);
+  DeleteObject(underlined);
+  EndPaint(window, &paint);
+}
+
+void createMainWindowContent(HWND window) {
+  MainWindow = window;
+  ResourceModule = loadModule(u"ag.dll");
+  PictureModule = loadModule(u"picmain.dll");
+  INITCOMMONCONTROLSEX init{sizeof(INITCOMMONCONTROLSEX), ICC_LISTVIEW_CLASSES};
+  InitCommonControlsEx(&init);
+  registerPushButtonClass(window, ResourceModule);
+  registerResultListViewClass(ResourceModule);
+  registerTitledFrameClass(ProgramInstance, window, ResourceModule);
+  loadPopupFrameImages(window, ResourceModule);
+  registerSearchComboBoxClasses(window, ResourceModule);
+  registerPicButtonClass(ResourceModule);
+  registerLabelClass();
+  registerProgressWindowClass(ProgramInstance);
+
+  checkScreenSize(window);
+  checkJapaneseFont(window);
+
+  SHMENUBARINFO menuBar{};
+  menuBar.cbSize = sizeof menuBar;
+  menuBar.hwndParent = window;
+  menuBar.nToolBarId = kMenuBarId;
+  menuBar.hInstRes = ProgramInstance;
+  MenuBar = SHCreateMenuBar(&menuBar) ? menuBar.hwndMB : nullptr;
+  gActivateInfo = SHACTIVATEINFO{};
+  gActivateInfo.cbSize = sizeof gActivateInfo;
+
+  loadDictionaryOrExit(window);
+  SelectedEntry = -1;
+  createControls(window, ResourceModule);
+  setOption(kStartMarkerSlot, 1);
+}
+
+bool inEdictLink(LPARAM position) {
+  const int x = static_cast<short>(LOWORD(position));
+  const int y = static_cast<short>(HIWORD(position));
+  return x >= kEdictLinkRect.left && x < kEdictLinkRect.right && y >= kEdictLinkRect.top && y < kEdictLinkRect.bottom;
+}
+
+LRESULT CALLBACK mainWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      createMainWindowContent(window);
+      return 0;
+    case WM_PAINT:
+      paintMainWindow(window);
+      return 0;
+    case WM_LBUTTONDOWN:
+      if (inEdictLink(lParam)) openHelpPage(window, u"help/edict_doc.htm");
+      return 0;
+    case WM_ACTIVATE:
+      SHHandleWMActivate(window, wParam, lParam, &gActivateInfo, 0);
+      focusSearchBox();
+      return 0;
+    case WM_SETTINGCHANGE:
+      SHHandleWMSettingChange(window, wParam, lParam, &gActivateInfo);
+      return 0;
+    case WM_COMMAND:
+      if (handleCommand(LOWORD(wParam))) return 0;
+      return DefWindowProcW(window, message, wParam, lParam);
+    case WM_DESTROY:
+      if (MenuBar != nullptr) DestroyWindow(MenuBar);
+      PostQuitMessage(0);
+      return 0;
+    default:
+      return DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+// The program file's directory: its path cut after the last backslash.
+void computeInstallDirectory() {
+  GetModuleFileNameW(ProgramInstance, InstallDirectory, kPathSize);
+  int cut = -1;
+  for (int i = 0; InstallDirectory[i] != 0; ++i) {
+    if (InstallDirectory[i] == u'\\') cut = i;
+  }
+  if (cut >= 0) InstallDirectory[cut + 1] = 0;
+}
+
+bool startInstance(HINSTANCE instance, int showCommand) {
+  ProgramInstance = instance;
+  WCHAR className[kTextBufferSize];
+  WCHAR title[kTextBufferSize];
+  LoadStringW(instance, kClassNameString, className, kTextBufferSize);
+  LoadStringW(instance, kTitleString, title, kTextBufferSize);
+  if (className[0] == 0) std::copy(std::begin(kMainWindowClass), std::end(kMainWindowClass), className);
+
+  if (HWND running = FindWindowW(className, title)) {
+    SetForegroundWindow(reinterpret_cast<HWND>(reinterpret_cast<std::uintptr_t>(running) | 1));
+    return false;
+  }
+
+  computeInstallDirectory();
+  readOptions();
+
+  WNDCLASSW windowClass{};
+  windowClass.style = CS_HREDRAW | CS_VREDRAW;
+  windowClass.lpfnWndProc = mainWindowProcedure;
+  windowClass.hInstance = instance;
+  windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+  windowClass.lpszClassName = className;
+  RegisterClassW(&windowClass);
+
+  HWND window = CreateWindowExW(0, className, title, WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
+  if (window == nullptr) return false;
+
+  if (MenuBar != nullptr) {
+    RECT main;
+    RECT bar;
+    GetWindowRect(window, &main);
+    GetWindowRect(MenuBar, &bar);
+    const int bottom = main.bottom - (bar.bottom - bar.top);
+    MoveWindow(window, main.left, main.top, main.right - main.left, bottom - main.top, FALSE);
+  }
+  ShowWindow(window, showCommand);
+  UpdateWindow(window);
+  focusSearchBox();
+  showRomaji = getOption(kShowRomajiSlot) != 0;
+  setOptionCheck(kShowRomajiCommand, showRomaji);
+  setCopyItemsEnabled(false);
+  return true;
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showCommand) {
+  registerProgramResources();
+  if (!startInstance(instance, showCommand)) return 0;
+  HACCEL accelerators = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(3));
+  MSG message{};
+  while (GetMessageW(&message, nullptr, 0, 0)) {
+    if (!TranslateAcceleratorW(message.hwnd, accelerators, &message)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+  }
+  return static_cast<int>(message.wParam);
+}
