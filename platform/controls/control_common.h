@@ -31,6 +31,25 @@ inline void setStateOf(HWND hwnd, void* state) {
   SetWindowLongW(hwnd, kStateIndex, reinterpret_cast<LONG_PTR>(state));
 }
 
+// The life of a control's state: `make(createStruct)` builds it on the first of WM_NCCREATE and
+// WM_CREATE (the window manager may send only WM_CREATE), and WM_NCDESTROY frees it. Returns the
+// state for the control's own handling, or null when the message was dealt with here; the
+// window procedure then returns `*result`.
+template <typename State, typename Make>
+State* controlStateFor(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, Make make, LRESULT* result) {
+  State* state = stateOf<State>(hwnd);
+  if (state == nullptr && (message == WM_NCCREATE || message == WM_CREATE)) {
+    setStateOf(hwnd, make(reinterpret_cast<const CREATESTRUCTW*>(lParam)));
+  } else if (state != nullptr && message == WM_NCDESTROY) {
+    setStateOf(hwnd, nullptr);
+    delete state;
+  } else if (state != nullptr) {
+    return state;
+  }
+  *result = DefWindowProcW(hwnd, message, wParam, lParam);
+  return nullptr;
+}
+
 // WM_NOTIFY to the parent, the header filled in from the control.
 LRESULT notifyParent(HWND hwnd, NMHDR& header, UINT code);
 // WM_COMMAND to the parent: MAKEWPARAM(identifier, code), lParam the control.

@@ -95,27 +95,18 @@ void setFont(HWND hwnd, EditState& state, WPARAM font, LPARAM redraw) {
   if (redraw) invalidate(hwnd);
 }
 
-LRESULT create(HWND hwnd, const CREATESTRUCTW* create) {
+EditState* makeEditState(const CREATESTRUCTW* create) {
   auto* state = new EditState();
-  setStateOf(hwnd, state);
   if (create != nullptr && create->lpszName != nullptr) state->text = create->lpszName;
   measureText(*state);
-  return TRUE;
+  return state;
 }
 
 LRESULT CALLBACK editProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* state = stateOf<EditState>(hwnd);
-  // The state is made on the first of WM_NCCREATE and WM_CREATE.
-  if (state == nullptr && (message == WM_NCCREATE || message == WM_CREATE)) {
-    create(hwnd, reinterpret_cast<const CREATESTRUCTW*>(lParam));
-    return DefWindowProcW(hwnd, message, wParam, lParam);
-  }
-  if (state == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
+  LRESULT result = 0;
+  auto* state = controlStateFor<EditState>(hwnd, message, wParam, lParam, makeEditState, &result);
+  if (state == nullptr) return result;
   switch (message) {
-    case WM_NCDESTROY:
-      setStateOf(hwnd, nullptr);
-      delete state;
-      return DefWindowProcW(hwnd, message, wParam, lParam);
     case WM_PAINT:
       paintEdit(hwnd, *state);
       return 0;

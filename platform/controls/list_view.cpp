@@ -170,20 +170,17 @@ LRESULT listMessage(HWND hwnd, ListViewState& state, UINT message, WPARAM wParam
 }
 
 LRESULT CALLBACK listViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* state = stateOf<ListViewState>(hwnd);
-  // The state is made on the first of WM_NCCREATE and WM_CREATE.
-  if (state == nullptr && (message == WM_NCCREATE || message == WM_CREATE)) {
-    state = new ListViewState();
-    updateMetrics(*state);
-    setStateOf(hwnd, state);
-    return DefWindowProcW(hwnd, message, wParam, lParam);
-  }
-  if (state == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
+  LRESULT result = 0;
+  auto* state = controlStateFor<ListViewState>(
+      hwnd, message, wParam, lParam,
+      [](const CREATESTRUCTW*) {
+        auto* made = new ListViewState();
+        updateMetrics(*made);
+        return made;
+      },
+      &result);
+  if (state == nullptr) return result;
   switch (message) {
-    case WM_NCDESTROY:
-      setStateOf(hwnd, nullptr);
-      delete state;
-      return DefWindowProcW(hwnd, message, wParam, lParam);
     case WM_PAINT:
       paintListView(hwnd, *state);
       return 0;

@@ -72,18 +72,11 @@ void paintProgress(HWND hwnd, const ProgressState& state) {
 }
 
 LRESULT CALLBACK progressProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* state = stateOf<ProgressState>(hwnd);
-  // The state is made on the first of WM_NCCREATE and WM_CREATE.
-  if (state == nullptr && (message == WM_NCCREATE || message == WM_CREATE)) {
-    setStateOf(hwnd, new ProgressState());
-    return DefWindowProcW(hwnd, message, wParam, lParam);
-  }
-  if (state == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
+  LRESULT result = 0;
+  auto* state = controlStateFor<ProgressState>(
+      hwnd, message, wParam, lParam, [](const CREATESTRUCTW*) { return new ProgressState(); }, &result);
+  if (state == nullptr) return result;
   switch (message) {
-    case WM_NCDESTROY:
-      setStateOf(hwnd, nullptr);
-      delete state;
-      return DefWindowProcW(hwnd, message, wParam, lParam);
     case WM_PAINT:
       paintProgress(hwnd, *state);
       return 0;
