@@ -59,11 +59,7 @@ void drawText(HDC dc, int x, int y, std::u16string_view text, COLORREF colour) {
   ExtTextOutW(dc, x, y, 0, nullptr, text.data(), static_cast<UINT>(text.size()), nullptr);
 }
 
-int textWidth(HDC dc, std::u16string_view text) {
-  SIZE size{};
-  GetTextExtentExPointW(dc, text.data(), static_cast<int>(text.size()), 0, nullptr, nullptr, &size);
-  return size.cx;
-}
+int textWidth(HDC dc, std::u16string_view text) { return textWidth(dc, text.data(), static_cast<int>(text.size())); }
 
 void drawRule(HDC dc, int y, COLORREF colour) {
   HPEN pen = CreatePen(PS_SOLID, 1, colour);

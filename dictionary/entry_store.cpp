@@ -10,8 +10,6 @@ namespace {
 
 constexpr char16_t kCarriageReturn = u'\r';
 
-char16_t foldAscii(char16_t unit) { return unit >= u'A' && unit <= u'Z' ? unit + 0x20 : unit; }
-
 void makeSearchAids(EntryTable& table) {
   const std::size_t size = table.text.size();
   table.foldedText = table.text;

@@ -46,6 +46,9 @@ inline bool isInGroup(const EntryTable& table, std::uint32_t offset) {
   return (table.inGroup[offset >> 6] >> (offset & 63)) & 1;
 }
 
+// A-Z to a-z; every other unit stays (the fold of the case-blind search).
+inline char16_t foldAscii(char16_t unit) { return unit >= u'A' && unit <= u'Z' ? unit + 0x20 : unit; }
+
 // A heap copy of one entry's text; changing it leaves the table as it is.
 std::u16string copyEntry(const EntryTable& table, int entry);
 

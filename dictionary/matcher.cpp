@@ -30,8 +30,6 @@ int scoreBucket(int score) {
   return score == kRejected ? kScoreBuckets : bucket;
 }
 
-char16_t foldAscii(char16_t unit) { return unit >= u'A' && unit <= u'Z' ? unit + 0x20 : unit; }
-
 // A differing entry unit in this set rejects the window unless it is the query's last position.
 bool isAsciiPunctuation(char16_t unit) { return (unit >= 0x20 && unit <= 0x2F) || (unit >= 0x3A && unit <= 0x40); }
 

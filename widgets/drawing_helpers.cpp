@@ -20,12 +20,6 @@ constexpr int kShadowedStyle = 2;
 constexpr int kSilverStyle = 9;
 constexpr int kFallbackStyle = 5;
 
-int textWidth(HDC dc, LPCWSTR text, int count) {
-  SIZE size{};
-  GetTextExtentExPointW(dc, text, count, 0, nullptr, nullptr, &size);
-  return size.cx;
-}
-
 int textLength(LPCWSTR text) {
   int length = 0;
   while (text[length] != 0) ++length;
@@ -33,6 +27,12 @@ int textLength(LPCWSTR text) {
 }
 
 }  // namespace
+
+int textWidth(HDC dc, LPCWSTR text, int count) {
+  SIZE size{};
+  GetTextExtentExPointW(dc, text, count, 0, nullptr, nullptr, &size);
+  return size.cx;
+}
 
 HFONT createLibraryFont(LPCWSTR face, int pixelHeight, bool bold, BYTE quality, BYTE charSet) {
   LOGFONTW description{};
