@@ -10,8 +10,7 @@ inline constexpr std::u16string_view kAboutText =
     u"Electronic Dictionary Research and Development Group. The selection here holds 19974 common "
     u"words. The file \"Edict_doc.htm\" in the help directory tells more.\r\n"
     u"\r\n"
-    u"qvdict also works from the command line: qvdict-search, installed beside this program, looks "
-    u"words up in the same dictionary from a terminal or a script and converts between romaji and "
-    u"kana. The project's README tells how.\r\n"
+    u"Look words up from a terminal too: qvdict-search, beside this program, searches the same "
+    u"dictionary and converts romaji and kana.\r\n"
     u"\r\n"
-    u"qvdict: see README.md in the project's folder";
+    u"Home: README.md in the qvdict folder";

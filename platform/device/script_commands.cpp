@@ -1,12 +1,17 @@
 // The built-in script commands and the input steps they are made of.
 #include <charconv>
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "common/utf8.h"
 #include "platform/device/device.h"
+#include "platform/device/screen.h"
 #include "platform/device/script.h"
+#include "platform/gdi/gdi.h"
 #include "platform/window/window_types.h"
 
 void ScriptSteps::penDown(int x, int y) {
@@ -130,6 +135,36 @@ bool printWindowsCommand(std::string_view arguments, ScriptSteps& steps) {
   return true;
 }
 
+// The number of GDI objects and device contexts alive, to watch for leaks over a run.
+bool printGdiObjectsCommand(std::string_view arguments, ScriptSteps& steps) {
+  std::vector<std::string_view> words;
+  if (!splitWords(arguments, 0, words)) return false;
+  steps.then([](ScriptSteps&) {
+    std::printf("gdi-objects %d\n", deviceLiveGdiObjects());
+    std::fflush(stdout);
+  });
+  return true;
+}
+
+// Waits in real time, with the device idle (requests from other copies are served meanwhile),
+// until a file exists: how a test holds a running copy while it starts another one. Messages
+// the requests cause are handled after the step, like those of any other step (handling them
+// here would take the script's next steps inside this one).
+bool waitForFileCommand(std::string_view arguments, ScriptSteps& steps) {
+  std::vector<std::string_view> words;
+  if (!splitWords(arguments, 1, words)) return false;
+  steps.then([path = std::string(words[0])](ScriptSteps&) {
+    constexpr int kLimitMs = 10000;
+    constexpr int kPollMs = 10;
+    for (int waited = 0; !std::filesystem::exists(path); waited += kPollMs) {
+      if (waited >= kLimitMs) scriptFail("no file " + path + " after 10 s");
+      deviceIdle();
+      std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+    }
+  });
+  return true;
+}
+
 }  // namespace
 
 void registerBuiltInScriptCommands() {
@@ -143,4 +178,6 @@ void registerBuiltInScriptCommands() {
   registerScriptCommand("wait", waitCommand);
   registerScriptCommand("shot", shotCommand);
   registerScriptCommand("print-windows", printWindowsCommand);
+  registerScriptCommand("print-gdi-objects", printGdiObjectsCommand);
+  registerScriptCommand("wait-for-file", waitForFileCommand);
 }

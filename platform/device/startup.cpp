@@ -12,6 +12,7 @@
 #include "platform/device/headless_backend.h"
 #include "platform/device/sdl_backend.h"
 #include "platform/device/sdl_shell_hooks.h"
+#include "platform/shell/shell.h"
 #include "platform/device/script_runner.h"
 #include "platform/system/modules.h"
 #include "platform/system/process.h"
@@ -30,6 +31,7 @@ struct DeviceOptions {
   std::vector<std::string> hiddenFonts;
   std::optional<std::string> installDirectory;
   int scale = 2;
+  std::optional<std::string> eventsFile;
 };
 
 bool parsePositive(std::string_view text, int& value) {
@@ -57,7 +59,7 @@ std::string parseOptions(int argc, char** argv, DeviceOptions& options) {
     }
     std::optional<std::string> argument = value();
     if (option != "--script" && option != "--screen" && option != "--without-font" && option != "--install-dir" &&
-        option != "--scale") {
+        option != "--scale" && option != "--events") {
       return "unknown option " + option;
     }
     if (!argument) return option + " needs a value";
@@ -69,6 +71,8 @@ std::string parseOptions(int argc, char** argv, DeviceOptions& options) {
       options.hiddenFonts.push_back(*argument);
     } else if (option == "--install-dir") {
       options.installDirectory = *argument;
+    } else if (option == "--events") {
+      options.eventsFile = *argument;
     } else if (!parsePositive(*argument, options.scale)) {
       return "--scale wants a positive whole number, not " + *argument;
     }
@@ -78,7 +82,8 @@ std::string parseOptions(int argc, char** argv, DeviceOptions& options) {
 }
 
 constexpr const char* kUsage =
-    "options: --headless [--script FILE|-] [--screen WxH] [--without-font NAME] [--install-dir DIR] [--scale N]\n";
+    "options: --headless [--script FILE|-] [--screen WxH] [--without-font NAME] [--install-dir DIR] [--scale N]\n"
+    "         [--events FILE]\n";
 
 }  // namespace
 
@@ -91,6 +96,10 @@ int deviceMain(int argc, char** argv) {
   std::vector<std::string> lines;
   if (options.script && !loadScript(*options.script, lines)) {
     std::cerr << "cannot read the script " << *options.script << "\n";
+    return 2;
+  }
+  if (options.eventsFile && !deviceMirrorShellEvents(*options.eventsFile)) {
+    std::cerr << "cannot write the events file " << *options.eventsFile << "\n";
     return 2;
   }
 

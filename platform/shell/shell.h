@@ -214,6 +214,9 @@ BOOL sndPlaySoundW(LPCWSTR path, UINT flags);
 // Shell events: "open PATH" and "sound PATH" lines, oldest first, in the order they happened.
 // Taking them empties the log (the script command print-events prints and takes them).
 std::vector<std::string> deviceTakeShellEvents();
+// Also appends every shell event, as it happens, to the file at `path` (emptied first), so that
+// events stay readable after the program has ended itself. False when the file cannot be made.
+bool deviceMirrorShellEvents(const std::string& path);
 
 // The desktop backend's hooks. With none installed (the headless device), the clipboard is an
 // in-memory one, pages are recorded, sounds are recorded.

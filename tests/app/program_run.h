@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <png.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,20 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+// Places on the screen (the main window's client y + 26 for the navigation bar).
+namespace place {
+inline constexpr const char* kFirstRow = "60 225";
+inline constexpr const char* kSecondRow = "60 240";
+inline constexpr const char* kThirdRow = "60 255";
+inline constexpr const char* kSearchButton = "198 180";
+inline constexpr const char* kEdictLink = "170 197";
+inline constexpr const char* kPrevious = "198 148";
+inline constexpr const char* kNext = "216 148";
+// The Previous and Next buttons' rectangles: left, top, right, bottom.
+inline constexpr int kPreviousRect[4] = {189, 141, 207, 156};
+inline constexpr int kNextRect[4] = {207, 141, 225, 156};
+}  // namespace place
 
 struct ProgramRun {
   int exitCode = -1;
@@ -38,18 +53,71 @@ class ProgramTest : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(folder); }
 
-  // The script is written to a file; options go before it (--screen, --without-font ...).
-  ProgramRun run(const std::string& script, const std::string& options = "") const {
-    std::ofstream(folder / "script.txt") << script;
-    const std::string command = std::string(QVDICT_PROGRAM) + " --headless --install-dir " + folder.string() + " " +
-                                options + " --script " + (folder / "script.txt").string() + " > " +
-                                (folder / "out.txt").string() + " 2> " + (folder / "err.txt").string();
-    const int status = std::system(command.c_str());
+  // The command line of a run: the script goes to NAME.txt, standard output and error to
+  // NAME.out and NAME.err; options go before the script (--screen, --without-font ...).
+  std::string commandFor(const std::string& script, const std::string& options, const std::string& name) const {
+    std::ofstream(folder / (name + ".txt")) << script;
+    return std::string(QVDICT_PROGRAM) + " --headless --install-dir " + folder.string() + " " + options +
+           " --script " + (folder / (name + ".txt")).string() + " > " + (folder / (name + ".out")).string() +
+           " 2> " + (folder / (name + ".err")).string();
+  }
+
+  ProgramRun run(const std::string& script, const std::string& options = "", const std::string& name = "run") const {
+    const int status = std::system(commandFor(script, options, name).c_str());
+    return resultOf(status, name);
+  }
+
+  ProgramRun resultOf(int status, const std::string& name) const {
     ProgramRun result;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = readText(folder / "out.txt");
-    result.err = readText(folder / "err.txt");
+    result.out = readText(folder / (name + ".out"));
+    result.err = readText(folder / (name + ".err"));
     return result;
+  }
+
+  // A run in the background: its process, to be finished with finish().
+  pid_t start(const std::string& script, const std::string& name) const {
+    const std::string command = commandFor(script, "", name);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    return pid;
+  }
+  ProgramRun finish(pid_t pid, const std::string& name) const {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return resultOf(status, name);
+  }
+
+  // Whether a background run has printed `text`, waiting up to 10 s for it.
+  bool printed(const std::string& name, const std::string& text) const {
+    for (int i = 0; i < 1000; ++i) {
+      if (readText(folder / (name + ".out")).find(text) != std::string::npos) return true;
+      ::usleep(10000);
+    }
+    return false;
+  }
+
+  // The pixels (0xRRGGBB, row by row) of the rectangle left, top to right, bottom (exclusive) of a
+  // screenshot; empty when the file cannot be read.
+  static std::vector<std::uint32_t> shotPixels(const std::filesystem::path& png, int left, int top, int right,
+                                               int bottom) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, png.c_str())) return {};
+    image.format = PNG_FORMAT_RGB;
+    std::vector<std::uint8_t> bytes(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) return {};
+    std::vector<std::uint32_t> pixels;
+    for (int y = top; y < bottom; ++y) {
+      for (int x = left; x < right; ++x) {
+        const std::uint8_t* p = &bytes[(static_cast<std::size_t>(y) * image.width + x) * 3];
+        pixels.push_back((std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2]);
+      }
+    }
+    return pixels;
   }
 
   static std::string readText(const std::filesystem::path& path) {
@@ -57,6 +125,12 @@ class ProgramTest : public ::testing::Test {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+  }
+
+  // A script line that writes a screenshot into this test's folder.
+  std::string shot(const std::string& name) const { return "shot " + (folder / name).string() + "\n"; }
+  std::vector<std::uint32_t> shotPixels(const std::string& name, const int (&rect)[4]) const {
+    return shotPixels(folder / name, rect[0], rect[1], rect[2], rect[3]);
   }
 
   static std::vector<std::string> linesOf(const std::string& text) {

@@ -3,13 +3,7 @@
 
 #include "program_run.h"
 
-namespace {
-
-// Screen positions (client y + 26 for the navigation bar).
-constexpr const char* kSecondRow = "60 240";
-constexpr const char* kEdictLink = "170 197";
-
-}  // namespace
+using namespace place;
 
 TEST_F(ProgramTest, StartsWithItsControlsInPlaceAndWritesTheOptionsFile) {
   const ProgramRun result = run("print-windows\n");
@@ -46,7 +40,7 @@ TEST_F(ProgramTest, SearchesShowsAnEntryAndCopiesItsWordAndReading) {
 
 TEST_F(ProgramTest, RomajiSearchFindsTheKana) {
   const ProgramRun result =
-      run("menu 40012\nmenu 40011\ntype mizu\nkey RETURN\nwait 300\ntap 60 225\nwait 100\nmenu 40013\nprint-clipboard\n");
+      run(std::string("menu 40012\nmenu 40011\ntype mizu\nkey RETURN\nwait 300\ntap ") + kFirstRow + "\nwait 100\nmenu 40013\nprint-clipboard\n");
   ASSERT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(linesOf(result.out), (std::vector<std::string>{"水"}));
 }
@@ -57,13 +51,64 @@ TEST_F(ProgramTest, TheEdictLinkOpensItsHelpPage) {
   EXPECT_EQ(linesOf(result.out), (std::vector<std::string>{"open " + (folder / "help/edict_doc.htm").string()}));
 }
 
-TEST_F(ProgramTest, EnvironmentChecksLetTheUserGoOnOrStop) {
-  // The message box's buttons: Yes at the left, No at the right of its bottom row.
-  const ProgramRun screenNo = run("print-windows\n", "--screen 480x640");
-  EXPECT_NE(windowLine(screenNo.out, "MyMessageBox"), "") << screenNo.out;
+// The start-up checks' message box: Yes and No at the left and right of its bottom row, where it
+// stands on each screen.
+// No opens `pageOnNo` (when not empty) before the end.
+struct CheckCase {
+  const char* options;
+  const char* yes;
+  const char* no;
+  const char* pageOnNo;
+};
+const CheckCase kScreenCheck{"--screen 480x640", "206 396", "274 396", ""};
+const CheckCase kFontCheck{"--without-font \"MS Gothic\"", "86 269", "154 269", "help/japanese_ppc.htm"};
 
-  const ProgramRun fontMissing = run("print-windows\n", "--without-font \"MS Gothic\"");
-  EXPECT_NE(windowLine(fontMissing.out, "MyMessageBox"), "") << fontMissing.out;
+TEST_F(ProgramTest, StartUpChecksAskAndYesGoesOn) {
+  for (const CheckCase& check : {kScreenCheck, kFontCheck}) {
+    std::filesystem::remove(folder / "qvdict.opt");
+    const ProgramRun result =
+        run(std::string("print-windows\ntap ") + check.yes + "\nwait 100\nprint-windows\n", check.options);
+    ASSERT_EQ(result.exitCode, 0) << check.options << result.err;
+    const std::string askedAt = result.out.substr(0, result.out.find("class=\"QvdictMainWindow\""));
+    EXPECT_NE(askedAt.find("class=\"MyMessageBox\""), std::string::npos) << check.options;
+    EXPECT_NE(result.out.find("class=\"edit\" text=\"\" rect=13,170,138,187 visible=1 enabled=1 focus=1"),
+              std::string::npos)
+        << check.options << ": the program started\n"
+        << result.out;
+    EXPECT_EQ(optionSlots(), (std::vector<std::int32_t>{1, 0, 0, 0, 0})) << check.options;
+  }
+}
+
+TEST_F(ProgramTest, StartUpChecksAnsweredNoEndTheProgramWithCodeZero) {
+  for (const CheckCase& check : {kScreenCheck, kFontCheck}) {
+    std::filesystem::remove(folder / "qvdict.opt");
+    const std::string options = std::string(check.options) + " --events " + (folder / "events.txt").string();
+    const ProgramRun result = run(std::string("tap ") + check.no + "\nwait 100\nprint-windows\n", options);
+    EXPECT_EQ(result.exitCode, 0) << check.options << result.err;
+    EXPECT_EQ(result.out, "") << check.options << ": ended before the rest of the script";
+    EXPECT_EQ(optionSlots(), (std::vector<std::int32_t>{0, 0, 0, 0, 0})) << check.options << ": ended before slot 0 was set";
+    std::string opened;  // the events without the buttons' click sounds
+    for (const std::string& line : linesOf(readText(folder / "events.txt"))) {
+      if (line.starts_with("open ")) opened += line + "\n";
+    }
+    const std::string page = check.pageOnNo;
+    EXPECT_EQ(opened, page.empty() ? "" : "open " + (folder / page).string() + "\n") << check.options;
+  }
+}
+
+TEST_F(ProgramTest, BothChecksFailingAskAboutTheScreenFirst) {
+  // On the large screen the font message's taller box stands centred too; its Yes is lower.
+  const std::string script = shot("screen.png") + "tap " + kScreenCheck.yes + "\nwait 100\n" + shot("font.png") +
+                             "tap 206 429\nwait 100\nprint-windows\n";
+  const ProgramRun result = run(script, std::string(kScreenCheck.options) + " " + kFontCheck.options);
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out.find("MyMessageBox"), std::string::npos) << "both answered\n" << result.out;
+  EXPECT_NE(result.out.find("class=\"QvdictMainWindow\" text=\"Japanese Dictionary\" rect=0,26,480,614 visible=1"),
+            std::string::npos);
+  const int box[4] = {135, 200, 345, 450};
+  const std::vector<std::uint32_t> first = shotPixels("screen.png", box);
+  ASSERT_FALSE(first.empty());
+  EXPECT_NE(first, shotPixels("font.png", box)) << "a second message followed the first";
 }
 
 TEST_F(ProgramTest, AMissingDictionaryIsReportedAndEndsWithCodeOne) {
@@ -71,4 +116,60 @@ TEST_F(ProgramTest, AMissingDictionaryIsReportedAndEndsWithCodeOne) {
   const ProgramRun result = run("print-windows\nkey RETURN\n");
   EXPECT_EQ(result.exitCode, 1) << result.out << result.err;
   EXPECT_NE(windowLine(result.out, "MyMessageBox"), "") << result.out;
+}
+
+TEST_F(ProgramTest, AboutOpensOnceAndOnlyItsCloseButtonClosesIt) {
+  const char* close = "198 280";
+  const std::string script = std::string("print-gdi-objects\nmenu 41001\nprint-windows\nmenu 41001\nprint-windows\n") +
+                             "tap 120 150\nprint-windows\ntap " + close + "\nwait 100\nprint-windows\nmenu 41001\n" +
+                             "print-windows\ntap " + close + "\nwait 100\nprint-gdi-objects\n";
+  const ProgramRun result = run(script);
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  // About windows in each window tree (each tree has one menu bar, below the pop-ups).
+  std::vector<int> aboutWindows{0};
+  std::vector<std::string> gdiObjects;
+  for (const std::string& line : linesOf(result.out)) {
+    if (line.starts_with("gdi-objects ")) gdiObjects.push_back(line);
+    if (line.starts_with("class=\"About Window\" text=\"\" rect=0,26,240,294 visible=1")) ++aboutWindows.back();
+    if (line.starts_with("class=\"MenuBar\"")) aboutWindows.push_back(0);
+  }
+  aboutWindows.pop_back();
+  // Opened; chosen again: still one; a tap on its text: still open; Close: gone; opened anew.
+  EXPECT_EQ(aboutWindows, (std::vector<int>{1, 1, 1, 0, 1})) << result.out;
+  ASSERT_EQ(gdiObjects.size(), 2u);
+  EXPECT_EQ(gdiObjects[1], gdiObjects[0]) << "the About window gives back what it took";
+}
+
+TEST_F(ProgramTest, ASecondStartBringsTheFirstCopyToTheFrontAndEnds) {
+  // The first copy opens its About window (which takes the focus), says it is ready and waits.
+  const std::filesystem::path go = folder / "go";
+  const pid_t first = start("menu 41001\nprint-gdi-objects\nwait-for-file " + go.string() + "\nprint-windows\n", "first");
+  ASSERT_TRUE(printed("first", "gdi-objects")) << readText(folder / "first.err");
+  const ProgramRun second = run("print-windows\n", "", "second");
+  std::ofstream(go) << "";
+  const ProgramRun firstResult = finish(first, "first");
+
+  EXPECT_EQ(second.exitCode, 0) << second.err;
+  EXPECT_EQ(second.out, "") << "the second copy ended before taking any input";
+  ASSERT_EQ(firstResult.exitCode, 0) << firstResult.err;
+  // Brought to the front, the main window gave the search box the focus again.
+  EXPECT_EQ(windowLine(firstResult.out, "edit"),
+            "class=\"edit\" text=\"\" rect=13,170,138,187 visible=1 enabled=1 focus=1")
+      << firstResult.out;
+}
+
+TEST_F(ProgramTest, TwoHundredSearchesWithSelectionsLeaveNoGdiObjectBehind) {
+  const char* rows[] = {kFirstRow, kSecondRow, kThirdRow};
+  std::string script = std::string("type water\nkey RETURN\nwait 300\ntap ") + kFirstRow + "\nprint-gdi-objects\n";
+  for (int i = 0; i < 200; ++i) {
+    script += std::string("tap ") + kSearchButton + "\nwait 50\ntap " + rows[i % 3] + "\ntap " + rows[(i + 1) % 3] +
+              "\ntap " + kPrevious + "\n";
+    if (i % 50 == 0) script += "menu 40009\n";  // the romaji display, on and off
+  }
+  script += "print-gdi-objects\n";
+  const ProgramRun result = run(script);
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  const std::vector<std::string> lines = linesOf(result.out);
+  ASSERT_EQ(lines.size(), 2u) << result.out;
+  EXPECT_EQ(lines[1], lines[0]);
 }
