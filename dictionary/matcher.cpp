@@ -142,6 +142,12 @@ inline int exactScore(const char16_t* t, std::uint32_t length, std::uint32_t j, 
   return kBoundaryScores[before][next];
 }
 
+// The accepted score of the window at j, known to hold the query exactly, or kRejected.
+inline int exactWindowScore(const QueryPlan& plan, const char16_t* t, std::uint32_t length, std::uint32_t j) {
+  const int score = exactScore(t, length, j, plan.n);
+  return plan.wholeWord && score > kWholeWordThreshold ? kRejected : score;
+}
+
 // The accepted score of the window at j, or kRejected.
 inline int scoreWindow(const QueryPlan& plan, const char16_t* t, std::uint32_t length, std::uint32_t j) {
   const int n = plan.n;
@@ -151,10 +157,7 @@ inline int scoreWindow(const QueryPlan& plan, const char16_t* t, std::uint32_t l
     if (difference >= 0 || i < plan.firstNearPosition) return kRejected;
     difference = i;
   }
-  if (difference < 0) {
-    const int score = exactScore(t, length, j, n);
-    return plan.wholeWord && score > kWholeWordThreshold ? kRejected : score;
-  }
+  if (difference < 0) return exactWindowScore(plan, t, length, j);
   if (difference < n - 1 && isAsciiPunctuation(t[j + difference])) return kRejected;
   return searchWeight(n - difference);
 }
@@ -163,11 +166,14 @@ inline int scoreWindow(const QueryPlan& plan, const char16_t* t, std::uint32_t l
 void scanEntries(const EntryTable& table, const std::vector<char16_t>& text, const QueryPlan& plan, int first,
                  int last, std::vector<int>& best) {
   const char16_t* base = text.data();
+  // An anchor that is the whole query finds only exact windows.
+  const bool wholeQuery = plan.anchorCount == 1 && plan.anchors[0].length == plan.n;
   for (int a = 0; a < plan.anchorCount; ++a) {
     const Anchor anchor = plan.anchors[a];
     const std::u16string_view needle(plan.query.data() + anchor.offset, anchor.length);
     int entry = first;
-    forEachOccurrence(base + table.start[first], base + table.start[last], needle, [&](const char16_t* hit) {
+    // Inlined into the search loop: a one-letter query has tens of thousands of hits.
+    auto scoreHit = [&](const char16_t* hit) __attribute__((always_inline)) {
       const auto position = static_cast<std::uint32_t>(hit - base);
       while (table.start[entry + 1] <= position) ++entry;  // anchors hold no terminator
       if (best[entry] == kBestScore) return;
@@ -176,9 +182,12 @@ void scanEntries(const EntryTable& table, const std::vector<char16_t>& text, con
       const std::uint32_t j = position - entryStart - anchor.offset;
       const std::uint32_t length = table.start[entry + 1] - entryStart - 1;
       if (j + plan.n > length) return;
-      const int score = isInGroup(table, entryStart + j) ? kRejected : scoreWindow(plan, base + entryStart, length, j);
-      best[entry] = std::min(best[entry], score);
-    });
+      // The group test is the dearer one and only matters when the window would do better.
+      const int score = wholeQuery ? exactWindowScore(plan, base + entryStart, length, j)
+                                   : scoreWindow(plan, base + entryStart, length, j);
+      if (score < best[entry] && !isInGroup(table, entryStart + j)) best[entry] = score;
+    };
+    forEachOccurrence(base + table.start[first], base + table.start[last], needle, scoreHit);
   }
 }
 

@@ -26,10 +26,12 @@ void forEachOccurrence(const char16_t* begin, const char16_t* end, std::u16strin
   const __m128i first = _mm_set1_epi16(static_cast<short>(needle[0]));
   const __m128i last = _mm_set1_epi16(static_cast<short>(needle[m - 1]));
   auto agreeing = [&](const char16_t* from) {  // two mask bits per position
-    const __m128i starts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-    const __m128i ends = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + m - 1));
-    return static_cast<std::uint64_t>(static_cast<std::uint16_t>(
-        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi16(starts, first), _mm_cmpeq_epi16(ends, last)))));
+    __m128i agree = _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from)), first);
+    if (m > 1) {
+      const __m128i ends = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + m - 1));
+      agree = _mm_and_si128(agree, _mm_cmpeq_epi16(ends, last));
+    }
+    return static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(agree)));
   };
   constexpr int kStep = 32;
   for (; at + kStep - 1 <= lastStart; at += kStep) {
