@@ -15,7 +15,8 @@
 
 namespace {
 
-constexpr int kRejected = 0x20000;
+constexpr int kRejected = 0x7FFF;  // above every accepted score; fits the per-entry scores
+using EntryScore = std::int16_t;   // an entry's best score so far: -6 .. 250 or kRejected
 constexpr int kBestScore = -6;  // no window scores lower
 constexpr char16_t kSpace = u' ';
 constexpr char16_t kLeftWhiteLenticularBracket = 0x3016;
@@ -164,7 +165,7 @@ inline int scoreWindow(const QueryPlan& plan, const char16_t* t, std::uint32_t l
 
 // Scores every window that holds one of the plan's anchors in entries [first, last).
 void scanEntries(const EntryTable& table, const std::vector<char16_t>& text, const QueryPlan& plan, int first,
-                 int last, std::vector<int>& best) {
+                 int last, std::vector<EntryScore>& best) {
   const char16_t* base = text.data();
   // An anchor that is the whole query finds only exact windows.
   const bool wholeQuery = plan.anchorCount == 1 && plan.anchors[0].length == plan.n;
@@ -185,7 +186,7 @@ void scanEntries(const EntryTable& table, const std::vector<char16_t>& text, con
       // The group test is the dearer one and only matters when the window would do better.
       const int score = wholeQuery ? exactWindowScore(plan, base + entryStart, length, j)
                                    : scoreWindow(plan, base + entryStart, length, j);
-      if (score < best[entry] && !isInGroup(table, entryStart + j)) best[entry] = score;
+      if (score < best[entry] && !isInGroup(table, entryStart + j)) best[entry] = static_cast<EntryScore>(score);
     };
     forEachOccurrence(base + table.start[first], base + table.start[last], needle, scoreHit);
   }
@@ -197,7 +198,7 @@ std::vector<RankedEntry> rankEntries(const EntryTable& table, std::u16string_vie
                                      bool matchWholeWord, SearchCallback progress) {
   const QueryPlan plan = planQuery(query, matchCase, matchWholeWord);
   const std::vector<char16_t>& text = matchCase ? table.text : table.foldedText;
-  std::vector<int> best(kEntryCount, kRejected);
+  std::vector<EntryScore> best(kEntryCount, kRejected);
 
   for (int first = 0; first < kEntryCount; first += kEntriesPerProgressReport) {
     if (first > 0 && progress != nullptr) progress(-(100 * first / kEntryCount), 0, nullptr);
@@ -206,16 +207,15 @@ std::vector<RankedEntry> rankEntries(const EntryTable& table, std::u16string_vie
   }
 
   // Ascending score, equal scores in entry order: a counting sort over the few possible scores,
-  // rejected entries in a last bucket that is cut off.
+  // rejected entries counted in a last bucket and left out.
   std::array<int, kScoreBuckets + 2> bucketStart{};
   for (int score : best) ++bucketStart[scoreBucket(score) + 1];
   for (int b = 0; b <= kScoreBuckets; ++b) bucketStart[b + 1] += bucketStart[b];
   const int accepted = bucketStart[kScoreBuckets];
-  std::vector<RankedEntry> ranked(kEntryCount);
+  std::vector<RankedEntry> ranked(accepted);
   for (int entry = 0; entry < kEntryCount; ++entry) {
-    ranked[bucketStart[scoreBucket(best[entry])]++] = {entry, best[entry]};
+    if (best[entry] != kRejected) ranked[bucketStart[scoreBucket(best[entry])]++] = {entry, best[entry]};
   }
-  ranked.resize(accepted);
   return ranked;
 }
 
