@@ -144,11 +144,12 @@ TEST_F(ProgramTest, ASecondStartBringsTheFirstCopyToTheFrontAndEnds) {
   // The first copy opens its About window (which takes the focus), says it is ready and waits.
   const std::filesystem::path go = folder / "go";
   const pid_t first = start("menu 41001\nprint-gdi-objects\nwait-for-file " + go.string() + "\nprint-windows\n", "first");
-  ASSERT_TRUE(printed("first", "gdi-objects")) << readText(folder / "first.err");
-  const ProgramRun second = run("print-windows\n", "", "second");
-  std::ofstream(go) << "";
+  const bool ready = printed("first", "gdi-objects");
+  const ProgramRun second = ready ? run("print-windows\n", "", "second") : ProgramRun{};
+  std::ofstream(go) << "";  // the first copy goes on in every case
   const ProgramRun firstResult = finish(first, "first");
 
+  ASSERT_TRUE(ready) << firstResult.err;
   EXPECT_EQ(second.exitCode, 0) << second.err;
   EXPECT_EQ(second.out, "") << "the second copy ended before taking any input";
   ASSERT_EQ(firstResult.exitCode, 0) << firstResult.err;
