@@ -161,6 +161,7 @@ bool waitForFileCommand(std::string_view arguments, ScriptSteps& steps) {
       deviceIdle();
       std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
     }
+    deviceIdle();  // a request that came in with the file is served too
   });
   return true;
 }
