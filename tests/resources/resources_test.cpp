@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/utf8.h"
+#include "module_bitmap.h"
 #include "platform/winapi.h"
 
 #ifndef QVDICT_INSTALL_DIR
@@ -27,43 +28,6 @@ HMODULE loadModule(const std::string& name) {
   return LoadLibraryW(path.c_str());
 }
 
-// A bitmap of a module, selected into a memory DC for reading pixels.
-struct Loaded {
-  HBITMAP bitmap = nullptr;
-  HDC dc = nullptr;
-  HGDIOBJ previous = nullptr;
-  int width = 0;
-  int height = 0;
-
-  Loaded(HMODULE module, int id) {
-    bitmap = static_cast<HBITMAP>(LoadImageW(module, MAKEINTRESOURCEW(static_cast<WORD>(id)), IMAGE_BITMAP, 0, 0, 0));
-    if (bitmap == nullptr) return;
-    BITMAP info{};
-    GetObjectW(bitmap, sizeof info, &info);
-    width = info.bmWidth;
-    height = info.bmHeight;
-    dc = CreateCompatibleDC(nullptr);
-    previous = SelectObject(dc, bitmap);
-  }
-  ~Loaded() {
-    if (dc != nullptr) {
-      SelectObject(dc, previous);
-      DeleteDC(dc);
-    }
-    if (bitmap != nullptr) DeleteObject(bitmap);
-  }
-  Loaded(const Loaded&) = delete;
-  Loaded& operator=(const Loaded&) = delete;
-
-  COLORREF at(int x, int y) const { return GetPixel(dc, x, y); }
-  bool sameColumn(int a, int b, int top, int bottom) const {
-    for (int y = top; y < bottom; ++y) {
-      if (at(a, y) != at(b, y)) return false;
-    }
-    return true;
-  }
-};
-
 struct Expected {
   const char* module;
   int id;
@@ -77,7 +41,7 @@ TEST_P(ResourceModules, BitmapHasItsSize) {
   const Expected& e = GetParam();
   HMODULE module = loadModule(e.module);
   ASSERT_NE(module, nullptr) << e.module;
-  Loaded image(module, e.id);
+  ModuleBitmap image(module, e.id);
   ASSERT_NE(image.bitmap, nullptr) << e.module << " " << e.id;
   EXPECT_EQ(image.width, e.width);
   EXPECT_EQ(image.height, e.height);
@@ -110,7 +74,7 @@ class ArtJoins : public ::testing::Test {
 // The middle slice of each face is stretched between the ends: all its columns, and the
 // columns on either side of it, must be alike.
 TEST_F(ArtJoins, PushButtonMiddleSlicesAreUniform) {
-  Loaded faces(module, 4);
+  ModuleBitmap faces(module, 4);
   ASSERT_NE(faces.bitmap, nullptr);
   for (int face = 0; face < 4; ++face) {
     int x = face * 30;
@@ -123,7 +87,7 @@ TEST_F(ArtJoins, PushButtonMiddleSlicesAreUniform) {
 // The caption's left end shows columns 2-4, the stretched middle column 5, and the right end
 // columns 3-6: columns 3, 4 and 5 meet each other in every combination.
 TEST_F(ArtJoins, CaptionStripMiddleColumnsAreAlike) {
-  Loaded strip(module, 810);
+  ModuleBitmap strip(module, 810);
   ASSERT_NE(strip.bitmap, nullptr);
   EXPECT_TRUE(strip.sameColumn(3, 5, 0, 20));
   EXPECT_TRUE(strip.sameColumn(4, 5, 0, 20));
@@ -132,7 +96,7 @@ TEST_F(ArtJoins, CaptionStripMiddleColumnsAreAlike) {
 // The edges of the titled frame serve both sides (one piece for top and bottom, one for left
 // and right), so they are symmetric, and each corner runs into them.
 TEST_F(ArtJoins, FramePiecesJoin) {
-  Loaded pieces(module, 7000);
+  ModuleBitmap pieces(module, 7000);
   ASSERT_NE(pieces.bitmap, nullptr);
   EXPECT_EQ(pieces.at(0, 56), pieces.at(0, 58));
   EXPECT_EQ(pieces.at(3, 56), pieces.at(5, 56));

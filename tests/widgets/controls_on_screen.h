@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/utf8.h"
+#include "module_bitmap.h"
 #include "platform/winapi.h"
 #include "widgets/program_files.h"
 #include "window_fixture.h"
@@ -15,33 +16,6 @@
 #ifndef QVDICT_INSTALL_DIR
 #error "QVDICT_INSTALL_DIR must name the install folder"
 #endif
-
-// A bitmap of the art module selected into a memory DC, to compare pixels with.
-struct ArtBitmap {
-  HBITMAP bitmap = nullptr;
-  HDC dc = nullptr;
-  int width = 0;
-  int height = 0;
-
-  ArtBitmap(HMODULE module, int id) {
-    bitmap = static_cast<HBITMAP>(LoadImageW(module, MAKEINTRESOURCEW(static_cast<WORD>(id)), IMAGE_BITMAP, 0, 0, 0));
-    if (bitmap == nullptr) return;
-    BITMAP info{};
-    GetObjectW(bitmap, sizeof info, &info);
-    width = info.bmWidth;
-    height = info.bmHeight;
-    dc = CreateCompatibleDC(nullptr);
-    SelectObject(dc, bitmap);
-  }
-  ~ArtBitmap() {
-    if (dc != nullptr) DeleteDC(dc);
-    if (bitmap != nullptr) DeleteObject(bitmap);
-  }
-  ArtBitmap(const ArtBitmap&) = delete;
-  ArtBitmap& operator=(const ArtBitmap&) = delete;
-
-  COLORREF at(int x, int y) const { return GetPixel(dc, x, y); }
-};
 
 class ControlTest : public WindowTest {
  public:

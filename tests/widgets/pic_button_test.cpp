@@ -55,7 +55,7 @@ class PicButtonTest : public ControlTest {
 
   // The cell of the button's bitmap that the screen shows; -1 for none.
   int shownCell(const PicButton* button) const {
-    ArtBitmap strip(art, button == previous ? 801 : 800);
+    ModuleBitmap strip(art, button == previous ? 801 : 800);
     for (int cell = 0; cell < 4; ++cell) {
       if (screenShows(button->window, strip.dc, cell * 18, 0)) return cell;
     }
@@ -65,7 +65,7 @@ class PicButtonTest : public ControlTest {
 
 TEST_F(PicButtonTest, ArtHasFourDistinctCells) {
   for (int id : {800, 801}) {
-    ArtBitmap strip(art, id);
+    ModuleBitmap strip(art, id);
     ASSERT_EQ(strip.width, 72);
     ASSERT_EQ(strip.height, 15);
     for (int a = 0; a < 4; ++a) {

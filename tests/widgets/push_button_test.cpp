@@ -138,7 +138,7 @@ class PushButtonTest : public ControlTest {
 
   // The face column of bitmap 4 whose left and right ends the button's face shows; -1 for none.
   int shownColumn() const {
-    ArtBitmap faces(art, 4);
+    ModuleBitmap faces(art, 4);
     for (int column : {0, 30, 60, 90}) {
       bool same = true;
       for (int y = 0; y < kPushButtonHeight && same; ++y) {
@@ -176,7 +176,7 @@ bool sameRect(const RECT& a, const RECT& b) {
 
 TEST_F(PushButtonTest, ArtHasFourDistinctFaces) {
   // The face checks below tell the faces apart by their ends.
-  ArtBitmap faces(art, 4);
+  ModuleBitmap faces(art, 4);
   ASSERT_EQ(faces.width, 120);
   ASSERT_EQ(faces.height, 22);
   for (int a = 0; a < 120; a += 30) {
