@@ -3,7 +3,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <png.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +13,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "png_file.h"
 
 // Places on the screen (the main window's client y + 26 for the navigation bar).
 namespace place {
@@ -104,18 +105,11 @@ class ProgramTest : public ::testing::Test {
   // screenshot; empty when the file cannot be read.
   static std::vector<std::uint32_t> shotPixels(const std::filesystem::path& png, int left, int top, int right,
                                                int bottom) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, png.c_str())) return {};
-    image.format = PNG_FORMAT_RGB;
-    std::vector<std::uint8_t> bytes(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) return {};
+    PngPixels image;
+    if (!readPng(png, image)) return {};
     std::vector<std::uint32_t> pixels;
     for (int y = top; y < bottom; ++y) {
-      for (int x = left; x < right; ++x) {
-        const std::uint8_t* p = &bytes[(static_cast<std::size_t>(y) * image.width + x) * 3];
-        pixels.push_back((std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2]);
-      }
+      for (int x = left; x < right; ++x) pixels.push_back(image.at(x, y));
     }
     return pixels;
   }

@@ -1,9 +1,7 @@
 // Scripted runs of tools/device-demo on the headless device: each script command, the window
 // listing, screenshots, how a run ends and how a bad line stops it.
 #include <gtest/gtest.h>
-#include <png.h>
 #include <sys/wait.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +12,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "png_file.h"
 
 namespace {
 
@@ -115,18 +115,11 @@ TEST_F(ScriptRun, ShotWritesTheScreenAsPng) {
   std::filesystem::path shot = folder / "screen.png";
   RunResult r = run("tap 60 60\nshot " + shot.string() + "\n");
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  ASSERT_TRUE(png_image_begin_read_from_file(&image, shot.c_str()));
-  image.format = PNG_FORMAT_RGB;
-  std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
-  ASSERT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr));
-  ASSERT_EQ(image.width, 240u);
-  ASSERT_EQ(image.height, 320u);
-  auto at = [&](int x, int y) {
-    const std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * 240 + x) * 3];
-    return (p[0] << 16) | (p[1] << 8) | p[2];
-  };
+  PngPixels image;
+  ASSERT_TRUE(readPng(shot, image));
+  ASSERT_EQ(image.width, 240);
+  ASSERT_EQ(image.height, 320);
+  auto at = [&](int x, int y) { return static_cast<int>(image.at(x, y)); };
   EXPECT_EQ(at(15, 40), 0xF09010) << "one tap: the counter shows its odd colour";
   EXPECT_EQ(at(5, 200), 0xFFFFFF) << "the main window's white background";
   EXPECT_EQ(at(100, 2), 0x102A6B) << "the navigation bar";

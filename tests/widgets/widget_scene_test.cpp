@@ -1,7 +1,6 @@
 // tools/widget-scene run as a program: the sheet it writes has the grid's size, every panel shows
 // the widgets' drawing, and states that must look different do.
 #include <gtest/gtest.h>
-#include <png.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,8 +8,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "png_file.h"
 #include "tools/widget_scene_layout.h"
 
 namespace {
@@ -44,18 +45,11 @@ class WidgetSceneRun : public ::testing::Test {
 
   // Reads the sheet; false when it is no PNG.
   bool readSheet(const std::filesystem::path& path) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-    image.format = PNG_FORMAT_RGB;
-    std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return false;
-    width = static_cast<int>(image.width);
-    height = static_cast<int>(image.height);
-    pixels.resize(rgb.size() / 3);
-    for (std::size_t i = 0; i < pixels.size(); ++i) {
-      pixels[i] = (std::uint32_t{rgb[i * 3]} << 16) | (std::uint32_t{rgb[i * 3 + 1]} << 8) | rgb[i * 3 + 2];
-    }
+    PngPixels sheet;
+    if (!readPng(path, sheet)) return false;
+    width = sheet.width;
+    height = sheet.height;
+    pixels = std::move(sheet.pixels);
     return true;
   }
 
