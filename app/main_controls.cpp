@@ -33,6 +33,14 @@ void toggleSearchOption(bool& option, UINT command) {
   setOptionCheck(command, option);
 }
 
+bool isProgramCommand(WORD command) {
+  for (UINT known : {kCopyWordCommand, kCopyPronunciationCommand, kExitCommand, kMatchWholeWordCommand,
+                     kMatchCaseCommand, kRomajiSearchCommand, kShowRomajiCommand, kAboutCommand, kHelpCommand}) {
+    if (command == known) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void createControls(HWND mainWindow, HMODULE resourceModule) {
@@ -61,6 +69,10 @@ void createControls(HWND mainWindow, HMODULE resourceModule) {
 }
 
 bool handleCommand(WORD command) {
+  // The menu bar is live before the dictionary is loaded and the controls exist (its message box
+  // waits with the menu bar enabled): no command may act then, Exit included, so that answering
+  // that message still ends the program with its own code.
+  if (searchControls.definitionPane == nullptr) return isProgramCommand(command);
   switch (command) {
     case kCopyWordCommand:
       copyToClipboard(ShownHeadword);

@@ -118,6 +118,19 @@ TEST_F(ProgramTest, AMissingDictionaryIsReportedAndEndsWithCodeOne) {
   EXPECT_NE(windowLine(result.out, "MyMessageBox"), "") << result.out;
 }
 
+// While the message about the missing dictionary waits, the menu bar is already live, but the
+// controls its commands act on do not exist yet: no command may run, and answering ends with 1.
+TEST_F(ProgramTest, MenuCommandsDoNothingWhileTheMissingDictionaryIsReported) {
+  std::filesystem::remove(folder / "edict.qvd");
+  for (const char* command : {"40009", "40010", "40011", "40012", "40013", "40014", "41001", "41003", "50006"}) {
+    const ProgramRun result = run(std::string("menu ") + command + "\nprint-windows\nprint-events\nkey RETURN\n");
+    EXPECT_EQ(result.exitCode, 1) << "menu " << command << "\n" << result.out << result.err;
+    EXPECT_NE(windowLine(result.out, "MyMessageBox"), "") << "menu " << command << "\n" << result.out;
+    EXPECT_EQ(windowLine(result.out, "About Window"), "") << "menu " << command << "\n" << result.out;
+    EXPECT_EQ(result.out.find("help/"), std::string::npos) << "menu " << command << "\n" << result.out;
+  }
+}
+
 TEST_F(ProgramTest, AboutOpensOnceAndOnlyItsCloseButtonClosesIt) {
   const char* close = "198 280";
   const std::string script = std::string("print-gdi-objects\nmenu 41001\nprint-windows\nmenu 41001\nprint-windows\n") +
