@@ -94,12 +94,16 @@ Region shapeOnScreen(const Window& window) {
   return shape;
 }
 
+// Whether the window hides what lies beneath it when painting. One whose drawing is switched off
+// (WM_SETREDRAW) does not: it is passed over, so its parent and the siblings below paint its area.
+bool coversOthers(const Window& window) { return (window.style & WS_VISIBLE) && window.redraw; }
+
 Region siblingsAbove(const Window& window) {
   Region covered;
   for (HWND s : siblingsOf(window)) {
     if (s == window.handle) break;
     Window* sibling = findWindow(s);
-    if (sibling && (sibling->style & WS_VISIBLE)) covered = covered.united(shapeOnScreen(*sibling));
+    if (sibling && coversOthers(*sibling)) covered = covered.united(shapeOnScreen(*sibling));
   }
   return covered;
 }
@@ -136,7 +140,7 @@ Region visibleRegionOf(const Window& window, bool withoutChildren) {
   if (withoutChildren) {
     for (HWND c : window.children) {
       Window* child = findWindow(c);
-      if (child && (child->style & WS_VISIBLE)) visible = visible.subtracted(shapeOnScreen(*child));
+      if (child && coversOthers(*child)) visible = visible.subtracted(shapeOnScreen(*child));
     }
   }
   return visible;
@@ -160,7 +164,7 @@ LayoutSnapshot takeLayoutSnapshot() {
   Region covered;
   for (auto& [value, window] : windowManager().windows) {
     snapshot.windows[window->handle] = {screenRectOf(*window), visibleRegionOf(*window, true)};
-    if (!window->parent && (window->style & WS_VISIBLE)) covered = covered.united(shapeOnScreen(*window));
+    if (!window->parent && coversOthers(*window)) covered = covered.united(shapeOnScreen(*window));
   }
   snapshot.desktop = screenWindowArea().subtracted(covered);
   return snapshot;

@@ -131,6 +131,35 @@ TEST_F(ProgramTest, MenuCommandsDoNothingWhileTheMissingDictionaryIsReported) {
   }
 }
 
+// The empty result list's panel is white, and whatever closes over it leaves nothing behind:
+// menus, the About window and the history drop-down, before the first search and after one
+// that found nothing.
+TEST_F(ProgramTest, WhatClosesOverTheEmptyResultListLeavesItWhite) {
+  const int list[4] = {8, 208, 232, 285};  // the result list's panel
+  const std::string optionsMenu = "tap 100 307\nwait 50\n";
+  const std::string noHits = "type zqxzqxzq\nkey RETURN\nwait 300\n";
+  const struct {
+    const char* name;
+    std::string script;
+  } cases[] = {
+      {"menu closed by Escape", optionsMenu + "key ESCAPE\n"},
+      {"menu closed by a tap elsewhere", optionsMenu + "tap 120 60\n"},
+      {"menu after a search without results", noHits + optionsMenu + "key ESCAPE\n"},
+      {"About window closed", "menu 41001\nwait 50\ntap 198 280\n"},
+      {"history drop-down closed", noHits + "tap 147 178\nwait 50\ntap 120 60\n"},
+  };
+  const ProgramRun start = run(shot("start.png"), "", "start");
+  ASSERT_EQ(start.exitCode, 0) << start.err;
+  const std::vector<std::uint32_t> white = shotPixels("start.png", list);
+  ASSERT_FALSE(white.empty());
+  EXPECT_EQ(white[white.size() / 2], 0xFFFFFFu) << "the panel's middle at start-up";
+  for (const auto& each : cases) {
+    const ProgramRun result = run(each.script + "wait 100\n" + shot("after.png"));
+    ASSERT_EQ(result.exitCode, 0) << each.name << "\n" << result.err;
+    EXPECT_EQ(shotPixels("after.png", list), white) << each.name;
+  }
+}
+
 TEST_F(ProgramTest, AboutOpensOnceAndOnlyItsCloseButtonClosesIt) {
   const char* close = "198 280";
   const std::string script = std::string("print-gdi-objects\nmenu 41001\nprint-windows\nmenu 41001\nprint-windows\n") +

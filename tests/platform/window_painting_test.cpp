@@ -7,6 +7,7 @@ namespace {
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kGreen = RGB(0, 255, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
 
 using WindowPainting = WindowTest;
 
@@ -145,6 +146,35 @@ TEST_F(WindowPainting, RedrawOffSuppressesPaintingUntilTurnedOnAndInvalidated) {
   EXPECT_EQ(screenAt(1, 31), kRed) << "turning it on repaints nothing by itself";
   deviceProcessMessages();
   EXPECT_EQ(screenAt(1, 31), kGreen) << "the update region kept meanwhile is painted";
+}
+
+TEST_F(WindowPainting, AWindowWithRedrawOffIsPassedOverSoWhatIsBeneathPaintsItsArea) {
+  HWND parent = make(0, 30, 100, 100);
+  HWND below = make(0, 0, 60, 60, parent, WS_CHILD | WS_VISIBLE);
+  HWND off = make(40, 40, 40, 40, parent, WS_CHILD | WS_VISIBLE);
+  SetWindowPos(off, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  const POINT overBoth{45, 75};
+  const POINT overParentOnly{70, 100};
+  paintWith(parent, kRed);
+  paintWith(below, kGreen);
+  paintWith(off, kBlue);
+  deviceProcessMessages();
+  ASSERT_EQ(screenAt(overBoth.x, overBoth.y), kBlue);
+  ASSERT_EQ(screenAt(overParentOnly.x, overParentOnly.y), kBlue);
+  SendMessageW(off, WM_SETREDRAW, FALSE, 0);
+  InvalidateRect(parent, nullptr, FALSE);
+  InvalidateRect(below, nullptr, FALSE);
+  deviceProcessMessages();
+  EXPECT_EQ(screenAt(overBoth.x, overBoth.y), kGreen) << "the sibling beneath paints the overlap";
+  EXPECT_EQ(screenAt(overParentOnly.x, overParentOnly.y), kRed) << "the parent paints the rest";
+  SendMessageW(off, WM_SETREDRAW, TRUE, 0);
+  paintWith(parent, kBlack);
+  InvalidateRect(parent, nullptr, FALSE);
+  deviceProcessMessages();
+  EXPECT_EQ(screenAt(overParentOnly.x, overParentOnly.y), kRed) << "turned on: the parent is clipped out again";
+  InvalidateRect(off, nullptr, FALSE);
+  deviceProcessMessages();
+  EXPECT_EQ(screenAt(overBoth.x, overBoth.y), kBlue);
 }
 
 TEST_F(WindowPainting, TheNavigationBarIsNeverPaintedByWindows) {
