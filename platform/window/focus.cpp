@@ -26,6 +26,7 @@ void activateWindow(HWND hwnd, WORD how, bool raise) {
   bool wasActivating = wm.activating;
   wm.activating = true;
   wm.active = hwnd;
+  if (Window* window = findWindow(hwnd)) window->lastActivated = ++wm.activations;
   if (IsWindow(previous)) SendMessageW(previous, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), reinterpret_cast<LPARAM>(hwnd));
   if (wm.active == hwnd && IsWindow(hwnd)) {
     SendMessageW(hwnd, WM_ACTIVATE, MAKEWPARAM(how, 0), reinterpret_cast<LPARAM>(previous));
@@ -55,16 +56,48 @@ void dropInputFrom(HWND hwnd) {
   if (wm.focus && isSameOrDescendant(wm.focus, hwnd)) SetFocus(nullptr);
 }
 
+HWND GetLastActivePopup(HWND hwnd) {
+  Window* owner = findWindow(hwnd);
+  if (!owner || owner->parent) return owner ? hwnd : nullptr;
+  HWND found = hwnd;
+  std::uint64_t latest = owner->lastActivated;
+  for (HWND candidate : windowManager().topLevel) {
+    Window* window = findWindow(candidate);
+    if (!window || candidate == hwnd || window->lastActivated <= latest || window->destroying ||
+        !(window->style & WS_VISIBLE) || (window->style & WS_DISABLED)) {
+      continue;
+    }
+    HWND ownerOf = window->owner;
+    while (ownerOf && ownerOf != hwnd) {
+      Window* next = findWindow(ownerOf);
+      ownerOf = next ? next->owner : nullptr;
+    }
+    if (!ownerOf) continue;
+    found = candidate;
+    latest = window->lastActivated;
+  }
+  return found;
+}
+
 BOOL SetForegroundWindow(HWND hwnd) {
-  // The lowest bit set asks for the owned windows to come along, which they always do here.
-  hwnd = reinterpret_cast<HWND>(reinterpret_cast<std::uintptr_t>(hwnd) & ~std::uintptr_t{1});
-  HWND top = topLevelOf(hwnd);
+  // The lowest bit set brings the window with the windows it owns and activates the one of them
+  // that was active last, as a second start of a program does with the first copy's window.
+  std::uintptr_t value = reinterpret_cast<std::uintptr_t>(hwnd);
+  bool lastActivePopup = (value & 1) != 0;
+  HWND top = topLevelOf(reinterpret_cast<HWND>(value & ~std::uintptr_t{1}));
   if (!top) {
+    // A window of another copy: the request goes there, lowest bit and all.
     BOOL result = FALSE;
     RaiseForeignWindowHook foreign = device().raiseForeignWindow;
     return foreign && foreign(hwnd, &result) ? result : FALSE;
   }
-  activateWindow(top, WA_ACTIVE, true);
+  HWND target = lastActivePopup ? GetLastActivePopup(top) : top;
+  if (target != top) {
+    LayoutSnapshot before = takeLayoutSnapshot();
+    raiseTopLevel(top);
+    exposeChanges(before);
+  }
+  activateWindow(target, WA_ACTIVE, true);
   return TRUE;
 }
 

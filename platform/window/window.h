@@ -91,9 +91,14 @@ LRESULT DispatchMessageW(const MSG* msg);
 HACCEL LoadAcceleratorsW(HINSTANCE instance, LPCWSTR name);
 int TranslateAcceleratorW(HWND hwnd, HACCEL table, LPMSG msg);
 
-// Activation, focus and capture. The foreground window is the active top-level window; a handle
-// with its lowest bit set (the way a second copy of a program raises the first) is accepted.
+// Activation, focus and capture. The foreground window is the active top-level window. A handle
+// with its lowest bit set (the way a second copy of a program raises the first) brings the
+// window to the front with the windows it owns and activates GetLastActivePopup of it.
 BOOL SetForegroundWindow(HWND hwnd);
+// Of the window and the windows it owns (directly or through other owned windows), the one active
+// most recently that is visible and enabled; the window itself when there is none (or when it was
+// active more recently than any of them). NULL for a dead handle.
+HWND GetLastActivePopup(HWND hwnd);
 HWND GetForegroundWindow();
 HWND SetActiveWindow(HWND hwnd);
 HWND GetActiveWindow();

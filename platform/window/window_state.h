@@ -52,6 +52,7 @@ struct Window {
   std::optional<Region> shape;  // SetWindowRgn, window coordinates
   bool redraw = true;           // WM_SETREDRAW
   bool destroying = false;
+  std::uint64_t lastActivated = 0;  // activation count when it last became active; 0: never
 };
 
 struct WindowTimer {
@@ -92,6 +93,7 @@ struct WindowManager {
   HWND focus = nullptr;
   HWND capture = nullptr;
   bool activating = false;
+  std::uint64_t activations = 0;  // windows activated so far (Window::lastActivated)
 
   POINT cursor{0, 0};
   WPARAM buttons = 0;  // MK_LBUTTON / MK_RBUTTON held, as injected

@@ -1,4 +1,6 @@
 // Pen and key routing: hit-testing, capture, disabled windows, focus, activation and z-order.
+#include <climits>
+
 #include "tests/platform/window_fixture.h"
 
 namespace {
@@ -183,6 +185,92 @@ TEST_F(WindowInput, TopmostWindowsStayAboveAndOwnedWindowsAboveTheirOwner) {
   SetWindowPos(b, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   EXPECT_EQ(GetWindow(owner, GW_CHILD), a);
   EXPECT_EQ(GetWindow(a, GW_HWNDNEXT), b);
+}
+
+HWND withLowestBit(HWND hwnd) { return reinterpret_cast<HWND>(reinterpret_cast<std::uintptr_t>(hwnd) | 1); }
+
+TEST_F(WindowInput, TheLastActivePopupIsTheOwnedWindowActiveMostRecentlyThatCanTakeIt) {
+  HWND main = make(0, 26, 240, 294);
+  HWND other = make(0, 26, 100, 100);
+  EXPECT_EQ(GetLastActivePopup(main), main) << "it owns nothing; another window active since does not count";
+  HWND about = CreateWindowExW(0, u"Test", u"", WS_POPUP | WS_VISIBLE, 0, 26, 240, 294, main, nullptr, instance(), nullptr);
+  EXPECT_EQ(GetLastActivePopup(main), about) << "shown, it became active";
+  HWND box = CreateWindowExW(0, u"Test", u"", WS_POPUP | WS_VISIBLE, 20, 100, 200, 80, about, nullptr, instance(),
+                             nullptr);
+  EXPECT_EQ(GetLastActivePopup(main), box) << "owned through the About window";
+  EXPECT_EQ(GetLastActivePopup(about), box);
+  SetForegroundWindow(other);
+  EXPECT_EQ(GetLastActivePopup(main), box) << "another window's activation changes nothing";
+  EnableWindow(box, FALSE);
+  EXPECT_EQ(GetLastActivePopup(main), about) << "a disabled one is passed over";
+  EnableWindow(box, TRUE);
+  ShowWindow(box, SW_HIDE);
+  EXPECT_EQ(GetLastActivePopup(main), about) << "a hidden one is passed over";
+  SetForegroundWindow(main);
+  EXPECT_EQ(GetLastActivePopup(main), main) << "active after them";
+  SetForegroundWindow(about);
+  DestroyWindow(about);
+  EXPECT_EQ(GetLastActivePopup(main), main) << "destroyed with what it owned";
+  HWND child = make(0, 0, 10, 10, main);
+  EXPECT_EQ(GetLastActivePopup(child), child);
+  EXPECT_EQ(GetLastActivePopup(about), nullptr);
+}
+
+TEST_F(WindowInput, TheLowestBitBringsTheWindowWithItsOwnedOnesAndActivatesTheLastActive) {
+  HWND main = make(0, 26, 240, 294);
+  HWND about = CreateWindowExW(0, u"Test", u"", WS_POPUP | WS_VISIBLE, 0, 26, 240, 200, main, nullptr, instance(),
+                               nullptr);
+  HWND other = make(0, 26, 240, 294);
+  ASSERT_EQ(GetForegroundWindow(), other);
+  deviceProcessMessages();
+  log.clear();
+
+  EXPECT_TRUE(SetForegroundWindow(withLowestBit(main)));
+  EXPECT_EQ(GetForegroundWindow(), about);
+  EXPECT_EQ(GetFocus(), about) << "typing goes to the pop-up";
+  EXPECT_EQ(messagesOf(main, {WM_ACTIVATE, WM_SETFOCUS}), std::vector<UINT>{}) << "the owner is not activated";
+  EXPECT_EQ(WindowFromPoint(POINT{120, 100}), about);
+  EXPECT_EQ(WindowFromPoint(POINT{120, 300}), main) << "the owner came along above the other window";
+
+  // Without the bit, the window itself.
+  EXPECT_TRUE(SetForegroundWindow(main));
+  EXPECT_EQ(GetForegroundWindow(), main);
+  EXPECT_EQ(GetFocus(), main);
+}
+
+TEST_F(WindowInput, PenPointsFarOffTheScreenAreKeptNearIt) {
+  HWND window = make(10, 40, 100, 100);
+  const int right = 239 + kPenMargin;
+  const int bottom = 319 + kPenMargin;
+  struct Case {
+    POINT injected;
+    POINT taken;
+  };
+  const Case cases[] = {
+      {{INT_MAX, INT_MIN}, {right, -kPenMargin}},
+      {{INT_MIN, INT_MAX}, {-kPenMargin, bottom}},
+      {{-kPenMargin - 1, bottom + 1}, {-kPenMargin, bottom}},
+      {{-kPenMargin, bottom}, {-kPenMargin, bottom}},
+      {{right, 5}, {right, 5}},
+      {{50, 60}, {50, 60}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.injected.x) + " " + std::to_string(c.injected.y));
+    SetCapture(window);
+    log.clear();
+    devicePenDown(c.injected.x, c.injected.y);
+    devicePenUp(c.injected.x, c.injected.y);
+    POINT cursor;
+    GetCursorPos(&cursor);
+    EXPECT_EQ(cursor.x, c.taken.x);
+    EXPECT_EQ(cursor.y, c.taken.y);
+    deviceProcessMessages();
+    std::vector<LoggedMessage> downs = logged(WM_LBUTTONDOWN);
+    ASSERT_EQ(downs.size(), 1u);
+    EXPECT_EQ(downs[0].hwnd, window) << "captured";
+    EXPECT_EQ(GET_X_LPARAM(downs[0].lParam), c.taken.x - 10);
+    EXPECT_EQ(GET_Y_LPARAM(downs[0].lParam), c.taken.y - 40);
+  }
 }
 
 }  // namespace
