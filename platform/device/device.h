@@ -38,7 +38,9 @@ void deviceRefreshNavigationBar(bool force = false);
 bool deviceSaveScreenshot(const std::string& path);
 
 // Input, as the stylus and the keyboard deliver it (screen coordinates). It waits in the queue
-// until the program takes it; GetCursorPos reports the position at once.
+// until the program takes it; GetCursorPos reports the position at once. Pen points farther than
+// kPenMargin pixels off the screen are taken as on that margin's edge.
+inline constexpr int kPenMargin = 1024;
 void devicePenDown(int x, int y);
 void devicePenMove(int x, int y);
 void devicePenUp(int x, int y);

@@ -1,13 +1,29 @@
 // Stylus and key input: queued as it arrives, routed when the program takes it.
+#include <algorithm>
+
 #include "platform/device/backend.h"
 #include "platform/device/device.h"
 #include "platform/window/window_state.h"
+
+namespace {
+
+// The point moved into the screen widened by kPenMargin on every side.
+POINT clampPenPoint(POINT point) {
+  const Surface& screen = deviceScreen();
+  return POINT{std::clamp<LONG>(point.x, -kPenMargin, screen.width - 1 + kPenMargin),
+               std::clamp<LONG>(point.y, -kPenMargin, screen.height - 1 + kPenMargin)};
+}
+
+}  // namespace
 
 void queueInput(InputKind kind, POINT point, WPARAM code) {
   WindowManager& wm = windowManager();
   bool pen = kind == InputKind::PenDown || kind == InputKind::PenMove || kind == InputKind::PenUp ||
              kind == InputKind::RightDown || kind == InputKind::RightUp;
   if (pen) {
+    // Every pen point comes in here (scripts, the desktop's pointer, tests), so client coordinates
+    // and distances between points stay far from the integer limits from here on.
+    point = clampPenPoint(point);
     wm.cursor = point;
     if (kind == InputKind::PenDown) wm.buttons |= MK_LBUTTON;
     if (kind == InputKind::PenUp) wm.buttons &= ~MK_LBUTTON;

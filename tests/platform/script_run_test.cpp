@@ -87,6 +87,8 @@ TEST_F(ScriptRun, CommandsBecomeInputAndTimePasses) {
       {"tap 60 60\ntap 60 60\n", "DemoCounter", "taps 2"},
       // Captured by the counter: the pen-up elsewhere still counts.
       {"down 60 60\nmove 200 200\nup 200 200\n", "DemoCounter", "taps 1"},
+      // Captured too: a tap at the integer limits is taken near the screen (no overflow).
+      {"down 60 60\ntap 2147483647 -2147483648\n", "DemoCounter", "taps 1"},
       {"hold 60 60\n", "DemoCounter", "held 600"},
       {"wait 350\n", "DemoTicker", "ticks 3"},
       {"# a comment\n\n   \ntype héllo wörld\n", "DemoEcho", "héllo wörld"},
