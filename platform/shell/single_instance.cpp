@@ -3,19 +3,27 @@
 //
 // In the namespace folder each copy keeps PID.windows (one line per published window:
 // "TOKEN<TAB>CLASS<TAB>TITLE", UTF-8, with "\\", "\t" and "\n" escaped) and PID.socket, a Unix
-// stream socket on which it takes one request per connection: "raise TOKEN\n". Only the user can
-// reach the folder (mode 0700), and both ends check the other's user (SO_PEERCRED).
+// stream socket on which it takes one request per connection: "raise TOKEN\n", where TOKEN is the
+// window's handle value with its lowest bit as the asking copy gave it to SetForegroundWindow.
+// Only the user can reach the folder (mode 0700), and both ends check the other's user
+// (SO_PEERCRED).
+//
+// The listening copy serves from its user-interface thread, so it never waits for a client: the
+// sockets are non-blocking, each connection collects what has come so far in its own buffer, and
+// a connection goes once its request is complete, malformed, ended early or too slow.
 #include "platform/shell/single_instance.h"
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -33,7 +41,7 @@ namespace {
 
 constexpr std::size_t kMaxRequest = 64;
 constexpr std::size_t kMaxRecordFile = 64 * 1024;
-constexpr int kRequestTimeoutMs = 200;
+constexpr char kRaisePrefix[] = "raise ";
 constexpr std::uintptr_t kPeerHandleBase = std::uintptr_t{0x7E5A} << 32;
 
 struct PublishedWindow {
@@ -46,9 +54,17 @@ struct PeerWindow {
   std::uintptr_t token = 0;
 };
 
+// A connection whose request has not come in whole yet.
+struct PendingRequest {
+  int fd = -1;
+  std::string received;
+  std::chrono::steady_clock::time_point acceptedAt;
+};
+
 struct InstanceState {
   std::string folder;  // where this copy's files are, empty while unpublished
   int listener = -1;
+  std::vector<PendingRequest> pending;  // at most kMaxPendingRequests
   std::map<std::uintptr_t, PublishedWindow> published;  // by window handle value
   std::vector<PeerWindow> peers;                          // handles given out by findPeerWindow
   bool exitHookSet = false;
@@ -136,6 +152,8 @@ void removeOwnFiles(const std::string& folder) {
 
 void closeListener() {
   InstanceState& state = instance();
+  for (const PendingRequest& request : state.pending) close(request.fd);
+  state.pending.clear();
   if (state.listener >= 0) close(state.listener);
   state.listener = -1;
   if (!state.folder.empty()) removeOwnFiles(state.folder);
@@ -213,32 +231,57 @@ void refreshRecord() {
   if (changed) writeRecord();
 }
 
-// One connection: a request from a copy of the same user, or nothing.
-void serveConnection(int fd) {
-  if (!peerIsUser(fd)) return;
-  char buffer[kMaxRequest + 1];
-  std::size_t length = 0;
-  while (length < kMaxRequest) {
-    pollfd waiting{fd, POLLIN, 0};
-    if (poll(&waiting, 1, kRequestTimeoutMs) <= 0) return;
-    ssize_t got = read(fd, buffer + length, kMaxRequest - length);
-    if (got <= 0) return;
-    length += static_cast<std::size_t>(got);
-    if (std::memchr(buffer, '\n', length)) break;
+enum class RequestState { Incomplete, Complete, Malformed };
+
+// Where a request stands after the bytes received so far: "raise ", decimal digits, a line end
+// (anything after the line end is not looked at). The token is set when it is complete.
+RequestState examineRequest(const std::string& received, std::uintptr_t* token) {
+  const std::size_t prefixLength = std::strlen(kRaisePrefix);
+  if (received.compare(0, prefixLength, kRaisePrefix, std::min(received.size(), prefixLength)) != 0) {
+    return RequestState::Malformed;
   }
-  buffer[length] = 0;
-  const char* prefix = "raise ";
-  if (std::strncmp(buffer, prefix, std::strlen(prefix)) != 0) return;
-  char* end = nullptr;
-  const char* digits = buffer + std::strlen(prefix);
-  if (*digits < '0' || *digits > '9') return;
+  if (received.size() <= prefixLength) return RequestState::Incomplete;
+  std::size_t end = prefixLength;
+  while (end < received.size() && received[end] >= '0' && received[end] <= '9') ++end;
+  if (end == received.size()) return received.size() > kMaxRequest ? RequestState::Malformed : RequestState::Incomplete;
+  if (received[end] != '\n' || end == prefixLength) return RequestState::Malformed;
   errno = 0;
-  unsigned long long token = std::strtoull(digits, &end, 10);
-  if (errno != 0 || *end != '\n') return;
+  unsigned long long value = std::strtoull(received.c_str() + prefixLength, nullptr, 10);
+  if (errno != 0 || value > UINTPTR_MAX) return RequestState::Malformed;
+  *token = static_cast<std::uintptr_t>(value);
+  return RequestState::Complete;
+}
+
+// Takes new connections of the user while there is room among the pending ones (the others wait
+// in the listening socket's backlog).
+void acceptConnections() {
   InstanceState& state = instance();
-  if (state.published.count(static_cast<std::uintptr_t>(token)) == 0) return;
-  HWND hwnd = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(token));
-  if (IsWindow(hwnd)) SetForegroundWindow(hwnd);
+  while (state.pending.size() < kMaxPendingRequests) {
+    int fd = accept4(state.listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (fd < 0) return;
+    if (!peerIsUser(fd)) {
+      close(fd);
+      continue;
+    }
+    state.pending.push_back(PendingRequest{fd, {}, std::chrono::steady_clock::now()});
+  }
+}
+
+// Reads what has come on a connection without waiting. A connection that ended or failed before
+// its line end, or is past its deadline, counts as malformed.
+RequestState readPendingRequest(PendingRequest& request, std::uintptr_t* token) {
+  for (;;) {
+    char buffer[kMaxRequest + 1];
+    ssize_t got = read(request.fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+    if (got <= 0) return RequestState::Malformed;
+    request.received.append(buffer, static_cast<std::size_t>(got));
+    RequestState now = examineRequest(request.received, token);
+    if (now != RequestState::Incomplete) return now;
+  }
+  bool late = std::chrono::steady_clock::now() - request.acceptedAt >= kRequestDeadline;
+  return late ? RequestState::Malformed : RequestState::Incomplete;
 }
 
 bool classMatches(const std::u16string& name, LPCWSTR wanted) {
@@ -331,11 +374,25 @@ void deviceServeInstanceRequests() {
   InstanceState& state = instance();
   if (state.listener < 0) return;
   refreshRecord();
-  for (int connections = 0; connections < 8; ++connections) {
-    int fd = accept4(state.listener, nullptr, nullptr, SOCK_CLOEXEC);
-    if (fd < 0) break;
-    serveConnection(fd);
-    close(fd);
+  acceptConnections();
+  // The requests are carried out once every connection is read: raising a window runs window
+  // procedures, which may wait for messages and so come back here.
+  std::vector<std::uintptr_t> raises;
+  for (auto it = state.pending.begin(); it != state.pending.end();) {
+    std::uintptr_t token = 0;
+    RequestState request = readPendingRequest(*it, &token);
+    if (request == RequestState::Incomplete) {
+      ++it;
+      continue;
+    }
+    close(it->fd);
+    it = state.pending.erase(it);
+    if (request == RequestState::Complete) raises.push_back(token);
+  }
+  for (std::uintptr_t token : raises) {
+    if (instance().published.count(token & ~std::uintptr_t{1}) == 0) continue;
+    HWND hwnd = reinterpret_cast<HWND>(token);
+    if (IsWindow(reinterpret_cast<HWND>(token & ~std::uintptr_t{1}))) SetForegroundWindow(hwnd);
   }
 }
 
@@ -392,7 +449,8 @@ bool raisePeerWindow(HWND hwnd, bool* asked) {
   int fd = connectTo(peer.socketPath);
   if (fd < 0) return true;
   if (peerIsUser(fd)) {
-    std::string request = "raise " + std::to_string(peer.token) + "\n";
+    std::uintptr_t lowestBit = reinterpret_cast<std::uintptr_t>(hwnd) & 1;
+    std::string request = kRaisePrefix + std::to_string(peer.token | lowestBit) + "\n";
     *asked = send(fd, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size());
   }
   close(fd);

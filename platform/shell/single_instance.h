@@ -4,9 +4,16 @@
 // The folder is per namespace: the user, the install folder and the backend.
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <string>
 
 #include "platform/win_types.h"
+
+// Connections whose request is still coming in, at most; further ones wait in the backlog.
+inline constexpr std::size_t kMaxPendingRequests = 8;
+// A connection whose request has not come in whole this long after it was taken is dropped.
+inline constexpr std::chrono::milliseconds kRequestDeadline{2000};
 
 // The user's private runtime folder for the device ($XDG_RUNTIME_DIR/qvdict when that is a
 // private folder of the user, else /tmp/qvdict-UID), created with mode 0700 when `create`;

@@ -1,6 +1,7 @@
 // The single-instance rule across processes: a second copy from the same install folder finds
 // the first's main window and makes it raise itself; another install folder never meets it;
-// stale records are removed; malformed requests are ignored; the folders are private.
+// stale records are removed; malformed requests are ignored; slow clients never hold the loop;
+// the folders are private.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -10,9 +11,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <fstream>
+#include <thread>
 
+#include "platform/shell/single_instance.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -71,6 +77,34 @@ HelperRun runHelper(const std::string& mode, const std::string& folder) {
   std::string output = readUntil(child, "\n");
   return HelperRun{output, finish(child)};
 }
+
+// A client of this process's own socket; -1 when it cannot connect.
+int connectToOwnSocket() {
+  std::string path = deviceInstanceFolder() + "/" + std::to_string(getpid()) + ".socket";
+  int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strcpy(address.sun_path, path.c_str());
+  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+std::string raiseRequest(HWND hwnd) { return "raise " + std::to_string(reinterpret_cast<std::uintptr_t>(hwnd)) + "\n"; }
+
+bool sendAll(int fd, const std::string& text) {
+  return send(fd, text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size());
+}
+
+// Whether the other end has closed the connection, without waiting.
+bool closedByServer(int fd) {
+  char byte;
+  return recv(fd, &byte, 1, MSG_DONTWAIT) == 0;
+}
+
+void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 class SingleInstanceTest : public ShellTest {
  protected:
@@ -176,6 +210,97 @@ TEST_F(SingleInstanceTest, MalformedRequestsAreIgnored) {
   }
   send("raise " + token + "\n");
   EXPECT_EQ(GetForegroundWindow(), main) << "a well-formed request still works";
+}
+
+TEST_F(SingleInstanceTest, ARequestWithTheLowestBitActivatesTheLastActivePopup) {
+  HWND main = makeMainWindow();
+  HWND about = CreateWindowExW(0, u"ShellTestMain", u"About", WS_POPUP | WS_VISIBLE, 0, 26, 240, 294, main, nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
+  HWND front = makeMainWindow();
+  devicePublishInstanceWindow(main);
+  const auto withLowestBit = [](HWND hwnd) {
+    return reinterpret_cast<HWND>(reinterpret_cast<std::uintptr_t>(hwnd) | 1);
+  };
+  struct Case {
+    HWND asked;
+    HWND activated;
+  };
+  // In order: the pop-up was active last; then the main window itself was.
+  const Case cases[] = {{withLowestBit(main), about}, {main, main}, {withLowestBit(main), main}};
+  for (const Case& c : cases) {
+    SetForegroundWindow(front);
+    int fd = connectToOwnSocket();
+    EXPECT_TRUE(sendAll(fd, raiseRequest(c.asked)));
+    close(fd);
+    deviceServeInstanceRequests();
+    EXPECT_EQ(GetForegroundWindow(), c.activated) << raiseRequest(c.asked);
+  }
+}
+
+TEST_F(SingleInstanceTest, ASlowClientNeitherHoldsTheLoopNorLosesItsRequest) {
+  HWND slowWanted = makeMainWindow();
+  HWND quickWanted = makeMainWindow();
+  HWND front = makeMainWindow();
+  devicePublishInstanceWindow(slowWanted);
+  devicePublishInstanceWindow(quickWanted);
+  const std::string slowRequest = raiseRequest(slowWanted);
+  constexpr std::chrono::milliseconds kByteInterval{150};
+  ASSERT_LT(kByteInterval * slowRequest.size(), kRequestDeadline) << "the whole trickle comes within the deadline";
+  int slow = connectToOwnSocket();
+  ASSERT_GE(slow, 0);
+  // A byte every 150 ms; the last one only once the quick request was served (or 5 s later).
+  std::atomic<bool> quickServed{false};
+  std::thread trickle([&] {
+    for (std::size_t i = 0; i < slowRequest.size(); ++i) {
+      if (i > 0) std::this_thread::sleep_for(kByteInterval);
+      for (int waited = 0; i + 1 == slowRequest.size() && !quickServed && waited < 500; ++waited) sleepMs(10);
+      send(slow, &slowRequest[i], 1, MSG_NOSIGNAL);
+    }
+  });
+  // The program's loop serves whenever it goes idle; here every 10 ms. The quick client comes
+  // after the slow one was taken.
+  std::vector<HWND> raised;
+  int quick = -1;
+  for (int i = 0; i < 500 && raised.size() < 2; ++i) {
+    deviceServeInstanceRequests();
+    HWND now = GetForegroundWindow();
+    if (now != front && (raised.empty() || raised.back() != now)) raised.push_back(now);
+    quickServed = now == quickWanted || quickServed;
+    if (quick < 0) {
+      quick = connectToOwnSocket();
+      EXPECT_TRUE(sendAll(quick, raiseRequest(quickWanted)));
+    }
+    sleepMs(10);
+  }
+  trickle.join();
+  close(slow);
+  close(quick);
+  EXPECT_EQ(raised, (std::vector<HWND>{quickWanted, slowWanted})) << "the quick request first, the trickled one too";
+}
+
+TEST_F(SingleInstanceTest, StalledClientsAreDroppedAndOnlyAFewWaitAtOnce) {
+  HWND main = makeMainWindow();
+  HWND front = makeMainWindow();
+  devicePublishInstanceWindow(main);
+  std::vector<int> stalled;
+  for (std::size_t i = 0; i < kMaxPendingRequests; ++i) {
+    stalled.push_back(connectToOwnSocket());
+    EXPECT_TRUE(sendAll(stalled.back(), "raise 1"));
+  }
+  deviceServeInstanceRequests();
+  int waiting = connectToOwnSocket();
+  EXPECT_TRUE(sendAll(waiting, raiseRequest(main)));
+  deviceServeInstanceRequests();
+  EXPECT_EQ(GetForegroundWindow(), front) << "the stalled clients hold every place";
+  const auto allDropped = [&] { return std::all_of(stalled.begin(), stalled.end(), closedByServer); };
+  for (int i = 0; i < 500 && !(allDropped() && GetForegroundWindow() == main); ++i) {
+    deviceServeInstanceRequests();
+    sleepMs(10);
+  }
+  EXPECT_TRUE(allDropped()) << "past their deadline";
+  EXPECT_EQ(GetForegroundWindow(), main) << "the waiting request was served once there was room";
+  for (int fd : stalled) close(fd);
+  close(waiting);
 }
 
 }  // namespace
