@@ -4,23 +4,28 @@
 #include <bit>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
+
+#include "common/regular_file.h"
 
 namespace {
 
 constexpr char16_t kCarriageReturn = u'\r';
 
+// A group ends at its ")" or with its entry's text; a U+0000 inside a line (a damaged file) is
+// text like any other and ends nothing.
 void makeSearchAids(EntryTable& table) {
-  const std::size_t size = table.text.size();
   table.foldedText = table.text;
-  table.inGroup.assign((size + 63) / 64, 0);
-  bool inGroup = false;
-  for (std::uint32_t offset = 0; offset < size; ++offset) {
-    const char16_t unit = table.foldedText[offset];
-    table.foldedText[offset] = foldAscii(unit);
-    if (inGroup) table.inGroup[offset >> 6] |= std::uint64_t{1} << (offset & 63);
-    if (unit == u'(') inGroup = true;
-    else if (unit == u')' || unit == 0) inGroup = false;  // the terminator ends the entry
+  table.inGroup.assign((table.text.size() + 63) / 64, 0);
+  for (int entry = 0; entry < kEntryCount; ++entry) {
+    bool inGroup = false;
+    const std::uint32_t end = table.start[entry + 1] - 1;  // the terminator
+    for (std::uint32_t offset = table.start[entry]; offset < end; ++offset) {
+      const char16_t unit = table.text[offset];
+      table.foldedText[offset] = foldAscii(unit);
+      if (inGroup) table.inGroup[offset >> 6] |= std::uint64_t{1} << (offset & 63);
+      if (unit == u'(') inGroup = true;
+      else if (unit == u')') inGroup = false;
+    }
   }
 }
 
@@ -57,15 +62,25 @@ std::string splitEntries(std::vector<char16_t> units, EntryTable& table) {
 
 std::string loadDictionary(const std::filesystem::path& path, EntryTable& table) {
   table.loaded = false;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return "Cannot open the dictionary " + path.string() + ": " + std::strerror(errno);
-  std::error_code sizeError;
-  const auto bytes = std::filesystem::file_size(path, sizeError);
-  if (sizeError) return "Cannot read the dictionary " + path.string() + ": " + sizeError.message();
+  RegularFile file;
+  int error = 0;
+  switch (openRegularFile(path.string(), file, error)) {
+    case OpenResult::Opened:
+      break;
+    case OpenResult::Failed:
+      return "Cannot open the dictionary " + path.string() + ": " + std::strerror(error);
+    case OpenResult::NotRegular:
+      return "Cannot open the dictionary " + path.string() + ": it is not a regular file";
+  }
+  if (file.size > kMaxDictionaryBytes) {
+    return "The dictionary " + path.string() + " is too large: " + std::to_string(file.size) +
+           " bytes, where a dictionary file has at most " + std::to_string(kMaxDictionaryBytes) + ".";
+  }
   static_assert(std::endian::native == std::endian::little, "the file's UTF-16LE units are read as they lie");
-  std::vector<char16_t> units(bytes / 2);  // a trailing odd byte is no unit and is ignored
-  file.read(reinterpret_cast<char*>(units.data()), static_cast<std::streamsize>(units.size() * 2));
-  if (!file) return "Cannot read the dictionary " + path.string() + ": " + std::strerror(errno);
+  std::vector<char16_t> units(file.size / 2);  // a trailing odd byte is no unit and is ignored
+  const ReadCount read = readUpTo(file, units.data(), units.size() * 2);
+  if (read.error != 0) return "Cannot read the dictionary " + path.string() + ": " + std::strerror(read.error);
+  units.resize(read.bytes / 2);
   std::string problem = splitEntries(std::move(units), table);
   if (!problem.empty()) return "The dictionary " + path.string() + " is damaged: it " + problem + ".";
   return {};

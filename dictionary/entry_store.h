@@ -15,6 +15,8 @@
 
 inline constexpr int kEntryCount = 19974;
 inline constexpr std::size_t kMaxEntryLength = 0xFFFF;  // lengths are 16-bit
+// No dictionary file is larger (the real one is about 3.2 MB); a larger file is refused unread.
+inline constexpr std::uint64_t kMaxDictionaryBytes = 32 << 20;
 
 // All entries, read-only once loaded. Each entry's text is stored null-terminated, entries one
 // after the other. Two aids for the search are made in the same pass: a copy with A-Z folded to
@@ -58,5 +60,6 @@ std::u16string copyEntry(const EntryTable& table, int entry);
 std::string splitEntries(std::vector<char16_t> units, EntryTable& table);
 
 // Reads the dictionary file at `path` into the table. Returns an empty string on success,
-// otherwise a message naming the file and the problem; the table is then left unloaded.
+// otherwise a message naming the file and the problem; the table is then left unloaded. Only a
+// regular file of at most kMaxDictionaryBytes is read; a FIFO or device is refused at once.
 std::string loadDictionary(const std::filesystem::path& path, EntryTable& table);

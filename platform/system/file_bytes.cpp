@@ -1,21 +1,29 @@
 // Whole-file reads for module and image loading.
 #include "platform/system/file_bytes.h"
 
-#include <filesystem>
-#include <fstream>
+#include <cerrno>
+
+#include "common/regular_file.h"
 
 ReadResult readWholeFile(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& bytes) {
   bytes.clear();
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return ReadResult::Missing;
-  std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (error) return ReadResult::Unreadable;
-  if (size > limit) return ReadResult::TooLarge;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return ReadResult::Unreadable;
-  bytes.resize(static_cast<std::size_t>(size));
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
-  // The file may have shrunk since its size was taken.
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  RegularFile file;
+  int error = 0;
+  switch (openRegularFile(path, file, error)) {
+    case OpenResult::Opened:
+      break;
+    case OpenResult::Failed:
+      return error == EACCES || error == EPERM ? ReadResult::Unreadable : ReadResult::Missing;
+    case OpenResult::NotRegular:
+      return ReadResult::Missing;
+  }
+  if (file.size > limit) return ReadResult::TooLarge;
+  bytes.resize(static_cast<std::size_t>(file.size));
+  const ReadCount read = readUpTo(file, bytes.data(), bytes.size());
+  if (read.error != 0) {
+    bytes.clear();
+    return ReadResult::Unreadable;
+  }
+  bytes.resize(read.bytes);  // the file may have shrunk since its size was taken
   return ReadResult::Read;
 }

@@ -1,11 +1,13 @@
 #include "dictionary/entry_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "dictionary_fixture.h"
+#include "tests/hang_guard.h"
 
 namespace {
 
@@ -118,4 +120,39 @@ TEST_F(LoadDictionaryTest, ReportsMissingUnreadableAndShortFilesByName) {
   const std::string shortFile = loadDictionary(write("short.qvd", std::string("\xFF\xFEx\0\r\0\n\0", 8)), table);
   EXPECT_NE(shortFile.find("short.qvd is damaged: it holds only 1 complete lines"), std::string::npos) << shortFile;
   EXPECT_FALSE(table.loaded);
+}
+
+// A file larger than any dictionary is refused before anything is allocated for it: a sparse
+// terabyte would otherwise end the process. A file of exactly the limit is still read.
+TEST_F(LoadDictionaryTest, RefusesAFileLargerThanAnyDictionaryUnread) {
+  const struct {
+    const char* name;
+    std::uint64_t size;
+    bool refused;
+  } cases[] = {
+      {"at-limit.qvd", kMaxDictionaryBytes, false},
+      {"over-limit.qvd", kMaxDictionaryBytes + 1, true},
+      {"terabyte.qvd", std::uint64_t{1} << 40, true},
+  };
+  for (const auto& c : cases) {
+    const std::filesystem::path path = write(c.name, "");
+    std::filesystem::resize_file(path, c.size);
+    EntryTable table;
+    const std::string problem = loadDictionary(path, table);
+    const std::string tooLarge = path.string() + " is too large: " + std::to_string(c.size) + " bytes";
+    EXPECT_EQ(problem.find(tooLarge) != std::string::npos, c.refused) << problem;
+    EXPECT_FALSE(table.loaded);
+  }
+}
+
+// open() of a FIFO waits for a writer that never comes; a device is no dictionary either.
+TEST_F(LoadDictionaryTest, RefusesAFifoOrADeviceWithoutWaiting) {
+  const std::filesystem::path fifo = folder / "fifo.qvd";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const HangGuard guard;
+  for (const std::filesystem::path& path : {fifo, std::filesystem::path("/dev/null")}) {
+    EntryTable table;
+    EXPECT_EQ(loadDictionary(path, table), "Cannot open the dictionary " + path.string() + ": it is not a regular file");
+    EXPECT_FALSE(table.loaded);
+  }
 }

@@ -1,6 +1,7 @@
 // qvdict-search run as a person or a script runs it.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -18,10 +19,11 @@ struct ToolRun {
   std::string err;
 };
 
-ToolRun runTool(const std::string& arguments) {
+// `launcher` goes before the tool on the command line (e.g. "timeout 60 ").
+ToolRun runTool(const std::string& arguments, const std::string& launcher = "") {
   const std::filesystem::path errFile = std::filesystem::temp_directory_path() /
                                         ("qvdict-search-test-" + std::to_string(::getpid()) + ".err");
-  const std::string command = std::string(QVDICT_SEARCH_TOOL) + " " + arguments + " 2>" + errFile.string();
+  const std::string command = launcher + QVDICT_SEARCH_TOOL + " " + arguments + " 2>" + errFile.string();
   ToolRun run{};
   FILE* pipe = ::popen(command.c_str(), "r");
   char buffer[4096];
@@ -104,4 +106,31 @@ TEST(SearchTool, ExitCodesTellUsageErrorsFromProblems) {
       EXPECT_EQ(run.out, "") << c.arguments;
     }
   }
+}
+
+// A dictionary larger than any can be is refused before it is read (a sparse terabyte used to
+// end the tool with std::bad_alloc), and a FIFO without a writer is refused instead of waited
+// on (the guard's `timeout` exits with 124 when the tool waits).
+TEST(SearchTool, RefusesADictionaryTooLargeOrNotAFileWithExitCodeOne) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("qvdict-search-files-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "huge.qvd").close();
+  std::filesystem::resize_file(folder / "huge.qvd", std::uint64_t{1} << 40);
+  ASSERT_EQ(::mkfifo((folder / "fifo.qvd").c_str(), 0600), 0);
+  const struct {
+    const char* name;
+    const char* problem;
+  } cases[] = {
+      {"huge.qvd", " is too large: 1099511627776 bytes"},
+      {"fifo.qvd", ": it is not a regular file"},
+  };
+  for (const auto& c : cases) {
+    const std::string path = (folder / c.name).string();
+    const ToolRun run = runTool("--dict " + path + " water", "timeout 60 ");
+    EXPECT_EQ(run.exitCode, 1) << c.name << ": " << run.err;
+    EXPECT_NE(run.err.find(path + c.problem), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "") << c.name;
+  }
+  std::filesystem::remove_all(folder);
 }
