@@ -18,7 +18,6 @@ namespace {
 constexpr int kRejected = 0x7FFF;  // above every accepted score; fits the per-entry scores
 using EntryScore = std::int16_t;   // an entry's best score so far: -6 .. 250 or kRejected
 constexpr int kBestScore = -6;  // no window scores lower
-constexpr char16_t kSpace = u' ';
 constexpr char16_t kLeftWhiteLenticularBracket = 0x3016;
 constexpr char16_t kLeftTortoiseShellBracket = 0x3014;
 constexpr char16_t kRightTortoiseShellBracket = 0x3015;

@@ -1,18 +1,22 @@
-// The fast matcher against the literal one on the real dictionary: generated queries of every
-// kind (real words, typos at every position, blanks and punctuation, kana, kanji, capitals,
-// lengths 1 to 20) under all four option combinations must give the same entries, scores and
-// order.
+// The fast matcher against the literal one: generated queries of every kind (real words, typos
+// at every position, blanks and punctuation, kana, kanji, capitals, lengths 1 to 20) on the real
+// dictionary, and every slice of the lines of a small damaged one, under all four option
+// combinations must give the same entries, scores and order.
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "common/utf8.h"
 #include "dictionary/matcher.h"
+#include "dictionary_fixture.h"
 #include "literal_matcher.h"
 
 namespace {
+
+using namespace std::string_literals;
 
 constexpr int kShards = 10;
 constexpr int kQueriesPerShard = 520;
@@ -126,6 +130,31 @@ class QueryGenerator {
 std::vector<std::int32_t> gProgress;
 void recordProgress(std::int32_t code, std::uint32_t, const char16_t*) { gProgress.push_back(code); }
 
+// Both matchers' reports for one query: the same progress codes, entries, scores and order.
+::testing::AssertionResult rankSame(const EntryTable& table, const std::u16string& query, bool matchCase,
+                                    bool wholeWord, std::size_t& totalResults) {
+  gProgress.clear();
+  const std::vector<RankedEntry> fast = rankEntries(table, query, matchCase, wholeWord, recordProgress);
+  const std::vector<std::int32_t> fastProgress = gProgress;
+  gProgress.clear();
+  const std::vector<RankedEntry> literal = literalRankEntries(table, query, matchCase, wholeWord, recordProgress);
+  const std::string asked = "query \"" + toUtf8(query) + "\" (" + std::to_string(query.size()) +
+                            " units) case=" + std::to_string(matchCase) + " whole=" + std::to_string(wholeWord);
+  if (fastProgress != gProgress) return ::testing::AssertionFailure() << asked << ": progress reports differ";
+  if (fast.size() != literal.size()) {
+    return ::testing::AssertionFailure() << asked << ": fast " << fast.size() << " results, literal " << literal.size();
+  }
+  for (std::size_t r = 0; r < fast.size(); ++r) {
+    if (fast[r].entry != literal[r].entry || fast[r].score != literal[r].score) {
+      return ::testing::AssertionFailure() << asked << " row " << r << ": fast " << fast[r].entry << "/"
+                                           << fast[r].score << ", literal " << literal[r].entry << "/"
+                                           << literal[r].score;
+    }
+  }
+  totalResults += fast.size();
+  return ::testing::AssertionSuccess();
+}
+
 class MatcherDifferentialTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(MatcherDifferentialTest, FastMatcherAgreesWithTheLiteralOne) {
@@ -136,23 +165,39 @@ TEST_P(MatcherDifferentialTest, FastMatcherAgreesWithTheLiteralOne) {
     const std::u16string query = generator.next(i);
     const bool matchCase = (i / 8) % 2 == 1;
     const bool wholeWord = (i / 16) % 2 == 1;
-    gProgress.clear();
-    const std::vector<RankedEntry> fast = rankEntries(table, query, matchCase, wholeWord, recordProgress);
-    const std::vector<std::int32_t> fastProgress = gProgress;
-    gProgress.clear();
-    const std::vector<RankedEntry> literal = literalRankEntries(table, query, matchCase, wholeWord, recordProgress);
-    ASSERT_EQ(fastProgress, gProgress);
-    ASSERT_EQ(fast.size(), literal.size()) << "query \"" << toUtf8(query) << "\" case=" << matchCase
-                                           << " whole=" << wholeWord;
-    for (std::size_t r = 0; r < fast.size(); ++r) {
-      ASSERT_TRUE(fast[r].entry == literal[r].entry && fast[r].score == literal[r].score)
-          << "query \"" << toUtf8(query) << "\" case=" << matchCase << " whole=" << wholeWord << " row " << r
-          << ": fast " << fast[r].entry << "/" << fast[r].score << ", literal " << literal[r].entry << "/"
-          << literal[r].score;
-    }
-    totalResults += fast.size();
+    ASSERT_TRUE(rankSame(table, query, matchCase, wholeWord, totalResults));
   }
   EXPECT_GT(totalResults, static_cast<std::size_t>(kQueriesPerShard));  // the queries do find things
+}
+
+// A damaged file can hold U+0000 units. A line's text is all of its stored length, so such a
+// unit is text like any other: it neither ends the line nor a parenthesised group, and it can
+// stand before or after a match. (A query ends at its first U+0000.)
+TEST(MatcherDifferential, AgreesOnLinesHoldingZeroUnits) {
+  const std::vector<std::u16string> lines = {
+      u"\0水 [みず] /(n) water/"s,         // before the headword
+      u"水\0 [み\0ず] /cold\0water/"s,     // in the headword, the reading and a gloss
+      u"abc /(n\0x) cold/"s,               // inside a group
+      u"def /(a\0b cold/"s,                // inside a group no ")" closes
+      u"gh /(\0) ice/\0/wet\0 /"s,          // around glosses
+      u"ij /Water\0Ice/ x\0/"s,
+  };
+  const EntryTable table = tableOf(lines);
+  std::set<std::u16string> queries;  // every slice of every line, zero units and all
+  for (const std::u16string& line : lines) {
+    for (std::size_t from = 0; from < line.size(); ++from) {
+      for (std::size_t length = 1; length <= 7 && from + length <= line.size(); ++length) {
+        queries.insert(line.substr(from, length));
+      }
+    }
+  }
+  std::size_t totalResults = 0;
+  for (const std::u16string& query : queries) {
+    for (int options = 0; options < 4; ++options) {
+      ASSERT_TRUE(rankSame(table, query, options & 1, options & 2, totalResults));
+    }
+  }
+  EXPECT_GT(totalResults, queries.size());  // the queries do find things
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, MatcherDifferentialTest, ::testing::Range(0, kShards));
