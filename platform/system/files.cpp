@@ -3,6 +3,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,6 +33,12 @@ OpenFile* findFile(HANDLE handle) {
   return &found->second;
 }
 
+// The folder that holds the file a path names.
+std::string folderOf(const std::string& path) {
+  const std::string::size_type slash = path.rfind('/');
+  return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+}
+
 bool isFolder(const std::string& path) {
   struct stat info {};
   return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
@@ -40,19 +47,24 @@ bool isFolder(const std::string& path) {
 // A missing file whose folder exists is "file not found"; a missing folder "path not found".
 DWORD errorOfOpen(int error, const std::string& path) {
   switch (error) {
-    case ENOENT: {
-      std::string::size_type slash = path.rfind('/');
-      std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-      return isFolder(folder) ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND;
-    }
+    case ENOENT:
+      return isFolder(folderOf(path)) ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND;
     case ENOTDIR:
       return ERROR_PATH_NOT_FOUND;
+    case EEXIST:
+      return ERROR_FILE_EXISTS;
     case EACCES:
     case EPERM:
     case EROFS:
     case EISDIR:
     case ETXTBSY:
+    case ENXIO:  // a FIFO opened for writing without a reader, a device without its driver
+    case ENODEV:
+    case ENOTEMPTY:
+    case EBUSY:
       return ERROR_ACCESS_DENIED;
+    case EXDEV:
+      return ERROR_NOT_SAME_DEVICE;
     case ENAMETOOLONG:
       return ERROR_FILENAME_EXCED_RANGE;
     case ENOSPC:
@@ -79,8 +91,8 @@ HANDLE CreateFileW(LPCWSTR path, DWORD desiredAccess, DWORD shareMode, LPSECURIT
                    DWORD flagsAndAttributes, HANDLE) {
   const DWORD readWrite = GENERIC_READ | GENERIC_WRITE;
   const DWORD shareFlags = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-  bool knownDisposition =
-      creationDisposition == OPEN_EXISTING || creationDisposition == CREATE_ALWAYS || creationDisposition == OPEN_ALWAYS;
+  bool knownDisposition = creationDisposition == OPEN_EXISTING || creationDisposition == CREATE_ALWAYS ||
+                          creationDisposition == OPEN_ALWAYS || creationDisposition == CREATE_NEW;
   if (!path || (desiredAccess & readWrite) == 0 || (desiredAccess & ~readWrite) != 0 || (shareMode & ~shareFlags) != 0 ||
       !knownDisposition || (flagsAndAttributes != 0 && flagsAndAttributes != FILE_ATTRIBUTE_NORMAL)) {
     SetLastError(ERROR_INVALID_PARAMETER);
@@ -95,19 +107,29 @@ HANDLE CreateFileW(LPCWSTR path, DWORD desiredAccess, DWORD shareMode, LPSECURIT
     SetLastError(ERROR_ACCESS_DENIED);
     return INVALID_HANDLE_VALUE;
   }
-  int flags = O_CLOEXEC;
+  // O_NONBLOCK: opening a FIFO would otherwise wait for its other end; what is not a regular
+  // file is closed again below. Reads and writes of a regular file never block anyway.
+  int flags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
   flags |= desiredAccess == readWrite ? O_RDWR : (desiredAccess == GENERIC_WRITE ? O_WRONLY : O_RDONLY);
   if (creationDisposition == CREATE_ALWAYS) flags |= O_CREAT | O_TRUNC;
   if (creationDisposition == OPEN_ALWAYS) flags |= O_CREAT;
+  if (creationDisposition == CREATE_NEW) flags |= O_CREAT | O_EXCL;
   bool existed = access(file.c_str(), F_OK) == 0;
   int descriptor = open(file.c_str(), flags, 0666);
   if (descriptor < 0) {
     SetLastError(errorOfOpen(errno, file));
     return INVALID_HANDLE_VALUE;
   }
+  struct stat info {};
+  if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(descriptor);
+    SetLastError(ERROR_ACCESS_DENIED);
+    return INVALID_HANDLE_VALUE;
+  }
   std::uintptr_t value = nextHandleValue();
   openFiles().emplace(value, OpenFile{descriptor});
-  SetLastError(existed && creationDisposition != OPEN_EXISTING ? ERROR_ALREADY_EXISTS : NO_ERROR);
+  const bool mayExist = creationDisposition == CREATE_ALWAYS || creationDisposition == OPEN_ALWAYS;
+  SetLastError(existed && mayExist ? ERROR_ALREADY_EXISTS : NO_ERROR);
   return handleOfValue<HANDLE>(value);
 }
 
@@ -205,3 +227,59 @@ BOOL CloseHandle(HANDLE handle) {
   openFiles().erase(valueOfHandle(handle));
   return TRUE;
 }
+
+BOOL FlushFileBuffers(HANDLE handle) {
+  OpenFile* file = findFile(handle);
+  if (!file) return FALSE;
+  if (fsync(file->descriptor) != 0) {
+    SetLastError(errorOfTransfer(errno));
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL MoveFileExW(LPCWSTR existingName, LPCWSTR newName, DWORD flags) {
+  if (!existingName || !newName || (flags & ~(MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) != 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  const std::string from = hostPath(existingName);
+  const std::string to = hostPath(newName);
+  if (from.empty() || to.empty()) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return FALSE;
+  }
+  const int moved = (flags & MOVEFILE_REPLACE_EXISTING) ? rename(from.c_str(), to.c_str())
+                                                         : renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+  if (moved != 0) {
+    const int error = errno;
+    struct stat info {};
+    const bool sourceMissing = error == ENOENT && lstat(from.c_str(), &info) != 0;
+    SetLastError(error == EEXIST ? ERROR_ALREADY_EXISTS : errorOfOpen(error, sourceMissing ? from : to));
+    return FALSE;
+  }
+  if (flags & MOVEFILE_WRITE_THROUGH) {
+    // The new name is written into its folder: that folder's entries go to the disk.
+    const int descriptor = open(folderOf(to).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor >= 0) {
+      fsync(descriptor);
+      close(descriptor);
+    }
+  }
+  return TRUE;
+}
+
+BOOL DeleteFileW(LPCWSTR path) {
+  const std::string file = hostPath(path);
+  if (file.empty()) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return FALSE;
+  }
+  if (unlink(file.c_str()) != 0) {
+    SetLastError(errorOfOpen(errno, file));
+    return FALSE;
+  }
+  return TRUE;
+}
+
+std::string deviceHostPath(LPCWSTR path) { return hostPath(path); }

@@ -1,8 +1,13 @@
-// Files: CreateFileW, ReadFile, WriteFile, GetFileSize, SetFilePointer, CloseHandle.
+// Files: CreateFileW, ReadFile, WriteFile, GetFileSize, SetFilePointer, FlushFileBuffers,
+// CloseHandle, MoveFileExW, DeleteFileW.
 //
-// Paths are UTF-16 and may use "\" or "/" as separators (both mean "/"). Only synchronous I/O
-// exists: the security attributes and template file are ignored, an OVERLAPPED record is refused.
+// Paths are UTF-16 and may use "\" or "/" as separators (both mean "/"); a host name holding a
+// "\" or bytes that are no UTF-8 reads as GetModuleFileNameW reports it (see paths.h). Only
+// synchronous I/O exists: the security attributes and template file are ignored, an OVERLAPPED
+// record is refused. Only regular files open: a FIFO, device or socket is never waited on.
 #pragma once
+
+#include <string>
 
 #include "platform/system/errors.h"
 #include "platform/win_types.h"
@@ -21,7 +26,7 @@ inline constexpr DWORD FILE_SHARE_READ = 0x1;
 inline constexpr DWORD FILE_SHARE_WRITE = 0x2;
 inline constexpr DWORD FILE_SHARE_DELETE = 0x4;
 
-// Creation dispositions; CREATE_NEW and TRUNCATE_EXISTING are refused (ERROR_INVALID_PARAMETER).
+// Creation dispositions; TRUNCATE_EXISTING is refused (ERROR_INVALID_PARAMETER).
 inline constexpr DWORD CREATE_NEW = 1;
 inline constexpr DWORD CREATE_ALWAYS = 2;
 inline constexpr DWORD OPEN_EXISTING = 3;
@@ -39,8 +44,10 @@ inline constexpr DWORD INVALID_SET_FILE_POINTER = 0xFFFFFFFF;
 
 // Access: GENERIC_READ and/or GENERIC_WRITE. Sharing flags are accepted and not enforced.
 // Attributes: 0 or FILE_ATTRIBUTE_NORMAL. CREATE_ALWAYS and OPEN_ALWAYS on an existing file
-// succeed with last error ERROR_ALREADY_EXISTS (0 otherwise). A folder cannot be opened
-// (ERROR_ACCESS_DENIED). Failure returns INVALID_HANDLE_VALUE.
+// succeed with last error ERROR_ALREADY_EXISTS (0 otherwise). CREATE_NEW makes a new file and
+// fails with ERROR_FILE_EXISTS when anything, a symbolic link too, has the name. A folder, FIFO,
+// device or socket cannot be opened (ERROR_ACCESS_DENIED), and opening one never waits.
+// Failure returns INVALID_HANDLE_VALUE.
 HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBUTES security,
                    DWORD creationDisposition, DWORD flagsAndAttributes, HANDLE templateFile);
 
@@ -55,5 +62,25 @@ DWORD GetFileSize(HANDLE file, LPDWORD sizeHigh);
 // Moves the file position; returns its low 32 bits, INVALID_SET_FILE_POINTER on failure.
 DWORD SetFilePointer(HANDLE file, LONG distance, PLONG distanceHigh, DWORD moveMethod);
 
+// Writes the file's data through to the disk (fsync).
+BOOL FlushFileBuffers(HANDLE file);
+
 // Closes a file handle. A stale or unknown handle fails with ERROR_INVALID_HANDLE.
 BOOL CloseHandle(HANDLE object);
+
+inline constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x1;
+inline constexpr DWORD MOVEFILE_WRITE_THROUGH = 0x8;
+
+// Renames a file or folder in one step. A file or symbolic link under the new name is replaced
+// only with MOVEFILE_REPLACE_EXISTING (else ERROR_ALREADY_EXISTS), and a link is replaced itself,
+// never written through. MOVEFILE_WRITE_THROUGH returns once the rename is on the disk. Other
+// flags fail with ERROR_INVALID_PARAMETER; the names must lie on one file system
+// (ERROR_NOT_SAME_DEVICE).
+BOOL MoveFileExW(LPCWSTR existingName, LPCWSTR newName, DWORD flags);
+
+// Removes a file (a symbolic link itself, not its target); a folder is ERROR_ACCESS_DENIED.
+BOOL DeleteFileW(LPCWSTR path);
+
+// The name of a device path on the host's file system, as CreateFileW opens it: UTF-8 or raw
+// bytes, "/" between names. For code that reads a file with the host's own calls.
+std::string deviceHostPath(LPCWSTR path);

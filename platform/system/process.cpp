@@ -42,3 +42,5 @@ void deviceExitProcess(UINT code) {
 }
 
 void ExitProcess(UINT code) { deviceExitProcess(code); }
+
+DWORD GetCurrentProcessId() { return static_cast<DWORD>(getpid()); }

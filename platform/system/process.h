@@ -1,5 +1,5 @@
-// Ending the process: the program's Exit command and its start-up checks end at once with a
-// code, after the device has released what it holds (its exit hooks).
+// The process: its identifier, and its end (the program's Exit command and its start-up checks
+// end at once with a code, after the device has released what it holds: its exit hooks).
 #pragma once
 
 #include "platform/win_types.h"
@@ -12,3 +12,6 @@
 // Registers a hook for deviceExitProcess (e.g. the backend releasing the screen). A hook that
 // calls deviceExitProcess itself changes the exit code; the remaining hooks still run, once.
 void deviceAtExit(void (*hook)());
+
+// The host's identifier of this process.
+DWORD GetCurrentProcessId();

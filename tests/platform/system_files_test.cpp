@@ -1,9 +1,10 @@
 // Files: CreateFileW's modes and errors, reads and writes with their counts, sizes, positions,
-// backslash paths and handle checks.
+// backslash paths and handle checks; renaming and removing files.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include "platform/winapi.h"
+#include "tests/hang_guard.h"
 #include "tests/platform/system_fixture.h"
 
 namespace {
@@ -54,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
         OpenCase{"CreateAlwaysTruncates", true, GENERIC_WRITE, CREATE_ALWAYS, true, ERROR_ALREADY_EXISTS, ""},
         OpenCase{"OpenAlwaysNew", false, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS, true, NO_ERROR, ""},
         OpenCase{"OpenAlwaysKeeps", true, GENERIC_WRITE, OPEN_ALWAYS, true, ERROR_ALREADY_EXISTS, "old"},
-        OpenCase{"CreateNewRefused", false, GENERIC_WRITE, CREATE_NEW, false, ERROR_INVALID_PARAMETER, nullptr},
+        OpenCase{"CreateNewMakesTheFile", false, GENERIC_WRITE, CREATE_NEW, true, NO_ERROR, ""},
+        OpenCase{"CreateNewOnExistingFails", true, GENERIC_WRITE, CREATE_NEW, false, ERROR_FILE_EXISTS, "old"},
         OpenCase{"TruncateExistingRefused", true, GENERIC_WRITE, TRUNCATE_EXISTING, false, ERROR_INVALID_PARAMETER, "old"},
         OpenCase{"NoAccessRefused", true, 0, OPEN_EXISTING, false, ERROR_INVALID_PARAMETER, "old"}),
     [](const ::testing::TestParamInfo<OpenCase>& info) { return std::string(info.param.name); });
@@ -75,6 +77,25 @@ TEST(CreateFile, FailuresNameTheMissingFolderTheFolderItselfAndBadArguments) {
   EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
   EXPECT_EQ(openFile(u"", GENERIC_READ, OPEN_EXISTING), INVALID_HANDLE_VALUE);
   EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+}
+
+// open() of a FIFO waits for its other end: only regular files open, and a FIFO or a device is
+// refused at once whatever the access and disposition.
+TEST(CreateFile, AFifoOrADeviceIsRefusedWithoutWaiting) {
+  TempFolder folder;
+  ASSERT_EQ(mkfifo(folder.file("fifo").c_str(), 0600), 0);
+  const HangGuard guard;
+  for (const std::string& path : {folder.file("fifo"), std::string("/dev/null")}) {
+    for (DWORD access : {GENERIC_READ, GENERIC_WRITE, GENERIC_READ | GENERIC_WRITE}) {
+      for (DWORD disposition : {OPEN_EXISTING, OPEN_ALWAYS, CREATE_ALWAYS}) {
+        HANDLE h = openFile(wide(path), access, disposition);
+        EXPECT_EQ(h, INVALID_HANDLE_VALUE) << path << " " << access << " " << disposition;
+        EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED) << path << " " << access << " " << disposition;
+        if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+      }
+    }
+  }
+  EXPECT_FALSE(std::filesystem::is_regular_file(folder.file("fifo")));
 }
 
 TEST(CreateFile, UnwritableFileIsAccessDenied) {
@@ -143,6 +164,101 @@ TEST(FileIo, ShortReadAtEndThenZeroSizeAndPosition) {
   EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
   EXPECT_EQ(count, 0u);
   EXPECT_TRUE(CloseHandle(h));
+}
+
+TEST(FileIo, FlushWritesThroughAnOpenFile) {
+  TempFolder folder;
+  HANDLE h = openFile(wide(folder.file("f")), GENERIC_WRITE, CREATE_NEW);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  DWORD count = 0;
+  EXPECT_TRUE(WriteFile(h, "abc", 3, &count, nullptr));
+  EXPECT_TRUE(FlushFileBuffers(h));
+  EXPECT_EQ(readFileBytes(folder.file("f")), (std::vector<std::uint8_t>{'a', 'b', 'c'}));
+  EXPECT_TRUE(CloseHandle(h));
+  EXPECT_FALSE(FlushFileBuffers(h));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+}
+
+// A MoveFileExW of the file "from" (holding "new") to "to".
+struct MoveCase {
+  const char* name;
+  bool toExists;   // "to" holds the file "old"
+  bool toIsLink;   // "to" is a link to "target" (holding "kept" when toExists)
+  DWORD flags;
+  bool moves;
+  DWORD lastError;
+};
+
+TEST(MoveFile, ReplacesOnlyWhenAskedAndALinkItselfNeverItsTarget) {
+  const MoveCase cases[] = {
+      {"to a new name", false, false, 0, true, NO_ERROR},
+      {"over a file, asked", true, false, MOVEFILE_REPLACE_EXISTING, true, NO_ERROR},
+      {"over a file, not asked", true, false, 0, false, ERROR_ALREADY_EXISTS},
+      {"over a link, asked", true, true, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH, true, NO_ERROR},
+      {"over a dangling link, asked", false, true, MOVEFILE_REPLACE_EXISTING, true, NO_ERROR},
+      {"over a link, not asked", true, true, 0, false, ERROR_ALREADY_EXISTS},
+      {"unknown flag", false, false, 0x2, false, ERROR_INVALID_PARAMETER},
+  };
+  for (const MoveCase& c : cases) {
+    TempFolder folder;
+    writeFileBytes(folder.file("from"), {'n', 'e', 'w'});
+    if (c.toIsLink) {
+      if (c.toExists) writeFileBytes(folder.file("target"), {'k', 'e', 'p', 't'});
+      std::filesystem::create_symlink(folder.file("target"), folder.file("to"));
+    } else if (c.toExists) {
+      writeFileBytes(folder.file("to"), {'o', 'l', 'd'});
+    }
+    SetLastError(12345);
+    EXPECT_EQ(MoveFileExW(folder.windowsPath("from").c_str(), folder.windowsPath("to").c_str(), c.flags) != FALSE,
+              c.moves)
+        << c.name;
+    if (!c.moves) {
+      EXPECT_EQ(GetLastError(), c.lastError) << c.name;
+    }
+    EXPECT_EQ(std::filesystem::exists(folder.file("from")), !c.moves) << c.name;
+    if (c.moves) {
+      EXPECT_FALSE(std::filesystem::is_symlink(folder.file("to"))) << c.name;
+      EXPECT_EQ(readFileBytes(folder.file("to")), (std::vector<std::uint8_t>{'n', 'e', 'w'})) << c.name;
+    }
+    if (c.toIsLink && c.toExists) {
+      EXPECT_EQ(readFileBytes(folder.file("target")), (std::vector<std::uint8_t>{'k', 'e', 'p', 't'})) << c.name;
+    }
+    if (c.toIsLink && !c.toExists) {
+      EXPECT_FALSE(std::filesystem::exists(folder.file("target"))) << c.name;
+    }
+  }
+}
+
+TEST(MoveFile, FailuresNameTheMissingFileOrFolder) {
+  TempFolder folder;
+  writeFileBytes(folder.file("f"), {1});
+  EXPECT_FALSE(MoveFileExW(folder.windowsPath("missing").c_str(), folder.windowsPath("g").c_str(), 0));
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+  EXPECT_FALSE(MoveFileExW(folder.windowsPath("f").c_str(), folder.windowsPath("nowhere/g").c_str(), 0));
+  EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+  std::filesystem::create_directories(folder.file("folder/inside"));
+  EXPECT_FALSE(MoveFileExW(folder.windowsPath("f").c_str(), folder.windowsPath("folder").c_str(),
+                           MOVEFILE_REPLACE_EXISTING));
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  EXPECT_TRUE(std::filesystem::exists(folder.file("f")));
+}
+
+TEST(DeleteFile, RemovesAFileOrALinkButNoFolder) {
+  TempFolder folder;
+  writeFileBytes(folder.file("f"), {1});
+  writeFileBytes(folder.file("target"), {2});
+  std::filesystem::create_symlink(folder.file("target"), folder.file("link"));
+  std::filesystem::create_directory(folder.file("folder"));
+  EXPECT_TRUE(DeleteFileW(folder.windowsPath("f").c_str()));
+  EXPECT_FALSE(std::filesystem::exists(folder.file("f")));
+  EXPECT_TRUE(DeleteFileW(folder.windowsPath("link").c_str()));
+  EXPECT_FALSE(std::filesystem::is_symlink(folder.file("link")));
+  EXPECT_EQ(readFileBytes(folder.file("target")), std::vector<std::uint8_t>{2});
+  EXPECT_FALSE(DeleteFileW(folder.windowsPath("f").c_str()));
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+  EXPECT_FALSE(DeleteFileW(folder.windowsPath("folder").c_str()));
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  EXPECT_TRUE(std::filesystem::is_directory(folder.file("folder")));
 }
 
 TEST(FileHandles, StaleForeignAndInvalidHandlesFailCleanly) {
