@@ -47,9 +47,7 @@ HMODULE loadModule(LPCWSTR name) {
 void loadDictionaryOrExit(HWND mainWindow) {
   WCHAR path[kPathSize];
   programFilePath(u"edict.qvd", path);
-  std::u16string linuxPath(path);
-  for (char16_t& unit : linuxPath) unit = unit == u'\\' ? u'/' : unit;
-  const std::string problem = loadDictionary(toUtf8(linuxPath), gDictionary);
+  const std::string problem = loadDictionary(deviceHostPath(path), gDictionary);
   if (!problem.empty()) {
     showMessageBox(mainWindow, fromUtf8(problem).c_str(), kMessageBoxOk);
     ExitProcess(1);
