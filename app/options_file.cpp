@@ -12,7 +12,22 @@ static_assert(sizeof(OptionsRecord) == 20);
 
 namespace {
 
+constexpr int kTemporaryNameTries = 100;
+
 void optionsPath(WCHAR (&path)[kPathSize]) { programFilePath(u"qvdict.opt", path); }
+
+// A new file beside the options file, made for one write (CREATE_NEW: no file or link of that
+// name is ever opened); its path goes to `path`.
+HANDLE createTemporaryFile(WCHAR (&path)[kPathSize]) {
+  for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
+    WCHAR name[kPathSize];
+    wsprintfW(name, u"qvdict.opt.%u-%d.tmp", GetCurrentProcessId(), attempt);
+    programFilePath(name, path);
+    HANDLE file = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;
+  }
+  return INVALID_HANDLE_VALUE;
+}
 
 }  // namespace
 
@@ -31,14 +46,24 @@ void readOptions() {
   CloseHandle(file);
 }
 
+// The record is written whole to a new file, which then takes the options file's name in one
+// step: the old file stays until the new one is complete on the disk, and a symbolic link named
+// "qvdict.opt" is replaced, never written through. A new file that cannot take the name is
+// removed again.
 bool writeOptions() {
   WCHAR path[kPathSize];
+  WCHAR temporary[kPathSize];
   optionsPath(path);
-  HANDLE file = CreateFileW(path, GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = createTemporaryFile(temporary);
   if (file == INVALID_HANDLE_VALUE) return false;
   DWORD written = 0;
-  WriteFile(file, &Options, sizeof Options, &written, nullptr);
+  const bool complete =
+      WriteFile(file, &Options, sizeof Options, &written, nullptr) && written == sizeof Options && FlushFileBuffers(file);
   CloseHandle(file);
+  if (!complete || !MoveFileExW(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    DeleteFileW(temporary);
+    return false;
+  }
   return true;
 }
 

@@ -18,7 +18,8 @@ extern OptionsRecord Options;
 
 // Loads the record from the file, or creates a file of zeros when it cannot be opened.
 void readOptions();
-// Writes the whole record; false when the file cannot be opened for writing.
+// Writes the whole record into a new file that then replaces the old one; false (and the old
+// file as it was) when that cannot be done.
 bool writeOptions();
 void setOption(int slot, std::int32_t value);
 std::int32_t getOption(int slot);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "common/utf8.h"
+#include "tests/hang_guard.h"
 #include "widgets/program_files.h"
 
 namespace {
@@ -39,10 +41,11 @@ class OptionsFileTest : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(folder); }
 
   void writeFile(const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
-  std::string fileBytes() {
-    std::ifstream in(file, std::ios::binary);
+  static std::string bytesOf(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
+  std::string fileBytes() { return bytesOf(file); }
   std::vector<std::int32_t> slots() { return {Options.slots, Options.slots + kOptionSlots}; }
 };
 
@@ -93,4 +96,57 @@ TEST_F(OptionsFileTest, AFolderThatCannotBeWrittenKeepsTheRecord) {
   Options.slots[3] = 1;
   EXPECT_FALSE(writeOptions());
   EXPECT_EQ(getOption(kShowRomajiSlot), 1);
+}
+
+// The record goes to a new file that then takes the name "qvdict.opt": a symbolic link of that
+// name is read through, but replaced on writing, and its target (a file elsewhere, or none) is
+// never written.
+TEST_F(OptionsFileTest, ASymbolicLinkIsReplacedAndItsTargetNeverWritten) {
+  const std::filesystem::path target = folder / "elsewhere" / "target.opt";
+  std::filesystem::create_directories(target.parent_path());
+  const struct {
+    const char* name;
+    bool targetExists;
+    std::vector<std::int32_t> written;
+  } cases[] = {
+      {"link to a file", true, {2, 7, 8, 1, 9}},
+      {"dangling link", false, {2, 0, 0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(file);
+    std::filesystem::remove(target);
+    if (c.targetExists) std::ofstream(target, std::ios::binary) << slotBytes({1, 7, 8, 1, 9});
+    std::filesystem::create_symlink(target, file);
+    Options = {};
+    readOptions();
+    setOption(kStartMarkerSlot, 2);
+    EXPECT_FALSE(std::filesystem::is_symlink(file)) << c.name;
+    EXPECT_EQ(fileBytes(), slotBytes(c.written)) << c.name;
+    EXPECT_EQ(std::filesystem::exists(target), c.targetExists) << c.name;
+    if (c.targetExists) {
+      EXPECT_EQ(bytesOf(target), slotBytes({1, 7, 8, 1, 9})) << c.name;
+    }
+  }
+}
+
+// open() of a FIFO waits for a writer; the options file's reader takes it for a missing file,
+// and the file of zeros that replaces a missing one replaces the FIFO.
+TEST_F(OptionsFileTest, AFifoCountsAsMissingAndIsReplacedByAFile) {
+  ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+  const HangGuard guard;
+  readOptions();
+  EXPECT_EQ(slots(), std::vector<std::int32_t>(5, 0));
+  EXPECT_TRUE(std::filesystem::is_regular_file(file));
+  EXPECT_EQ(fileBytes(), slotBytes({0, 0, 0, 0, 0}));
+}
+
+// A new file that cannot take the name (a folder holds it) is removed again.
+TEST_F(OptionsFileTest, AWriteThatCannotReplaceTheFileLeavesNoNewFileBehind) {
+  std::filesystem::create_directories(file / "inside");
+  Options.slots[kShowRomajiSlot] = 1;
+  EXPECT_FALSE(writeOptions());
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  EXPECT_EQ(names, std::vector<std::string>{"qvdict.opt"});
+  EXPECT_TRUE(std::filesystem::is_directory(file / "inside"));
 }
