@@ -183,9 +183,11 @@ TEST_F(ProgramTest, AboutOpensOnceAndOnlyItsCloseButtonClosesIt) {
 }
 
 TEST_F(ProgramTest, ASecondStartBringsTheFirstCopyToTheFrontAndEnds) {
-  // The first copy opens its About window (which takes the focus), says it is ready and waits.
+  // The first copy opens its About window (which takes the focus), says it is ready and waits;
+  // once raised, it is typed at.
   const std::filesystem::path go = folder / "go";
-  const pid_t first = start("menu 41001\nprint-gdi-objects\nwait-for-file " + go.string() + "\nprint-windows\n", "first");
+  const pid_t first =
+      start("menu 41001\nprint-gdi-objects\nwait-for-file " + go.string() + "\ntype abc\nprint-windows\n", "first");
   const bool ready = printed("first", "gdi-objects");
   const ProgramRun second = ready ? run("print-windows\n", "", "second") : ProgramRun{};
   std::ofstream(go) << "";  // the first copy goes on in every case
@@ -195,9 +197,13 @@ TEST_F(ProgramTest, ASecondStartBringsTheFirstCopyToTheFrontAndEnds) {
   EXPECT_EQ(second.exitCode, 0) << second.err;
   EXPECT_EQ(second.out, "") << "the second copy ended before taking any input";
   ASSERT_EQ(firstResult.exitCode, 0) << firstResult.err;
-  // Brought to the front, the main window gave the search box the focus again.
+  // Brought to the front, the window active last, the About window, is active again: the typing
+  // went to it, not into the search box hidden under it.
+  EXPECT_EQ(windowLine(firstResult.out, "About Window"),
+            "class=\"About Window\" text=\"\" rect=0,26,240,294 visible=1 enabled=1 focus=1")
+      << firstResult.out;
   EXPECT_EQ(windowLine(firstResult.out, "edit"),
-            "class=\"edit\" text=\"\" rect=13,170,138,187 visible=1 enabled=1 focus=1")
+            "class=\"edit\" text=\"\" rect=13,170,138,187 visible=1 enabled=1 focus=0")
       << firstResult.out;
 }
 
