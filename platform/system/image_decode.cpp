@@ -72,6 +72,13 @@ Channel channelOf(std::uint32_t mask) {
   return c;
 }
 
+// A channel's mask is one run of bits (or none); a mask with bits outside its lowest run is no
+// channel, and reading it as one would spill into the other channels.
+bool isOneRun(const Channel& c) {
+  const std::uint32_t run = c.bits >= 32 ? 0xFFFFFFFF : (1u << c.bits) - 1;
+  return c.mask == run << c.shift;
+}
+
 std::uint32_t channelValue(const Channel& c, std::uint32_t pixel) {
   if (!c.bits) return 0;
   std::uint32_t value = (pixel & c.mask) >> c.shift;
@@ -103,6 +110,7 @@ bool decodeBmp(std::span<const std::uint8_t> bytes, DecodedImage& image, std::st
     red = channelOf(readU32(bytes, 54));
     green = channelOf(readU32(bytes, 58));
     blue = channelOf(readU32(bytes, 62));
+    if (!isOneRun(red) || !isOneRun(green) || !isOneRun(blue)) return fail(error, "BMP bit fields not contiguous");
   }
   if (bitsPerPixel != 1 && bitsPerPixel != 4 && bitsPerPixel != 8 && bitsPerPixel != 24 && bitsPerPixel != 32) {
     return fail(error, "BMP bit depth not supported");

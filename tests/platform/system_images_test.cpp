@@ -44,6 +44,43 @@ std::vector<std::uint8_t> makePng(std::uint32_t format, const std::vector<std::u
   return out;
 }
 
+// A 32-bit BMP with BI_BITFIELDS: the three masks after the 40-byte header, then each pixel of
+// the image (bottom row first) spread over the masks from its 8-bit channels.
+struct BitFields {
+  std::uint32_t red, green, blue;
+};
+
+std::uint32_t spread(std::uint32_t value, std::uint32_t mask) {
+  int shift = 0;
+  while (!((mask >> shift) & 1)) ++shift;
+  int bits = 0;
+  while (shift + bits < 32 && ((mask >> (shift + bits)) & 1)) ++bits;
+  return (bits >= 8 ? value << (bits - 8) : value >> (8 - bits)) << shift & mask;
+}
+
+std::vector<std::uint8_t> makeBitFieldsBmp(const std::vector<std::uint32_t>& pixels, BitFields fields) {
+  std::vector<std::uint8_t> out = makeBmp(W, H, pixels, 32, false);
+  auto putAt = [&](std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+  };
+  const std::size_t pixelsAt = 14 + 40;
+  putAt(10, pixelsAt + 12);
+  putAt(30, 3);  // BI_BITFIELDS
+  std::vector<std::uint8_t> masks(12);
+  out.insert(out.begin() + pixelsAt, masks.begin(), masks.end());
+  putAt(54, fields.red);
+  putAt(58, fields.green);
+  putAt(62, fields.blue);
+  for (int row = 0; row < H; ++row) {
+    for (int x = 0; x < W; ++x) {
+      const std::uint32_t p = pixels[static_cast<std::size_t>(H - 1 - row) * W + x];
+      putAt(pixelsAt + 12 + (row * W + x) * 4,
+            spread(p >> 16, fields.red) | spread((p >> 8) & 0xFF, fields.green) | spread(p & 0xFF, fields.blue));
+    }
+  }
+  return out;
+}
+
 struct DecodeCase {
   const char* name;
   std::function<std::vector<std::uint8_t>()> make;
@@ -67,6 +104,10 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"Bmp24BottomUp", [] { return makeBmp(W, H, COLOURS, 24, false); }, COLOURS},
         DecodeCase{"Bmp24TopDown", [] { return makeBmp(W, H, COLOURS, 24, true); }, COLOURS},
         DecodeCase{"Bmp32", [] { return makeBmp(W, H, COLOURS, 32, false); }, COLOURS},
+        DecodeCase{"Bmp32BitFieldsBgr",
+                   [] { return makeBitFieldsBmp(COLOURS, {0x000000FF, 0x0000FF00, 0x00FF0000}); }, COLOURS},
+        DecodeCase{"Bmp32BitFieldsTenBits",
+                   [] { return makeBitFieldsBmp(COLOURS, {0x3FF00000, 0x000FFC00, 0x000003FF}); }, COLOURS},
         DecodeCase{"Bmp8Palette", [] { return makeBmp(W, H, COLOURS, 8, false); }, COLOURS},
         DecodeCase{"Bmp8PaletteTopDown", [] { return makeBmp(W, H, COLOURS, 8, true); }, COLOURS},
         DecodeCase{"PngRgb", [] { return makePng(PNG_FORMAT_RGB, COLOURS); }, COLOURS},
@@ -110,6 +151,26 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"RunLengthCompressed", [](auto& b) { putU32(b, 30, 1); }},
                       DamageCase{"SixteenBits", [](auto& b) { b[28] = 16; }}),
     [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+
+// A mask that is not one run of bits is no colour channel; read as one, its stray bits spilt
+// into the neighbouring channels and gave pixel values above 0xFFFFFF.
+TEST(BmpBitFields, ThatAreNotOneRunOfBitsAreRefused) {
+  const BitFields cases[] = {
+      {0x0024F800, 0x000007E0, 0x0000001F},
+      {0x00FF0000, 0x0000F0F0, 0x000000FF},
+      {0x00FF0000, 0x0000FF00, 0x800000FF},
+  };
+  for (const BitFields& fields : cases) {
+    std::vector<std::uint8_t> bytes = makeBitFieldsBmp(COLOURS, {0x00FF0000, 0x0000FF00, 0x000000FF});
+    putU32(bytes, 54, fields.red);
+    putU32(bytes, 58, fields.green);
+    putU32(bytes, 62, fields.blue);
+    DecodedImage image;
+    std::string error;
+    EXPECT_FALSE(decodeImage(bytes, image, error)) << std::hex << fields.red << " " << fields.green << " " << fields.blue;
+    EXPECT_TRUE(image.pixels.empty());
+  }
+}
 
 TEST(DamagedPng, EveryTruncationOfTheDataAndACorruptedChunkAreRefused) {
   std::vector<std::uint8_t> good = makePng(PNG_FORMAT_RGB, COLOURS);
