@@ -54,18 +54,12 @@ ScriptProgress ScriptRunner::step(std::uint64_t& clock, std::uint64_t deadline, 
   }
   while (pending.entries.empty()) {
     if (nextLine >= lines.size()) return ScriptProgress::Finished;
-    std::string line = lines[nextLine++];
+    std::string_view line = lines[nextLine++];
     currentLine = nextLine;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::size_t start = line.find_first_not_of(" \t");
-    if (start == std::string::npos || line[start] == '#') continue;
-    std::size_t end = line.find_first_of(" \t", start);
-    std::string name = line.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    std::string_view arguments;
-    if (end != std::string::npos) arguments = std::string_view(line).substr(end + 1);
-    auto command = scriptCommands().find(name);
-    if (command == scriptCommands().end()) failLine(currentLine, "unknown command: " + line);
-    if (!command->second(arguments, pending)) failLine(currentLine, "malformed command: " + line);
+    const ScriptLine parsed = parseScriptLine(line, pending);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (parsed == ScriptLine::Unknown) failLine(currentLine, "unknown command: " + std::string(line));
+    if (parsed == ScriptLine::Malformed) failLine(currentLine, "malformed command: " + std::string(line));
   }
   ScriptSteps::Entry entry = std::move(pending.entries.front());
   pending.entries.pop_front();
@@ -78,6 +72,19 @@ ScriptProgress ScriptRunner::step(std::uint64_t& clock, std::uint64_t deadline, 
   pending.entries.insert(pending.entries.begin(), std::make_move_iterator(more.entries.begin()),
                          std::make_move_iterator(more.entries.end()));
   return ScriptProgress::Progressed;
+}
+
+ScriptLine parseScriptLine(std::string_view line, ScriptSteps& steps) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  const std::size_t start = line.find_first_not_of(" \t");
+  if (start == std::string_view::npos || line[start] == '#') return ScriptLine::Blank;
+  const std::size_t end = line.find_first_of(" \t", start);
+  const std::string name(line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+  std::string_view arguments;
+  if (end != std::string_view::npos) arguments = line.substr(end + 1);
+  auto command = scriptCommands().find(name);
+  if (command == scriptCommands().end()) return ScriptLine::Unknown;
+  return command->second(arguments, steps) ? ScriptLine::Command : ScriptLine::Malformed;
 }
 
 bool loadScript(const std::string& path, std::vector<std::string>& lines) {

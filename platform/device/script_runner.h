@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/device/script.h"
@@ -22,6 +23,13 @@ struct ScriptRunner {
   ScriptProgress step(std::uint64_t& clock, std::uint64_t deadline, bool mayLetTimePass);
   bool finished(std::uint64_t clock) const;
 };
+
+// What one script line is: a blank line or a comment ("#" first), a command whose steps were added,
+// a command name nobody registered, or a command whose arguments it refused.
+enum class ScriptLine { Blank, Command, Unknown, Malformed };
+
+// Parses one line (a trailing CR is ignored) and adds its command's steps to `steps`.
+ScriptLine parseScriptLine(std::string_view line, ScriptSteps& steps);
 
 // Reads a script file ("-": standard input); false when it cannot be read.
 bool loadScript(const std::string& path, std::vector<std::string>& lines);

@@ -1,0 +1,71 @@
+// The entry store on arbitrary file contents. Splitting never reads outside the file's units; it
+// refuses a file exactly when the file holds fewer complete lines than the entry count. Once the
+// missing lines are added, every entry is what the line rules make of the units (written here
+// the plain way: a line starts after the dropped unit and ends before the next CR), and the
+// search aids agree with the text: the folded copy, and the group bits from the unit after a
+// "(" up to and including the next ")" of the same line.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dictionary/entry_store.h"
+#include "fuzz_support.h"
+
+namespace {
+
+struct LineSpan {
+  std::size_t start;
+  std::size_t length;
+};
+
+std::vector<LineSpan> plainLines(std::u16string_view units) {
+  std::vector<LineSpan> lines;
+  std::size_t pos = 0;  // the dropped unit
+  while (lines.size() < kEntryCount) {
+    std::size_t m = 1;
+    while (pos + m < units.size() && units[pos + m] != u'\r') ++m;
+    if (pos + m >= units.size()) break;
+    lines.push_back({pos + 1, std::min<std::size_t>(m - 1, kMaxEntryLength)});
+    pos += m + 1;
+  }
+  return lines;
+}
+
+void checkSearchAids(const EntryTable& table, int entry, std::u16string_view line) {
+  const std::uint32_t start = table.start[entry];
+  bool inGroup = false;
+  for (std::size_t p = 0; p < line.size(); ++p) {
+    fuzzCheck(table.foldedText[start + p] == foldAscii(line[p]), "the folded copy folds A-Z and nothing else");
+    fuzzCheck(isInGroup(table, start + static_cast<std::uint32_t>(p)) == inGroup,
+              "group bits run from the unit after \"(\" to the next \")\" of the same line");
+    if (line[p] == u'(') inGroup = true;
+    else if (line[p] == u')') inGroup = false;
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::u16string units = unitsOfBytes(data, size);
+  EntryTable table;
+  const std::string problem = splitEntries(std::vector<char16_t>(units.begin(), units.end()), table);
+  const bool complete = plainLines(units).size() == kEntryCount;
+  fuzzCheck(problem.empty() == complete && table.loaded == complete, "a file is refused exactly when it is short");
+
+  // CR LF pairs up to the entry count (one more: with no unit before them the first CR is the
+  // dropped unit of line 0).
+  for (std::size_t missing = kEntryCount - plainLines(units).size() + 1; missing > 0; --missing) units += u"\r\n";
+  const std::vector<LineSpan> lines = plainLines(units);
+  fuzzCheck(splitEntries(std::vector<char16_t>(units.begin(), units.end()), table).empty() && table.loaded,
+            "a file with enough lines loads");
+  for (int entry = 0; entry < kEntryCount; ++entry) {
+    const std::u16string_view line = std::u16string_view(units).substr(lines[entry].start, lines[entry].length);
+    fuzzCheck(entryView(table, entry) == line, "entry k is line k");
+    fuzzCheck(entryText(table, entry)[line.size()] == u'\0', "every entry is terminated");
+    checkSearchAids(table, entry, line);
+  }
+  fuzzCheck(copyEntry(table, 0) == entryView(table, 0), "copyEntry copies the entry");
+  return 0;
+}

@@ -1,0 +1,70 @@
+// The fast matcher against the literal one on a small random dictionary: a few lines at random
+// entry numbers (the others empty), a random query and random options. Lines and query are made
+// of a small alphabet, so that matches, near matches and every boundary rule come up often: ASCII
+// letters of both cases and the neighbours of A-Z, blanks and punctuation, brackets and
+// parentheses, U+0000, kana and kanji, the Japanese bound 12000 and the lenticular and tortoise
+// shell brackets. Any difference in the reports (progress, entries, scores, order, texts) is a
+// crash.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdint>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "dictionary/entry_store.h"
+#include "dictionary/matcher.h"
+#include "fuzz_support.h"
+#include "literal_matcher.h"
+
+namespace {
+
+constexpr char16_t kAlphabet[32] = {
+    u'a', u'b', u'c', u'A', u'B', u'z', u'Z', u'@', u'[', u'`', u'{', u' ', u'/', u'.', u',', u';',
+    u']', u'(', u')', u'-', u':', u'\0', u'\n', 0x3016, 0x3014, 0x3015, 0x3042, 0x6C34, 11999, 12000, 12001, 0xFFFF,
+};
+constexpr int kMaxLines = 8;
+constexpr int kMaxLineLength = 40;
+constexpr int kMaxQueryUnits = 20;  // past the 15 that count
+
+std::u16string alphabetText(FuzzedDataProvider& input, int maxLength) {
+  std::u16string text(input.ConsumeIntegralInRange(0, maxLength), u'\0');
+  for (char16_t& unit : text) unit = kAlphabet[input.ConsumeIntegral<std::uint8_t>() % 32];
+  return text;
+}
+
+using Report = std::tuple<std::int32_t, std::uint32_t, const char16_t*>;
+std::vector<Report> gReports;
+void record(std::int32_t code, std::uint32_t length, const char16_t* text) { gReports.emplace_back(code, length, text); }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzedDataProvider input(data, size);
+  const bool matchCase = input.ConsumeBool();
+  const bool wholeWord = input.ConsumeBool();
+  const std::u16string query = alphabetText(input, kMaxQueryUnits);
+
+  std::vector<std::u16string> lines(kEntryCount);
+  int entry = -1;
+  for (int k = input.ConsumeIntegralInRange(1, kMaxLines); k > 0 && input.remaining_bytes() > 0; --k) {
+    entry += input.ConsumeIntegralInRange(1, 3000);
+    if (entry >= kEntryCount) break;
+    lines[entry] = alphabetText(input, kMaxLineLength);
+  }
+  std::vector<char16_t> units{u'\ufeff'};
+  for (const std::u16string& line : lines) {
+    units.insert(units.end(), line.begin(), line.end());
+    units.insert(units.end(), {u'\r', u'\n'});
+  }
+  EntryTable table;
+  fuzzCheck(splitEntries(std::move(units), table).empty(), "the dictionary loads");
+
+  gReports.clear();
+  searchDictionary(table, query, matchCase, wholeWord, record);
+  const std::vector<Report> fast = gReports;
+  gReports.clear();
+  literalSearchDictionary(table, query, matchCase, wholeWord, record);
+  fuzzCheck(fast == gReports, "the fast matcher reports what the literal one does");
+  return 0;
+}
