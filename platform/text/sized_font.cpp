@@ -83,11 +83,16 @@ Glyph render(const SizedFont& font, const SizedFontData& data, char16_t c) {
   FT_Activate_Size(data.size);
   // Outlines only: some faces carry bitmap strikes that disagree with their outlines (a bold
   // face whose 13-pixel strike is the regular design).
-  FT_Int32 flags = FT_LOAD_NO_BITMAP | (font.monochrome ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL);
-  if (FT_Load_Glyph(data.face, index, flags) != 0) return glyph;
+  // The advance always comes from the grey-scale hinting, so that a text takes the same room
+  // whatever the quality; two-colour glyphs are then hinted for their own drawing.
+  if (FT_Load_Glyph(data.face, index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_NORMAL) != 0) return glyph;
   FT_GlyphSlot slot = data.face->glyph;
   if (font.emboldened) FT_GlyphSlot_Embolden(slot);
   glyph.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+  if (font.monochrome) {
+    if (FT_Load_Glyph(data.face, index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_MONO) != 0) return glyph;
+    if (font.emboldened) FT_GlyphSlot_Embolden(slot);
+  }
   if (FT_Render_Glyph(slot, font.monochrome ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0) return glyph;
   const FT_Bitmap& bitmap = slot->bitmap;
   glyph.left = slot->bitmap_left;

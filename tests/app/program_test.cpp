@@ -1,6 +1,8 @@
 // The whole program on the headless device, driven as a person would from a script.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "program_run.h"
 
 using namespace place;
@@ -158,6 +160,22 @@ TEST_F(ProgramTest, WhatClosesOverTheEmptyResultListLeavesItWhite) {
     ASSERT_EQ(result.exitCode, 0) << each.name << "\n" << result.err;
     EXPECT_EQ(shotPixels("after.png", list), white) << each.name;
   }
+}
+
+// "(No search results)" takes the same room before any search (drawn two-colour) as after one
+// (grey-scale), and ends before the credit line "Using the EDICT database" at x = 115.
+TEST_F(ProgramTest, TheCountLabelEndsBeforeTheCreditLine) {
+  const ProgramRun result = run("print-windows\ntype zqxzqxzq\nkey RETURN\nwait 300\nprint-windows\n");
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  std::vector<std::string> labels;
+  for (const std::string& line : linesOf(result.out)) {
+    if (line.find("LabelClassWndClass") != std::string::npos) labels.push_back(line);
+  }
+  ASSERT_EQ(labels.size(), 2u) << result.out;
+  EXPECT_EQ(labels[0], labels[1]);
+  int left = 0, top = 0, right = 0, bottom = 0;
+  ASSERT_EQ(std::sscanf(labels[0].c_str() + labels[0].find("rect="), "rect=%d,%d,%d,%d", &left, &top, &right, &bottom), 4);
+  EXPECT_LE(right, 115);
 }
 
 TEST_F(ProgramTest, AboutOpensOnceAndOnlyItsCloseButtonClosesIt) {

@@ -108,6 +108,25 @@ TEST_P(PerFace, AntialiasedHasGreyLevelsMonochromeOnlyTwoColours) {
   }
 }
 
+// The quality changes how glyphs are drawn, never how much room a text takes: a label measured
+// in one quality and drawn in another must not cover its neighbour.
+TEST_P(PerFace, EveryQualityMeasuresTheSame) {
+  const std::u16string text = u"(No search results) Using the database 日本語かな";
+  Canvas canvas(10, 10);
+  for (LONG height : {-9, -11, -12, -13, -16, -20}) {
+    for (LONG weight : {0, FW_BOLD}) {
+      int widths[3] = {};
+      int i = 0;
+      for (BYTE quality : {ANTIALIASED_QUALITY, NONANTIALIASED_QUALITY, DEFAULT_QUALITY}) {
+        SelectedFont font(canvas.dc, makeFont(GetParam(), height, weight, quality));
+        widths[i++] = extent(canvas.dc, text);
+      }
+      EXPECT_EQ(widths[1], widths[0]) << "height " << height << " weight " << weight;
+      EXPECT_EQ(widths[2], widths[0]) << "height " << height << " weight " << weight;
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Faces, PerFace, ::testing::ValuesIn(kFaces),
                          [](const ::testing::TestParamInfo<std::u16string_view>& info) {
                            std::string name;
