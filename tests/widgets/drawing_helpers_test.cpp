@@ -76,7 +76,8 @@ TEST(DrawingHelpers, FitTextWithDots) {
     GetTextExtentExPointW(canvas.dc, text.c_str(), static_cast<int>(text.size()), 0, nullptr, nullptr, &size);
     return static_cast<int>(size.cx);
   };
-  const std::u16string sentence = u"international relations";
+  const std::u16string sentence = u"international forum";  // ends wider than ".."
+  const std::u16string allButLast = sentence.substr(0, sentence.size() - 1);
   const int dots = width(u"..");
   const struct {
     std::u16string text;
@@ -88,9 +89,9 @@ TEST(DrawingHelpers, FitTextWithDots) {
       {u"abcde", 5, 0, u"abcde"},                                          // 5 characters or fewer stay
       {sentence, 1, 1, u"inte.."},                                         // first 4 and "..", still too wide
       {sentence, width(u"internati") + dots, 1, u"internati.."},           // first 9 and ".." fit
-      {sentence, width(sentence.substr(0, 22)) + dots, 0, sentence},       // every prefix fits with ".."
+      {sentence, width(allButLast) + dots, 0, sentence},                   // every prefix fits with ".."
   };
-  ASSERT_GT(width(sentence), width(sentence.substr(0, 22)) + dots);  // the last case is too wide
+  ASSERT_GT(width(sentence), width(allButLast) + dots);  // the last case is too wide
   for (const auto& c : cases) {
     std::u16string buffer = c.text;
     EXPECT_EQ(fitTextWithDots(canvas.dc, c.maxWidth, buffer.data()), c.result) << c.maxWidth;
