@@ -87,8 +87,11 @@ TEST_F(ProgramFilesTest, AnOptionsFileThatIsAFifoOrALinkIsReplacedByAFile) {
     }
     const ProgramRun result = runFrom(folder, "wait 10\n");
     EXPECT_EQ(result.exitCode, 0) << c.name << "\n" << result.err;
-    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(options))) << c.name;
-    EXPECT_EQ(optionSlots(), c.slots) << c.name;
+    const bool replaced = std::filesystem::is_regular_file(std::filesystem::symlink_status(options));
+    EXPECT_TRUE(replaced) << c.name;
+    if (replaced) {  // reading a FIFO left in place would wait
+      EXPECT_EQ(optionSlots(), c.slots) << c.name;
+    }
     EXPECT_EQ(readText(target), targetBytes) << c.name;
     EXPECT_EQ(leftOverFiles(), std::vector<std::string>{}) << c.name;
   }
