@@ -1,34 +1,18 @@
-// The widget library's two small doubly linked lists: TextList owns copies of texts (at most
-// kMaxListText characters each), ValueList holds 32-bit values. Elements are addressed by their
-// position from the first (0). Indexed access walks from the nearest of the first node, the last
-// node and the node the previous indexed access reached, so reading neighbouring elements one
-// after another (the rows a list control paints) costs a step or two each, not a walk from the
-// first node.
+// The widget library's two small lists, thin layers over std::deque with the rules the controls
+// rely on: TextList owns copies of texts (at most kMaxListText units each), ValueList holds 32-bit
+// values. Elements are addressed by their position from the first (0); an index at or below 0
+// means the first, an index at or past the count means none.
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <string>
 
 inline constexpr int kMaxListText = 255;
 
-struct TextNode {
-  TextNode* previous;
-  char16_t text[kMaxListText + 1];
-  TextNode* next;
-};
-
-struct TextList {
-  TextNode* first = nullptr;
-  TextNode* last = nullptr;
-  std::int32_t count = 0;
-  // The node the last indexed access reached and its index; forgotten when a node is removed.
-  mutable TextNode* recentNode = nullptr;
-  mutable std::int32_t recentIndex = 0;
-
-  TextList() = default;
-  TextList(const TextList&) = delete;
-  TextList& operator=(const TextList&) = delete;
-  ~TextList();
-
+class TextList {
+ public:
+  int count() const { return static_cast<int>(texts_.size()); }
   // The text of element i (an index <= 0 gives the first); none when i is not below the count.
   const char16_t* at(int index) const;
   // Appends a copy of the text; a text longer than kMaxListText is cut to its first kMaxListText.
@@ -41,33 +25,25 @@ struct TextList {
   int removeAt(int index);
   // Removes the first element equal to the text and returns its index; -1 when there is none.
   int remove(const char16_t* text);
+  void clear() { texts_.clear(); }
+
+ private:
+  std::deque<std::u16string> texts_;
 };
 
-struct ValueNode {
-  ValueNode* previous;
-  std::int32_t value;
-  ValueNode* next;
-};
-
-struct ValueList {
-  ValueNode* first = nullptr;
-  ValueNode* last = nullptr;
-  std::int32_t count = 0;
-  // The node the last indexed access reached and its index; forgotten when a node is removed.
-  mutable ValueNode* recentNode = nullptr;
-  mutable std::int32_t recentIndex = 0;
-
-  ValueList() = default;
-  ValueList(const ValueList&) = delete;
-  ValueList& operator=(const ValueList&) = delete;
-  ~ValueList();
-
+class ValueList {
+ public:
+  int count() const { return static_cast<int>(values_.size()); }
   // The value of element i (an index <= 0 gives the first); 0 when i is not below the count.
   std::int32_t at(int index) const;
   // Appends the value; returns its index (the count before the call).
   int append(std::int32_t value);
-  // The first node holding the value, or none.
-  ValueNode* find(std::int32_t value) const;
-  // Removes the first node holding the value, if any.
+  // The index of the first element holding the value; -1 when there is none.
+  int indexOf(std::int32_t value) const;
+  // Removes the first element holding the value, if any.
   void remove(std::int32_t value);
+  void clear() { values_.clear(); }
+
+ private:
+  std::deque<std::int32_t> values_;
 };

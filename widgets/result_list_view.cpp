@@ -34,7 +34,7 @@ ResultListView* viewOf(HWND window) {
   return reinterpret_cast<ResultListView*>(GetWindowLongW(window, GWL_USERDATA));
 }
 
-int rowCount(const ResultListView* view) { return view->rowColours.count; }
+int rowCount(const ResultListView* view) { return view->rowColours.count(); }
 
 void report(const ResultListView* view, int row, LPCWSTR text) {
   if (view->selectionCallback != nullptr) view->selectionCallback(row, text);
@@ -268,11 +268,8 @@ void addRow(ResultListView* view, LPCWSTR firstText, LPCWSTR secondText, int col
 
 void clearRows(ResultListView* view) {
   SendMessageW(view->listWindow, LVM_DELETEALLITEMS, 0, 0);
-  while (view->texts.count > 0) {
-    view->texts.removeAt(0);
-    view->texts.removeAt(0);
-    if (view->rowColours.count > 0) view->rowColours.remove(view->rowColours.at(0));  // the first node holds it
-  }
+  view->texts.clear();
+  view->rowColours.clear();
 }
 
 void setRedraw(ResultListView* view, bool on) {

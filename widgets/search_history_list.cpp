@@ -41,10 +41,8 @@ void renderHistoryList(SearchComboBox* box) {
   Rectangle(dc, 0, 0, box->listWidth, box->listHeight);
   replaceObject(dc, CreateSolidBrush(kNavy));
 
-  const int count = box->history.count;
-  int index = count - 1;
   int y = kHistoryFirstRowTop;
-  for (const TextNode* node = box->history.last; node != nullptr && index >= 0; node = node->previous) {
+  for (int index = box->history.count() - 1; index >= 0; --index) {
     if (index == box->highlightedRow) {
       SetTextColor(dc, kWhite);
       Rectangle(dc, 2, y, box->listWidth - 2, y + kHistoryRowHeight);
@@ -52,10 +50,9 @@ void renderHistoryList(SearchComboBox* box) {
       SetTextColor(dc, kNavy);
     }
     WCHAR text[kRowTextBuffer];
-    copyInto(text, kRowTextBuffer, node->text);
+    copyInto(text, kRowTextBuffer, box->history.at(index));
     fitTextWithDots(dc, box->width - kRowTextMargin, text);
     ExtTextOutW(dc, kRowTextLeft, y, 0, nullptr, text, lengthOf(text), nullptr);
-    --index;
     y += kHistoryRowHeight;
   }
 }
@@ -72,7 +69,7 @@ void paintHistoryList(HWND window, SearchComboBox* box) {
 
 // The row under the pen, as the history index of its entry; -1 below the last row.
 void highlightRowAt(HWND window, SearchComboBox* box, LPARAM position) {
-  const int count = box->history.count;
+  const int count = box->history.count();
   if (count == 0) return;
   const int y = GET_Y_LPARAM(position);
   int row = count - 1 - (y - kHistoryFirstRowTop) / kHistoryRowHeight;
@@ -86,7 +83,7 @@ void highlightRowAt(HWND window, SearchComboBox* box, LPARAM position) {
 // a highlighted row the list only closes.
 void chooseFromList(SearchComboBox* box) {
   const int chosen = box->highlightedRow;
-  if (box->history.count > 0 && chosen >= 0 && chosen < box->history.count) {
+  if (box->history.count() > 0 && chosen >= 0 && chosen < box->history.count()) {
     box->lastChosenRow = chosen;
     WCHAR text[kChosenTextBuffer];
     copyInto(text, kChosenTextBuffer, box->history.at(chosen));
@@ -104,7 +101,7 @@ void chooseFromList(SearchComboBox* box) {
 }  // namespace
 
 void openHistoryList(SearchComboBox* box, HWND owner) {
-  const int count = box->history.count;
+  const int count = box->history.count();
   box->listWidth = box->width;
   box->listHeight = count > 0 ? kHistoryRowHeight * count + 4 : kEmptyHistoryListHeight;
 

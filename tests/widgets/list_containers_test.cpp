@@ -9,15 +9,7 @@ namespace {
 
 std::vector<std::u16string> textsOf(const TextList& list) {
   std::vector<std::u16string> texts;
-  for (const TextNode* node = list.first; texts.size() < static_cast<std::size_t>(list.count); node = node->next) {
-    texts.emplace_back(node->text);
-  }
-  // Walking back from the last node must give the same elements.
-  std::vector<std::u16string> backwards;
-  for (const TextNode* node = list.last; backwards.size() < texts.size(); node = node->previous) {
-    backwards.insert(backwards.begin(), node->text);
-  }
-  EXPECT_EQ(texts, backwards);
+  for (int i = 0; i < list.count(); ++i) texts.emplace_back(list.at(i));
   return texts;
 }
 
@@ -26,7 +18,7 @@ std::vector<std::u16string> textsOf(const TextList& list) {
 TEST(TextList, AppendsFindsAndRemovesByPosition) {
   TextList list;
   for (const char16_t* text : {u"water", u"Water", u"fire", u"water"}) list.append(text);
-  EXPECT_EQ(list.count, 4);
+  EXPECT_EQ(list.count(), 4);
   EXPECT_EQ(std::u16string(list.at(2)), u"fire");
   EXPECT_EQ(std::u16string(list.at(-3)), u"water");  // an index <= 0 gives the first
   EXPECT_EQ(list.at(4), nullptr);
@@ -46,7 +38,7 @@ TEST(TextList, AppendsFindsAndRemovesByPosition) {
   EXPECT_EQ(textsOf(list), (std::vector<std::u16string>{u"fire", u"water"}));
   EXPECT_EQ(list.removeAt(1), 1);  // the last
   EXPECT_EQ(list.removeAt(0), 0);
-  EXPECT_EQ(list.count, 0);
+  EXPECT_EQ(list.count(), 0);
   EXPECT_EQ(list.remove(u"fire"), -1);
   list.append(u"again");
   EXPECT_EQ(textsOf(list), (std::vector<std::u16string>{u"again"}));
@@ -64,20 +56,20 @@ TEST(TextList, KeepsTextsUpTo255CharactersAndCutsLongerOnes) {
 
 TEST(ValueList, AppendsInOrderAndRemovesTheFirstEqualValue) {
   ValueList list;
-  EXPECT_EQ(list.find(7), nullptr);
+  EXPECT_EQ(list.indexOf(7), -1);
   list.remove(7);  // nothing on an empty list
   for (int expected = 0; expected < 4; ++expected) EXPECT_EQ(list.append(expected * 10 % 30), expected);
   // values: 0, 10, 20, 0
   EXPECT_EQ(list.at(1), 10);
   EXPECT_EQ(list.at(0), 0);
-  EXPECT_EQ(list.find(20), list.first->next->next);
+  EXPECT_EQ(list.indexOf(20), 2);
   list.remove(0);
-  EXPECT_EQ(list.count, 3);
+  EXPECT_EQ(list.count(), 3);
   EXPECT_EQ(list.at(0), 10);
   EXPECT_EQ(list.at(2), 0);
-  EXPECT_EQ(list.last->value, 0);
+  EXPECT_EQ(list.at(list.count() - 1), 0);
   list.remove(42);
-  EXPECT_EQ(list.count, 3);
+  EXPECT_EQ(list.count(), 3);
 }
 
 // Indexed access may start from the element reached before; whatever the order of reads, appends
@@ -125,7 +117,7 @@ TEST(TextList, IndexedAccessAfterRemovingFromTheFrontMatchesAnArray) {
   for (int index = static_cast<int>(oracle.size()) - 1; index >= 0; --index) {
     EXPECT_EQ(std::u16string(list.at(index)), oracle[index]);
   }
-  while (list.count > 0) list.removeAt(0);
+  while (list.count() > 0) list.removeAt(0);
   EXPECT_EQ(list.at(0), nullptr);
   EXPECT_EQ(list.at(-1), nullptr);
 }

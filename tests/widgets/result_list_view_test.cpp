@@ -247,7 +247,7 @@ TEST_F(ResultListViewTest, CreationBuildsThePanelAndTheReportListInside) {
   EXPECT_EQ(view->height, kViewHeight);
   EXPECT_TRUE(view->redraw);
   EXPECT_EQ(view->previousListProcedure, nullptr);
-  EXPECT_EQ(view->colourTable.count, 1);
+  EXPECT_EQ(view->colourTable.count(), 1);
   EXPECT_EQ(view->colourTable.at(0), 0x800000);
   EXPECT_EQ(addColour(view, 0xA5A5A5), 1);
   EXPECT_EQ(addColour(view, 0xDC0000), 2);
@@ -297,8 +297,8 @@ TEST_F(ResultListViewTest, RowsShowTheTextsTheListAsksFor) {
   for (const auto& r : rows) addRow(view, r.first.c_str(), r.second.c_str(), 0);
   deviceProcessMessages();
   ASSERT_EQ(SendMessageW(view->listWindow, LVM_GETITEMCOUNT, 0, 0), 3);
-  EXPECT_EQ(view->texts.count, 6);
-  EXPECT_EQ(view->rowColours.count, 3);
+  EXPECT_EQ(view->texts.count(), 6);
+  EXPECT_EQ(view->rowColours.count(), 3);
 
   // Painting asked for every cell of the rows on show, and got that cell's text.
   for (int item = 0; item < 3; ++item) {
@@ -535,9 +535,9 @@ TEST_F(ResultListViewTest, ClearRowsEmptiesEverythingButTheColourTable) {
   clearRows(view);
   deviceProcessMessages();
   EXPECT_EQ(SendMessageW(view->listWindow, LVM_GETITEMCOUNT, 0, 0), 0);
-  EXPECT_EQ(view->texts.count, 0);
-  EXPECT_EQ(view->rowColours.count, 0);
-  EXPECT_EQ(view->colourTable.count, 5);
+  EXPECT_EQ(view->texts.count(), 0);
+  EXPECT_EQ(view->rowColours.count(), 0);
+  EXPECT_EQ(view->colourTable.count(), 5);
   EXPECT_TRUE(selections.empty());
   RECT listClient{};
   GetClientRect(view->listWindow, &listClient);
@@ -625,7 +625,7 @@ TEST_F(ResultListViewTest, FillingAndClearingLeaksNoGdiObjects) {
     deviceProcessMessages();
   }
   EXPECT_EQ(deviceLiveGdiObjects(), before);
-  EXPECT_EQ(view->texts.count, 18);
+  EXPECT_EQ(view->texts.count(), 18);
 }
 
 }  // namespace

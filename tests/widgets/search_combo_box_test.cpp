@@ -84,12 +84,12 @@ class SearchBoxTest : public ::testing::Test {
   }
 
   static void fillHistory(SearchComboBox* target, const std::vector<std::u16string>& texts) {
-    while (target->history.count > 0) target->history.removeAt(0);
+    while (target->history.count() > 0) target->history.removeAt(0);
     for (const std::u16string& text : texts) addToHistory(target, text.c_str());
   }
   static std::vector<std::u16string> historyOf(const SearchComboBox* target) {
     std::vector<std::u16string> texts;
-    for (int i = 0; i < target->history.count; ++i) texts.emplace_back(target->history.at(i));
+    for (int i = 0; i < target->history.count(); ++i) texts.emplace_back(target->history.at(i));
     return texts;
   }
   static std::u16string editText(const SearchComboBox* target) {
