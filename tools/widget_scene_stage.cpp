@@ -20,6 +20,10 @@
 #include "widgets/result_list_view.h"
 #include "widgets/search_combo_box.h"
 #include "widgets/titled_frame.h"
+#include "widgets/widgets_state.h"
+
+using qvdict::widgets::widgetsState;
+using qvdict::widgets::WidgetsState;
 
 #ifndef QVDICT_INSTALL_DIR
 #error "QVDICT_INSTALL_DIR must name the default install folder"
@@ -85,16 +89,17 @@ Stage openStage(std::vector<Note> panelNotes, void (*painting)(HDC)) {
 
   Stage stage;
   stage.art = LoadLibraryW(fromUtf8(installFolder + "/ag.dll").c_str());
-  PictureModule = LoadLibraryW(fromUtf8(installFolder + "/picmain.dll").c_str());
-  if (stage.art == nullptr || PictureModule == nullptr) {
+  WidgetsState& shared = widgetsState();
+  shared.pictureModule = LoadLibraryW(fromUtf8(installFolder + "/picmain.dll").c_str());
+  if (stage.art == nullptr || shared.pictureModule == nullptr) {
     std::fprintf(stderr, "widget-scene: no ag.dll and picmain.dll in %s\n", installFolder.c_str());
     std::exit(1);
   }
-  lstrcpynW(InstallDirectory, fromUtf8(installFolder + "/").c_str(), kPathSize);
+  shared.installDirectory = fromUtf8(installFolder + "/").substr(0, kPathSize - 1);
 
   stage.main = CreateWindowExW(0, kMainClass, u"Japanese Dictionary", WS_VISIBLE, 0, kMainTop, kScreenWidth,
                                kMainHeight, nullptr, nullptr, instance, nullptr);
-  MainWindow = stage.main;
+  shared.mainWindow = stage.main;
   const INITCOMMONCONTROLSEX listViews{sizeof(INITCOMMONCONTROLSEX), ICC_LISTVIEW_CLASSES};
   InitCommonControlsEx(&listViews);
   registerPushButtonClass(stage.main, stage.art);

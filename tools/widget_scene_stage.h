@@ -22,13 +22,13 @@ struct Note {
 
 struct Stage {
   HWND main = nullptr;
-  HMODULE art = nullptr;  // ag.dll; picmain.dll is PictureModule
+  HMODULE art = nullptr;  // ag.dll; picmain.dll is widgetsState().pictureModule
 };
 
 // Where ag.dll and picmain.dll are read from (default: the build's install folder).
 void setInstallFolder(const std::string& folder);
 
-// Sets the device up afresh: the main window (also MainWindow) painting white, the notes and then
+// Sets the device up afresh: the main window (also widgetsState().mainWindow) painting white, the notes and then
 // `painting`; the art loaded; every widget class registered; the About text as a resource. Ends
 // the tool (exit code 1) when the art cannot be loaded.
 Stage openStage(std::vector<Note> notes = {}, void (*painting)(HDC dc) = nullptr);

@@ -4,6 +4,9 @@
 #include "widgets/message_pump.h"
 #include "widgets/push_button.h"
 #include "widgets/titled_frame.h"
+#include "widgets/widgets_state.h"
+
+using qvdict::widgets::widgetsState;
 
 namespace {
 
@@ -104,10 +107,11 @@ void showAboutWindow() {
   RegisterClassW(&windowClass);  // fails harmlessly when an earlier opening registered it
 
   RECT mainRect{};
-  GetWindowRect(MainWindow, &mainRect);
+  const HWND mainWindow = widgetsState().mainWindow;
+  GetWindowRect(mainWindow, &mainRect);
   const int width = mainRect.right - mainRect.left;
   const int height = mainRect.bottom - mainRect.top;
-  about.window = CreateWindowExW(0, kClassName, u"", WS_POPUP, mainRect.left, mainRect.top, width, height, MainWindow,
+  about.window = CreateWindowExW(0, kClassName, u"", WS_POPUP, mainRect.left, mainRect.top, width, height, mainWindow,
                                  nullptr, instance, nullptr);
   loadAboutText();
   about.frame = createTitledFrame(about.window, 10, 6, 220, height - 37, kProductTitle);

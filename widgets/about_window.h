@@ -7,7 +7,8 @@
 
 inline constexpr int kAboutTextResource = 51000;  // type "TEXT": UTF-16LE with a byte-order mark
 
-// Opens the About window over MainWindow, or does nothing while one is open.
+// Opens the About window over the main window (widgetsState().mainWindow), or does nothing
+// while one is open.
 void showAboutWindow();
 
 // Closes it (the Close button's click callback); the next showAboutWindow opens a new one.

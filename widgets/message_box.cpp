@@ -4,8 +4,9 @@
 #include "widgets/message_pump.h"
 #include "widgets/popup_frame.h"
 #include "widgets/push_button.h"
+#include "widgets/widgets_state.h"
 
-HMODULE PictureModule = nullptr;
+using qvdict::widgets::widgetsState;
 
 namespace {
 
@@ -52,7 +53,7 @@ int chooseNo() {
 
 void drawPicture(HDC dc) {
   const int id = box.kind == kMessageBoxYesNo ? kQuestionPicture : kNoticePicture;
-  auto picture = static_cast<HBITMAP>(LoadImageW(PictureModule, MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, 0));
+  auto picture = static_cast<HBITMAP>(LoadImageW(widgetsState().pictureModule, MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, 0));
   if (picture == nullptr) return;
   HDC pictureDC = CreateCompatibleDC(dc);
   HGDIOBJ previous = SelectObject(pictureDC, picture);

@@ -2,14 +2,10 @@
 // its text needs, with the pop-up caption titled "Japanese Dictionary", a 32 x 32 picture, the
 // text in navy bold type and an OK button or Yes and No buttons. The owner is disabled while the
 // box is open; the caller waits inside showMessageBox, which keeps the thread's messages
-// flowing. One box at a time.
+// flowing. One box at a time. The pictures come from widgetsState().pictureModule.
 #pragma once
 
 #include "platform/winapi.h"
-
-// The picture module ("picmain.dll"); set by the start-up. Its bitmap 13465 is the picture of a
-// question (Yes and No), 13466 that of a notice (OK).
-extern HMODULE PictureModule;
 
 inline constexpr int kMessageBoxOk = 1;     // kind: an OK button
 inline constexpr int kMessageBoxYesNo = 2;  // kind: Yes and No buttons

@@ -1,7 +1,5 @@
 #include "widgets/message_pump.h"
 
-HWND MainWindow = nullptr;
-
 void pumpMessages() {
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {

@@ -1,12 +1,8 @@
-// What the program's frame shares with its pop-up windows: the routine that long work calls to
-// keep the screen alive, and the main window over which the pop-ups open.
+// The routine that long work calls to keep the screen alive. (The main window over which the
+// pop-ups open is in widgets/widgets_state.h.)
 #pragma once
 
 #include "platform/winapi.h"
-
-// The program's main window; set by the start-up once the window exists. The About window lies
-// over it and is owned by it.
-extern HWND MainWindow;
 
 // Dispatches every message waiting for the thread (TranslateMessage, DispatchMessageW; no
 // accelerators), then yields the rest of the time slice.

@@ -1,10 +1,12 @@
 #include "widgets/program_files.h"
 
-WCHAR InstallDirectory[kPathSize];
+#include "widgets/widgets_state.h"
+
+using qvdict::widgets::widgetsState;
 
 void programFilePath(LPCWSTR relativeName, WCHAR (&path)[kPathSize]) {
   int length = 0;
-  for (const WCHAR* from : {static_cast<LPCWSTR>(InstallDirectory), relativeName}) {
+  for (const WCHAR* from : {static_cast<LPCWSTR>(widgetsState().installDirectory.c_str()), relativeName}) {
     for (; *from != 0 && length < kPathSize - 1; ++from) path[length++] = *from;
   }
   path[length] = 0;

@@ -6,9 +6,6 @@
 
 inline constexpr int kPathSize = 260;
 
-// The program file's directory, ending with a backslash; filled once at start-up.
-extern WCHAR InstallDirectory[kPathSize];
-
-// InstallDirectory followed by relativeName ("edict.qvd", "res/2.wav"), cut to kPathSize - 1
+// The program file's directory (widgetsState().installDirectory) followed by relativeName ("edict.qvd", "res/2.wav"), cut to kPathSize - 1
 // units and terminated.
 void programFilePath(LPCWSTR relativeName, WCHAR (&path)[kPathSize]);

@@ -8,6 +8,7 @@
 #include "widgets/drawing_helpers.h"
 #include "widgets/message_pump.h"
 #include "widgets/push_button.h"
+#include "widgets/widgets_state.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ class AboutWindowTest : public PopupTest {
   void SetUp() override {
     PopupTest::SetUp();
     registerPushButtonClass(owner, agModule);
-    MainWindow = owner;
+    qvdict::widgets::widgetsState().mainWindow = owner;
     deviceRegisterResource(u"TEXT", kAboutTextResource, textResource(std::u16string(u"\uFEFF") + kAboutText));
   }
   void TearDown() override {

@@ -10,7 +10,7 @@
 #include "common/utf8.h"
 #include "module_bitmap.h"
 #include "platform/winapi.h"
-#include "widgets/program_files.h"
+#include "widgets/widgets_state.h"
 #include "window_fixture.h"
 
 #ifndef QVDICT_INSTALL_DIR
@@ -36,7 +36,7 @@ class ControlTest : public WindowTest {
     const std::u16string path = fromUtf8(std::string(QVDICT_INSTALL_DIR) + "/ag.dll");
     art = LoadLibraryW(path.c_str());
     ASSERT_NE(art, nullptr) << QVDICT_INSTALL_DIR "/ag.dll";
-    lstrcpyW(InstallDirectory, kInstallDirectory);
+    qvdict::widgets::widgetsState().installDirectory = kInstallDirectory;
     deviceProcessMessages();
   }
 

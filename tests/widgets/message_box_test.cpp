@@ -9,6 +9,7 @@
 #include "popup_fixture.h"
 #include "widgets/drawing_helpers.h"
 #include "widgets/push_button.h"
+#include "widgets/widgets_state.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ class MessageBoxTest : public PopupTest {
   void SetUp() override {
     PopupTest::SetUp();
     registerPushButtonClass(owner, agModule);
-    PictureModule = picmainModule;
+    qvdict::widgets::widgetsState().pictureModule = picmainModule;
   }
 
   static HWND openBox() {

@@ -11,6 +11,8 @@
 #include "canvas.h"
 #include "controls_on_screen.h"
 #include "widgets/drawing_helpers.h"
+#include "widgets/program_files.h"
+#include "widgets/widgets_state.h"
 
 namespace {
 
@@ -447,12 +449,11 @@ TEST(PushButtonSound, PathIsUnderTheInstallDirectory) {
   sounds.clear();
   deviceSetSoundPlayer(recordSound);
   for (const auto& c : cases) {
-    lstrcpyW(InstallDirectory, c.directory);
+    qvdict::widgets::widgetsState().installDirectory = c.directory;
     playSound(c.number);
   }
   // A directory that fills the buffer: the path is cut, never written past it.
-  for (int i = 0; i < kPathSize - 1; ++i) InstallDirectory[i] = u'x';
-  InstallDirectory[kPathSize - 1] = 0;
+  qvdict::widgets::widgetsState().installDirectory.assign(kPathSize - 1, u'x');
   playSound(2);
   deviceSetSoundPlayer(nullptr);
   ASSERT_EQ(sounds.size(), 4u);
