@@ -28,11 +28,13 @@ int textLength(LPCWSTR text) {
 
 }  // namespace
 
-int textWidth(HDC dc, LPCWSTR text, int count) {
+SIZE textExtent(HDC dc, LPCWSTR text, int count) {
   SIZE size{};
   GetTextExtentExPointW(dc, text, count, 0, nullptr, nullptr, &size);
-  return size.cx;
+  return size;
 }
+
+int textWidth(HDC dc, LPCWSTR text, int count) { return textExtent(dc, text, count).cx; }
 
 HFONT createLibraryFont(LPCWSTR face, int pixelHeight, bool bold, BYTE quality, BYTE charSet) {
   LOGFONTW description{};

@@ -32,6 +32,9 @@ void fillLinedBackground(HDC dc, int x, int y, int width, int height, bool dark)
 // 10 Verdana bold, 11 Times New Roman bold; others as 5), navy when enabled, light grey when not.
 void drawStyledText(HDC dc, int x, int y, LPCWSTR text, int height, int style, bool enabled);
 
+// The size (width and height) of the first count units of text with the font selected in dc;
+// the one way the library measures text.
+SIZE textExtent(HDC dc, LPCWSTR text, int count);
 // The width of the first count units of text with the font selected in dc.
 int textWidth(HDC dc, LPCWSTR text, int count);
 

@@ -168,8 +168,7 @@ PushButton* createPushButton(HWND parent, int x, int y, LPCWSTR label, int fontH
   HDC parentDC = GetDC(parent);
   HFONT measuringFont = createButtonFont(fontHeight);
   SelectObject(parentDC, measuringFont);
-  SIZE labelSize{};
-  GetTextExtentExPointW(parentDC, button->label, textLength(button->label), 0, nullptr, nullptr, &labelSize);
+  const SIZE labelSize = textExtent(parentDC, button->label, textLength(button->label));
   SelectObject(parentDC, GetStockObject(SYSTEM_FONT));
   DeleteObject(measuringFont);
 

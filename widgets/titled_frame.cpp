@@ -122,9 +122,7 @@ TitledFrame* createTitledFrame(HWND parent, int x, int y, int width, int height,
     HDC dc = GetDC(frame->window);
     HFONT font = createTitleFont();
     SelectObject(dc, font);
-    SIZE extent{};
-    GetTextExtentExPointW(dc, frame->title, lstrlenW(frame->title), 0, nullptr, nullptr, &extent);
-    frame->titleWidth = extent.cx + kTitlePadding;
+    frame->titleWidth = textWidth(dc, frame->title, lstrlenW(frame->title)) + kTitlePadding;
     SelectObject(dc, GetStockObject(SYSTEM_FONT));
     DeleteObject(font);
     ReleaseDC(frame->window, dc);
