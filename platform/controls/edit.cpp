@@ -15,6 +15,15 @@ int clampPosition(const EditState& state, LPARAM value) {
 
 void invalidate(HWND hwnd) { InvalidateRect(hwnd, nullptr, FALSE); }
 
+// Cuts `insert` to the room the limit leaves once the selection is replaced, telling the parent
+// EN_MAXTEXT when it had to cut.
+void cutToLimit(HWND hwnd, const EditState& state, std::u16string_view& insert) {
+  int room = state.limit - static_cast<int>(state.text.size()) + (selectionEnd(state) - selectionStart(state));
+  if (static_cast<int>(insert.size()) <= room) return;
+  insert = insert.substr(0, std::max(0, room));
+  commandParent(hwnd, EN_MAXTEXT);
+}
+
 // The change is made; the parent hears EN_UPDATE before it shows and EN_CHANGE after.
 void announceChange(HWND hwnd, EditState& state) {
   state.modified = true;
@@ -179,11 +188,7 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case EM_REPLACESEL: {
       auto* text = reinterpret_cast<LPCWSTR>(lParam);
       std::u16string_view insert = text != nullptr ? std::u16string_view(text) : std::u16string_view();
-      int room = state->limit - static_cast<int>(state->text.size()) + (selectionEnd(*state) - selectionStart(*state));
-      if (static_cast<int>(insert.size()) > room) {
-        insert = insert.substr(0, std::max(0, room));
-        commandParent(hwnd, EN_MAXTEXT);
-      }
+      cutToLimit(hwnd, *state, insert);
       replaceSelection(hwnd, *state, insert);
       return 0;
     }
@@ -228,12 +233,8 @@ bool replaceSelectionByUser(HWND hwnd, EditState& state, std::u16string_view ins
   if (hasStyle(hwnd, ES_READONLY)) return false;
   int removed = selectionEnd(state) - selectionStart(state);
   if (insert.empty() && removed == 0) return false;
-  int room = state.limit - static_cast<int>(state.text.size()) + removed;
-  if (static_cast<int>(insert.size()) > room) {
-    commandParent(hwnd, EN_MAXTEXT);
-    insert = insert.substr(0, std::max(0, room));
-    if (insert.empty() && removed == 0) return false;
-  }
+  cutToLimit(hwnd, state, insert);
+  if (insert.empty() && removed == 0) return false;
   if (!hasStyle(hwnd, ES_AUTOHSCROLL) && !insert.empty()) {
     std::u16string candidate = state.text;
     candidate.replace(selectionStart(state), removed, insert);

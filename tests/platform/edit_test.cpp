@@ -168,6 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReplaceCase{"InsertAtCaret", u"ac", 1, 1, u"b", 0, u"abc", {2, 2}},
                       ReplaceCase{"EmptyReplacementDeletes", u"abcd", 1, 3, u"", 0, u"ad", {1, 1}},
                       ReplaceCase{"CutToTheLimit", u"ab", 2, 2, u"cdefg", 4, u"abcd", {4, 4}},
+                      ReplaceCase{"TheSelectionIsRoomUnderTheLimit", u"abcd", 1, 3, u"xyz", 4, u"axyd", {3, 3}},
                       ReplaceCase{"NothingSelectedNothingInserted", u"ab", 1, 1, u"", 0, u"ab", {1, 1}}),
     [](const ::testing::TestParamInfo<ReplaceCase>& info) { return std::string(info.param.name); });
 
