@@ -1,13 +1,13 @@
 // The GDI object table: creating, finding, selecting, deleting and counting objects.
 #include "platform/gdi/objects.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdi.h"
-#include "platform/text/font.h"
-#include "platform/text/text.h"
 
 namespace {
 
@@ -46,6 +46,21 @@ GdiObject* findGdiObject(HGDIOBJ handle) {
 void countDeviceContext(int delta) { table().liveDeviceContexts += delta; }
 
 int deviceLiveGdiObjects() { return table().liveObjects + table().liveDeviceContexts; }
+
+std::shared_ptr<const FontObject> createFontObject(const LOGFONTW& description) {
+  auto font = std::make_shared<FontObject>();
+  font->description = description;
+  return font;
+}
+
+LOGFONTW systemFontDescription() {
+  LOGFONTW description{};
+  description.lfHeight = -12;
+  description.lfWeight = FW_BOLD;
+  std::u16string_view name = u"Tahoma";
+  std::copy(name.begin(), name.end(), description.lfFaceName);
+  return description;
+}
 
 HGDIOBJ GetStockObject(int index) {
   static std::unordered_map<int, HGDIOBJ> stock;

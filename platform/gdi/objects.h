@@ -7,11 +7,23 @@
 #include <memory>
 #include <variant>
 
+#include "platform/gdi/gdi.h"
 #include "platform/gdi/region.h"
 #include "platform/gdi/surface.h"
 #include "platform/win_types.h"
 
-struct FontObject;  // platform/text/font.h
+// What the text layer resolves a font to at its first use (its sized faces); the GDI only owns
+// it, so the text layer derives its record from this one (platform/text/font.h).
+struct FontFaces {
+  virtual ~FontFaces() = default;
+};
+
+// What an HFONT holds: the font's description, and the faces resolved from it once text is
+// measured or drawn with it.
+struct FontObject {
+  LOGFONTW description{};
+  mutable std::unique_ptr<const FontFaces> faces;
+};
 
 struct PenData {
   int style = 0;
@@ -42,6 +54,10 @@ struct GdiObject {
   // Device contexts this object is selected into.
   int selections = 0;
 };
+
+std::shared_ptr<const FontObject> createFontObject(const LOGFONTW& description);
+// The stock system font: Tahoma bold, 12 pixels.
+LOGFONTW systemFontDescription();
 
 // Adds a record to the table and returns its handle.
 HGDIOBJ registerGdiObject(GdiObject object);

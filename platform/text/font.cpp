@@ -19,8 +19,14 @@ std::u16string_view faceName(const LOGFONTW& description) {
 
 bool wantsBold(const LOGFONTW& description) { return description.lfWeight >= FW_SEMIBOLD; }
 
-void resolve(const FontObject& font) {
-  if (font.primary) return;
+// The face's sized font and the Japanese one at the same size.
+struct ResolvedFaces : FontFaces {
+  const SizedFont* primary = nullptr;
+  const SizedFont* fallback = nullptr;
+};
+
+const ResolvedFaces& resolve(const FontObject& font) {
+  if (font.faces) return static_cast<const ResolvedFaces&>(*font.faces);
   const LOGFONTW& d = font.description;
   bool bold = wantsBold(d);
   bool monochrome = d.lfQuality != ANTIALIASED_QUALITY;
@@ -28,37 +34,23 @@ void resolve(const FontObject& font) {
   int pixelsPerEm = kDefaultPixelsPerEm;
   if (d.lfHeight < 0) pixelsPerEm = -d.lfHeight;
   if (d.lfHeight > 0) pixelsPerEm = pixelsPerEmForCellHeight(file, d.lfHeight);
-  font.primary = &sizedFont(file, pixelsPerEm, bold, monochrome);
-  if (auto japanese = japaneseFaceFile(bold)) font.fallback = &sizedFont(*japanese, pixelsPerEm, bold, monochrome);
+  auto faces = std::make_unique<ResolvedFaces>();
+  faces->primary = &sizedFont(file, pixelsPerEm, bold, monochrome);
+  if (auto japanese = japaneseFaceFile(bold)) faces->fallback = &sizedFont(*japanese, pixelsPerEm, bold, monochrome);
+  const ResolvedFaces& resolved = *faces;
+  font.faces = std::move(faces);
+  return resolved;
 }
 
 }  // namespace
 
-std::shared_ptr<const FontObject> createFontObject(const LOGFONTW& description) {
-  auto font = std::make_shared<FontObject>();
-  font->description = description;
-  return font;
-}
-
-LOGFONTW systemFontDescription() {
-  LOGFONTW description{};
-  description.lfHeight = -12;
-  description.lfWeight = FW_BOLD;
-  std::u16string_view name = u"Tahoma";
-  std::copy(name.begin(), name.end(), description.lfFaceName);
-  return description;
-}
-
-const SizedFont& primaryFont(const FontObject& font) {
-  resolve(font);
-  return *font.primary;
-}
+const SizedFont& primaryFont(const FontObject& font) { return *resolve(font).primary; }
 
 const Glyph& fontGlyph(const FontObject& font, char16_t c) {
-  resolve(font);
-  const Glyph& glyph = font.primary->glyph(c);
-  if (glyph.present || c < 0x20 || !font.fallback) return glyph;
-  const Glyph& linked = font.fallback->glyph(c);
+  const ResolvedFaces& faces = resolve(font);
+  const Glyph& glyph = faces.primary->glyph(c);
+  if (glyph.present || c < 0x20 || !faces.fallback) return glyph;
+  const Glyph& linked = faces.fallback->glyph(c);
   return linked.present ? linked : glyph;
 }
 

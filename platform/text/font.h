@@ -1,22 +1,12 @@
-// Font objects: what an HFONT holds (internal to platform/).
+// Fonts as the text layer uses them (internal to platform/): an HFONT's FontObject (a GDI
+// object, platform/gdi/objects.h) resolved at first use into the face's sized font and the
+// Japanese one at the same size.
 #pragma once
 
-#include <memory>
-
 #include "platform/gdi/dc.h"
+#include "platform/gdi/objects.h"
 #include "platform/text/sized_font.h"
 #include "platform/text/text.h"
-
-struct FontObject {
-  LOGFONTW description{};
-  // Resolved at first use: the face's sized font and the Japanese one at the same size.
-  mutable const SizedFont* primary = nullptr;
-  mutable const SizedFont* fallback = nullptr;
-};
-
-std::shared_ptr<const FontObject> createFontObject(const LOGFONTW& description);
-// The stock system font: Tahoma bold, 12 pixels.
-LOGFONTW systemFontDescription();
 
 const SizedFont& primaryFont(const FontObject& font);
 // The glyph of a character: from the face, else from the Japanese face, else the face's

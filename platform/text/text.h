@@ -5,26 +5,8 @@
 // IPAGothic). A character the face lacks is drawn from the Japanese font at the same size.
 #pragma once
 
+#include "platform/gdi/gdi.h"
 #include "platform/win_types.h"
-
-inline constexpr int LF_FACESIZE = 32;
-
-struct LOGFONTW {
-  LONG lfHeight;
-  LONG lfWidth;
-  LONG lfEscapement;
-  LONG lfOrientation;
-  LONG lfWeight;
-  BYTE lfItalic;
-  BYTE lfUnderline;
-  BYTE lfStrikeOut;
-  BYTE lfCharSet;
-  BYTE lfOutPrecision;
-  BYTE lfClipPrecision;
-  BYTE lfQuality;
-  BYTE lfPitchAndFamily;
-  WCHAR lfFaceName[LF_FACESIZE];
-};
 
 struct TEXTMETRICW {
   LONG tmHeight;
@@ -48,12 +30,6 @@ struct TEXTMETRICW {
   BYTE tmPitchAndFamily;
   BYTE tmCharSet;
 };
-
-// Weights.
-inline constexpr LONG FW_DONTCARE = 0;
-inline constexpr LONG FW_NORMAL = 400;
-inline constexpr LONG FW_SEMIBOLD = 600;
-inline constexpr LONG FW_BOLD = 700;
 
 // Qualities: ANTIALIASED_QUALITY renders grey levels, every other quality two colours.
 inline constexpr BYTE DEFAULT_QUALITY = 0;
