@@ -18,8 +18,9 @@ HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name);
 
 // Windows. WS_CHILD windows need a parent and take `menu` as their identifier; other windows
 // are top-level, owned by `parent` when given. CW_USEDEFAULT for a top-level window's position
-// or size gives the work area's. WM_NCCREATE and WM_CREATE are sent inside; -1 from WM_CREATE
-// (or FALSE from WM_NCCREATE) destroys the window again and the call returns NULL.
+// or size gives the work area's. The title is set from `windowName` before WM_CREATE is sent
+// (there is no WM_NCCREATE), then WM_SIZE and WM_MOVE; -1 from WM_CREATE destroys the window
+// again and the call returns NULL.
 HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width,
                      int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
 inline HWND CreateWindowW(LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width, int height,
@@ -70,8 +71,7 @@ HWND FindWindowW(LPCWSTR className, LPCWSTR windowName);
 // Default processing: WM_PAINT validates, WM_ERASEBKGND fills the class background,
 // WM_SETTEXT / WM_GETTEXT / WM_GETTEXTLENGTH keep the title, WM_CLOSE destroys, WM_SETREDRAW
 // turns the window's painting off and on (on does not repaint by itself), WM_ACTIVATE gives
-// the focus to the window activated unless it is already inside it, WM_NCCREATE stores the
-// title. Everything else: 0.
+// the focus to the window activated unless it is already inside it. Everything else: 0.
 LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Messages. SendMessageW calls the window procedure at once (re-entrant). The queue hands out
