@@ -3,6 +3,10 @@
 #include "widgets/message_box.h"
 #include "widgets/program_files.h"
 
+namespace qvdict::app {
+
+using namespace widgets;
+
 namespace {
 
 constexpr int kExpectedWidth = 240;
@@ -57,3 +61,5 @@ void openHelpPage(HWND owner, LPCWSTR page) {
   info.lpFile = path;
   ShellExecuteEx(&info);
 }
+
+}  // namespace qvdict::app

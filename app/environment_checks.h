@@ -3,6 +3,8 @@
 
 #include "platform/winapi.h"
 
+namespace qvdict::app {
+
 // Returns when the screen is 240 x 320 or the user answers Yes; ends the process with code 0 on No.
 void checkScreenSize(HWND mainWindow);
 // Returns when "MS Gothic" is installed or the user answers Yes; on No opens the font help page
@@ -10,3 +12,5 @@ void checkScreenSize(HWND mainWindow);
 void checkJapaneseFont(HWND mainWindow);
 // Asks the shell to open a page under the program's directory ("help/help.htm").
 void openHelpPage(HWND owner, LPCWSTR page);
+
+}  // namespace qvdict::app

@@ -1,18 +1,27 @@
 #include "app/main_controls.h"
 
+#include "app/app_state.h"
 #include "app/environment_checks.h"
 #include "app/main_window.h"
 #include "app/options_file.h"
 #include "app/program_resources.h"
 #include "definition/definition_view.h"
 #include "definition/frame_window.h"
-#include "dictionary/search_command.h"
+#include "search/search_command.h"
 #include "widgets/about_window.h"
 #include "widgets/label.h"
 #include "widgets/pic_button.h"
 #include "widgets/push_button.h"
 #include "widgets/result_list_view.h"
 #include "widgets/search_combo_box.h"
+
+namespace qvdict::app {
+
+using definition::definitionState;
+using definition::paintDefinition;
+using search::searchState;
+using search::SearchControls;
+using namespace widgets;
 
 namespace {
 
@@ -24,8 +33,9 @@ constexpr int kSearchTextLimit = 100;
 int ignoreInput(int value) { return value; }
 
 HMENU subMenuOf(UINT button) {
-  if (MenuBar == nullptr) return nullptr;
-  return reinterpret_cast<HMENU>(SendMessageW(MenuBar, SHCMBM_GETSUBMENU, 0, button));
+  const HWND menuBar = appState().MenuBar;
+  if (menuBar == nullptr) return nullptr;
+  return reinterpret_cast<HMENU>(SendMessageW(menuBar, SHCMBM_GETSUBMENU, 0, button));
 }
 
 void toggleSearchOption(bool& option, UINT command) {
@@ -44,24 +54,24 @@ bool isProgramCommand(WORD command) {
 }  // namespace
 
 void createControls(HWND mainWindow, HMODULE resourceModule) {
-  SearchControls& controls = searchControls;
+  SearchControls& controls = searchState().controls;
   controls.mainWindow = mainWindow;
   controls.setCopyItemsEnabled = setCopyItemsEnabled;
   controls.definitionPane = createFrameWindow(mainWindow, 8, 8, 224, 127, paintDefinition, ignoreInput, ignoreInput);
   const HWND pane = controls.definitionPane->window;
-  controls.previousButton = createPicButton(pane, 181, 107, 18, 15, resourceModule, kPreviousBitmap, historyBack,
+  controls.previousButton = createPicButton(pane, 181, 107, 18, 15, resourceModule, kPreviousBitmap, search::historyBack,
                                             u"Previous Word Definition");
   controls.nextButton =
-      createPicButton(pane, 199, 107, 18, 15, resourceModule, kNextBitmap, historyForward, u"Next Word Definition");
+      createPicButton(pane, 199, 107, 18, 15, resourceModule, kNextBitmap, search::historyForward, u"Next Word Definition");
   setEnabled(controls.nextButton, false);
   setEnabled(controls.previousButton, false);
-  controls.searchBox = createSearchComboBox(mainWindow, 12, 142, 144, 21, 16, ES_AUTOHSCROLL, textChanged, searchFromKeyboard);
+  controls.searchBox = createSearchComboBox(mainWindow, 12, 142, 144, 21, 16, ES_AUTOHSCROLL, search::textChanged, search::searchFromKeyboard);
   setTextLimit(controls.searchBox, kSearchTextLimit);
   controls.searchButton =
-      createPushButton(mainWindow, 162, 143, u"Search", 12, runSearch, u"Search dictionary for selected string");
+      createPushButton(mainWindow, 162, 143, u"Search", 12, search::runSearch, u"Search dictionary for selected string");
   setEnabled(controls.searchButton, false);
   controls.countLabel = createLabel(mainWindow, 13, 166, u"(No search results)", 11);
-  controls.resultList = createResultListView(mainWindow, 8, 182, 224, 77, selectResult);
+  controls.resultList = createResultListView(mainWindow, 8, 182, 224, 77, search::selectResult);
   addColour(controls.resultList, 0xA5A5A5);
   addColour(controls.resultList, 0x800000);
   addColour(controls.resultList, 0xDC0000);
@@ -72,37 +82,39 @@ bool handleCommand(WORD command) {
   // The menu bar is live before the dictionary is loaded and the controls exist (its message box
   // waits with the menu bar enabled): no command may act then, Exit included, so that answering
   // that message still ends the program with its own code.
-  if (searchControls.definitionPane == nullptr) return isProgramCommand(command);
+  search::SearchState& search = searchState();
+  const SearchControls& controls = search.controls;
+  if (controls.definitionPane == nullptr) return isProgramCommand(command);
   switch (command) {
     case kCopyWordCommand:
-      copyToClipboard(ShownHeadword);
+      copyToClipboard(definitionState().ShownHeadword.c_str());
       return true;
     case kCopyPronunciationCommand:
-      copyToClipboard(ShownPronunciation);
+      copyToClipboard(definitionState().ShownPronunciation.c_str());
       return true;
     case kExitCommand:
       writeOptions();
       ExitProcess(0);
     case kMatchWholeWordCommand:
-      toggleSearchOption(matchWholeWord, command);
+      toggleSearchOption(search.matchWholeWord, command);
       return true;
     case kMatchCaseCommand:
-      toggleSearchOption(matchCase, command);
+      toggleSearchOption(search.matchCase, command);
       return true;
     case kRomajiSearchCommand:
-      toggleSearchOption(romajiSearch, command);
+      toggleSearchOption(search.romajiSearch, command);
       return true;
     case kShowRomajiCommand:
       toggleShowRomajiOption();
-      showRomaji = getOption(kShowRomajiSlot) != 0;
-      setOptionCheck(kShowRomajiCommand, showRomaji);
-      setState(searchControls.definitionPane, -1);
+      definition::setShowRomaji(getOption(kShowRomajiSlot) != 0);
+      setOptionCheck(kShowRomajiCommand, definitionState().showRomaji);
+      setState(controls.definitionPane, -1);
       return true;
     case kAboutCommand:
       showAboutWindow();
       return true;
     case kHelpCommand:
-      openHelpPage(searchControls.mainWindow, u"help/help.htm");
+      openHelpPage(controls.mainWindow, u"help/help.htm");
       return true;
     default:
       return false;
@@ -137,5 +149,8 @@ void copyToClipboard(LPCWSTR text) {
 }
 
 void focusSearchBox() {
-  if (searchControls.searchBox != nullptr) focusEdit(searchControls.searchBox);
+  SearchComboBox* searchBox = searchState().controls.searchBox;
+  if (searchBox != nullptr) focusEdit(searchBox);
 }
+
+}  // namespace qvdict::app

@@ -3,6 +3,8 @@
 
 #include "platform/winapi.h"
 
+namespace qvdict::app {
+
 // Creates the definition pane with Previous and Next, the search box, the Search button, the
 // count label and the result list, and hands them to the search command.
 void createControls(HWND mainWindow, HMODULE resourceModule);
@@ -16,3 +18,5 @@ void setCopyItemsEnabled(bool enabled);
 void copyToClipboard(LPCWSTR text);
 // Gives the keyboard focus to the search box, once it exists.
 void focusSearchBox();
+
+}  // namespace qvdict::app

@@ -4,13 +4,14 @@
 #include <iterator>
 #include <string>
 
-#include "common/utf8.h"
+#include "app/app_state.h"
 #include "app/environment_checks.h"
 #include "app/main_controls.h"
 #include "app/options_file.h"
 #include "app/program_resources.h"
+#include "common/utf8.h"
 #include "definition/definition_view.h"
-#include "dictionary/search_command.h"
+#include "search/search_command.h"
 #include "widgets/drawing_helpers.h"
 #include "widgets/label.h"
 #include "widgets/message_box.h"
@@ -23,10 +24,11 @@
 #include "widgets/result_list_view.h"
 #include "widgets/search_combo_box.h"
 #include "widgets/titled_frame.h"
+#include "widgets/widgets_state.h"
 
-HINSTANCE ProgramInstance = nullptr;
-HWND MenuBar = nullptr;
-HMODULE ResourceModule = nullptr;
+namespace qvdict::app {
+
+using namespace widgets;
 
 namespace {
 
@@ -34,7 +36,7 @@ constexpr int kTextBufferSize = 100;
 constexpr COLORREF kCreditColour = 0x808080;
 constexpr WCHAR kCreditLine[] = u"Using the            database";
 
-EntryTable gDictionary;
+dictionary::EntryTable gDictionary;
 SHACTIVATEINFO gActivateInfo;
 
 HMODULE loadModule(LPCWSTR name) {
@@ -47,13 +49,13 @@ HMODULE loadModule(LPCWSTR name) {
 void loadDictionaryOrExit(HWND mainWindow) {
   WCHAR path[kPathSize];
   programFilePath(u"edict.qvd", path);
-  const std::string problem = loadDictionary(deviceHostPath(path), gDictionary);
+  const std::string problem = dictionary::loadDictionary(deviceHostPath(path), gDictionary);
   if (!problem.empty()) {
     showMessageBox(mainWindow, fromUtf8(problem).c_str(), kMessageBoxOk);
     ExitProcess(1);
   }
-  setDefinitionEntries(&gDictionary);
-  setSearchEntries(&gDictionary);
+  definition::setDefinitionEntries(&gDictionary);
+  search::setSearchEntries(&gDictionary);
 }
 
 HFONT creditFont(bool underline) {
@@ -86,19 +88,20 @@ void paintMainWindow(HWND window) {
 }
 
 void createMainWindowContent(HWND window) {
-  MainWindow = window;
-  ResourceModule = loadModule(u"ag.dll");
-  PictureModule = loadModule(u"picmain.dll");
+  AppState& app = appState();
+  qvdict::widgets::widgetsState().mainWindow = window;
+  app.ResourceModule = loadModule(u"ag.dll");
+  qvdict::widgets::widgetsState().pictureModule = loadModule(u"picmain.dll");
   INITCOMMONCONTROLSEX init{sizeof(INITCOMMONCONTROLSEX), ICC_LISTVIEW_CLASSES};
   InitCommonControlsEx(&init);
-  registerPushButtonClass(window, ResourceModule);
-  registerResultListViewClass(ResourceModule);
-  registerTitledFrameClass(ProgramInstance, window, ResourceModule);
-  loadPopupFrameImages(window, ResourceModule);
-  registerSearchComboBoxClasses(window, ResourceModule);
-  registerPicButtonClass(ResourceModule);
+  registerPushButtonClass(window, app.ResourceModule);
+  registerResultListViewClass(app.ResourceModule);
+  registerTitledFrameClass(app.ProgramInstance, window, app.ResourceModule);
+  loadPopupFrameImages(window, app.ResourceModule);
+  registerSearchComboBoxClasses(window, app.ResourceModule);
+  registerPicButtonClass(app.ResourceModule);
   registerLabelClass();
-  registerProgressWindowClass(ProgramInstance);
+  registerProgressWindowClass(app.ProgramInstance);
 
   checkScreenSize(window);
   checkJapaneseFont(window);
@@ -107,14 +110,14 @@ void createMainWindowContent(HWND window) {
   menuBar.cbSize = sizeof menuBar;
   menuBar.hwndParent = window;
   menuBar.nToolBarId = kMenuBarId;
-  menuBar.hInstRes = ProgramInstance;
-  MenuBar = SHCreateMenuBar(&menuBar) ? menuBar.hwndMB : nullptr;
+  menuBar.hInstRes = app.ProgramInstance;
+  app.MenuBar = SHCreateMenuBar(&menuBar) ? menuBar.hwndMB : nullptr;
   gActivateInfo = SHACTIVATEINFO{};
   gActivateInfo.cbSize = sizeof gActivateInfo;
 
   loadDictionaryOrExit(window);
-  SelectedEntry = -1;
-  createControls(window, ResourceModule);
+  definition::showEntry(-1);
+  createControls(window, app.ResourceModule);
   setOption(kStartMarkerSlot, 1);
 }
 
@@ -146,7 +149,7 @@ LRESULT CALLBACK mainWindowProcedure(HWND window, UINT message, WPARAM wParam, L
       if (handleCommand(LOWORD(wParam))) return 0;
       return DefWindowProcW(window, message, wParam, lParam);
     case WM_DESTROY:
-      if (MenuBar != nullptr) DestroyWindow(MenuBar);
+      if (appState().MenuBar != nullptr) DestroyWindow(appState().MenuBar);
       PostQuitMessage(0);
       return 0;
     default:
@@ -156,16 +159,19 @@ LRESULT CALLBACK mainWindowProcedure(HWND window, UINT message, WPARAM wParam, L
 
 // The program file's directory: its path cut after the last backslash.
 void computeInstallDirectory() {
-  GetModuleFileNameW(ProgramInstance, InstallDirectory, kPathSize);
+  WCHAR directory[kPathSize];
+  GetModuleFileNameW(appState().ProgramInstance, directory, kPathSize);
   int cut = -1;
-  for (int i = 0; InstallDirectory[i] != 0; ++i) {
-    if (InstallDirectory[i] == u'\\') cut = i;
+  for (int i = 0; directory[i] != 0; ++i) {
+    if (directory[i] == u'\\') cut = i;
   }
-  if (cut >= 0) InstallDirectory[cut + 1] = 0;
+  if (cut >= 0) directory[cut + 1] = 0;
+  qvdict::widgets::widgetsState().installDirectory = directory;
 }
 
 bool startInstance(HINSTANCE instance, int showCommand) {
-  ProgramInstance = instance;
+  AppState& app = appState();
+  app.ProgramInstance = instance;
   WCHAR className[kTextBufferSize];
   WCHAR title[kTextBufferSize];
   LoadStringW(instance, kClassNameString, className, kTextBufferSize);
@@ -192,28 +198,30 @@ bool startInstance(HINSTANCE instance, int showCommand) {
                                 CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
   if (window == nullptr) return false;
 
-  if (MenuBar != nullptr) {
+  if (app.MenuBar != nullptr) {
     RECT main;
     RECT bar;
     GetWindowRect(window, &main);
-    GetWindowRect(MenuBar, &bar);
+    GetWindowRect(app.MenuBar, &bar);
     const int bottom = main.bottom - (bar.bottom - bar.top);
     MoveWindow(window, main.left, main.top, main.right - main.left, bottom - main.top, FALSE);
   }
   ShowWindow(window, showCommand);
   UpdateWindow(window);
   focusSearchBox();
-  showRomaji = getOption(kShowRomajiSlot) != 0;
-  setOptionCheck(kShowRomajiCommand, showRomaji);
+  definition::setShowRomaji(getOption(kShowRomajiSlot) != 0);
+  setOptionCheck(kShowRomajiCommand, definition::definitionState().showRomaji);
   setCopyItemsEnabled(false);
   return true;
 }
 
 }  // namespace
 
+}  // namespace qvdict::app
+
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showCommand) {
-  registerProgramResources();
-  if (!startInstance(instance, showCommand)) return 0;
+  qvdict::app::registerProgramResources();
+  if (!qvdict::app::startInstance(instance, showCommand)) return 0;
   HACCEL accelerators = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(3));
   MSG message{};
   while (GetMessageW(&message, nullptr, 0, 0)) {

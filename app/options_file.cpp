@@ -2,10 +2,13 @@
 
 #include <bit>
 
+#include "app/app_state.h"
 #include "platform/winapi.h"
 #include "widgets/program_files.h"
 
-OptionsRecord Options;
+namespace qvdict::app {
+
+using namespace widgets;
 
 static_assert(std::endian::native == std::endian::little, "the file's slots are written as they lie in memory");
 static_assert(sizeof(OptionsRecord) == 20);
@@ -32,6 +35,7 @@ HANDLE createTemporaryFile(WCHAR (&path)[kPathSize]) {
 }  // namespace
 
 void readOptions() {
+  OptionsRecord& Options = appState().Options;
   WCHAR path[kPathSize];
   optionsPath(path);
   HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -51,6 +55,7 @@ void readOptions() {
 // "qvdict.opt" is replaced, never written through. A new file that cannot take the name is
 // removed again.
 bool writeOptions() {
+  const OptionsRecord& Options = appState().Options;
   WCHAR path[kPathSize];
   WCHAR temporary[kPathSize];
   optionsPath(path);
@@ -69,11 +74,11 @@ bool writeOptions() {
 
 void setOption(int slot, std::int32_t value) {
   if (slot < 0 || slot >= kOptionSlots) return;
-  Options.slots[slot] = value;
+  appState().Options.slots[slot] = value;
   writeOptions();
 }
 
-std::int32_t getOption(int slot) { return slot >= 0 && slot < kOptionSlots ? Options.slots[slot] : 0; }
+std::int32_t getOption(int slot) { return slot >= 0 && slot < kOptionSlots ? appState().Options.slots[slot] : 0; }
 
 void resetOptions() {
   for (int slot = 0; slot < kOptionSlots; ++slot) setOption(slot, 0);
@@ -81,6 +86,9 @@ void resetOptions() {
 }
 
 std::int32_t toggleShowRomajiOption() {
+  OptionsRecord& Options = appState().Options;
   Options.slots[kShowRomajiSlot] = Options.slots[kShowRomajiSlot] == 0 ? 1 : 0;
   return Options.slots[kShowRomajiSlot];
 }
+
+}  // namespace qvdict::app

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace qvdict::app {
+
 inline constexpr int kOptionSlots = 5;
 inline constexpr int kStartMarkerSlot = 0;
 inline constexpr int kShowRomajiSlot = 3;
@@ -13,8 +15,7 @@ struct OptionsRecord {
   std::int32_t slots[kOptionSlots];
 };
 
-// The record in memory; zero until readOptions.
-extern OptionsRecord Options;
+// The record in memory is appState().Options (app/app_state.h).
 
 // Loads the record from the file, or creates a file of zeros when it cannot be opened.
 void readOptions();
@@ -26,3 +27,5 @@ std::int32_t getOption(int slot);
 void resetOptions();
 // Slot 3 becomes 1 if it was 0, else 0, in memory only; returns the new value.
 std::int32_t toggleShowRomajiOption();
+
+}  // namespace qvdict::app

@@ -4,6 +4,8 @@
 
 #include "app/about_text.h"
 
+namespace qvdict::app {
+
 namespace {
 
 constexpr WORD kNoImage = static_cast<WORD>(-2);
@@ -64,6 +66,7 @@ void registerProgramResources() {
           {u"Search: Match Case", kMatchCaseCommand},
           {u"Search: Romaji Pronunciation", kRomajiSearchCommand},
           separator(),
+          // "Pronuncation" is spelt so on purpose: the menu has always shown this text. Keep it.
           {u"Show Romaji Pronuncation", kShowRomajiCommand},
       }},
       {u"About", 0, MF_POPUP, {
@@ -74,3 +77,5 @@ void registerProgramResources() {
   deviceRegisterResource(RT_RCDATA, kMenuBarId, menuBarDescription());
   deviceRegisterResource(u"TEXT", kAboutTextId, utf16Bytes(kAboutText));
 }
+
+}  // namespace qvdict::app

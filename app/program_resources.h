@@ -5,6 +5,8 @@
 
 #include "platform/winapi.h"
 
+namespace qvdict::app {
+
 // String identifiers.
 inline constexpr UINT kTitleString = 1;
 inline constexpr UINT kClassNameString = 3;
@@ -30,3 +32,5 @@ inline constexpr UINT kAboutCommand = 41001;
 inline constexpr UINT kHelpCommand = 41003;
 
 void registerProgramResources();
+
+}  // namespace qvdict::app

@@ -12,6 +12,8 @@
 #include "dictionary/matcher.h"
 #include "literal_matcher.h"
 
+using namespace qvdict::dictionary;
+
 namespace {
 
 struct BenchQuery {

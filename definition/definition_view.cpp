@@ -5,17 +5,13 @@
 #include <vector>
 
 #include "definition/entry_layout.h"
-#include "dictionary/romaji.h"
 #include "widgets/drawing_helpers.h"
 
-std::int32_t SelectedEntry = -1;
-WCHAR ShownHeadword[kShownTextSize];
-WCHAR ShownPronunciation[kShownTextSize];
-bool showRomaji = false;
+namespace qvdict::definition {
+
+using namespace widgets;
 
 namespace {
-
-const EntryTable* gEntries = nullptr;
 
 constexpr COLORREF kHeadwordColour = 0x800000;
 constexpr COLORREF kRuleColour = 0xC0C0C0;
@@ -26,11 +22,34 @@ constexpr COLORREF kGlossColour = 0xC00000;
 constexpr COLORREF kInstructionsColour = 0xC0C0C0;
 constexpr COLORREF kInstructionsRuleColour = 0xDCDCDC;
 
+// Where things go in the pane (its client coordinates).
+constexpr int kLeftMargin = 10;      // headword, rules, gloss numbers, bullets, "Instructions:"
+constexpr int kColumnRight = 214;    // rules and glosses end here
 constexpr int kWideHeadword = 214;   // wider than this (with its blank) takes the small font
 constexpr int kRightEdge = 217;      // tags end here
-constexpr int kColumnRight = 214;
+constexpr int kTagsGap = 11;         // the least room between the headword and the tags
+constexpr int kHeadwordTop = 6;
+constexpr int kTagsTop = 15;
+constexpr int kHeadwordRuleY = 32;
+constexpr int kPronunLabelLeft = 12;
+constexpr int kPronunLabelTop = 35;
+constexpr int kReadingLeft = 59;
+constexpr int kRomajiTop = 34;
+constexpr int kKanaReadingTop = 36;
+constexpr int kGlossesTopWithReading = 51;
+constexpr int kGlossesTopWithoutReading = 36;
+constexpr int kGlossLeft = 23;       // after "1." to "9."
+constexpr int kTenthGlossLeft = 29;  // after "10."
+constexpr int kGlossGap = 2;
 constexpr int kGlossAreaBottom = 117;
 constexpr int kMaxGlossesShown = 10;
+
+constexpr int kInstructionsTitleTop = 5;
+constexpr int kInstructionsRuleY = 20;
+constexpr int kInstructionsTop = 26;
+constexpr int kParagraphLeft = 20;
+constexpr int kParagraphRight = 212;
+constexpr int kParagraphGap = 4;
 
 constexpr const char16_t* kInstructions[] = {
     u"Type search string in the text box and then press the 'Search' button.",
@@ -59,12 +78,12 @@ void drawText(HDC dc, int x, int y, std::u16string_view text, COLORREF colour) {
   ExtTextOutW(dc, x, y, 0, nullptr, text.data(), static_cast<UINT>(text.size()), nullptr);
 }
 
-int textWidth(HDC dc, std::u16string_view text) { return textWidth(dc, text.data(), static_cast<int>(text.size())); }
+int textWidth(HDC dc, std::u16string_view text) { return widgets::textWidth(dc, text.data(), static_cast<int>(text.size())); }
 
 void drawRule(HDC dc, int y, COLORREF colour) {
   HPEN pen = CreatePen(PS_SOLID, 1, colour);
   SelectObject(dc, pen);
-  MoveToEx(dc, 10, y, nullptr);
+  MoveToEx(dc, kLeftMargin, y, nullptr);
   LineTo(dc, kColumnRight, y);
   SelectObject(dc, GetStockObject(BLACK_PEN));
   DeleteObject(pen);
@@ -77,12 +96,6 @@ int wrappedBottom(HDC dc, std::u16string_view text, int left, int top, int right
   return area.bottom;
 }
 
-void store(WCHAR* buffer, std::u16string_view text) {
-  const std::size_t length = std::min<std::size_t>(text.size(), kShownTextSize - 1);
-  std::copy_n(text.begin(), length, buffer);
-  buffer[length] = 0;
-}
-
 // "1.", "2.", ...
 std::u16string glossNumber(int k) {
   std::u16string number;
@@ -93,85 +106,105 @@ std::u16string glossNumber(int k) {
 void paintInstructions(HDC dc) {
   PaintFonts fonts{dc, {}};
   fonts.use(u"Arial", 12, false);
-  drawText(dc, 10, 5, u"Instructions:", kInstructionsColour);
-  drawRule(dc, 20, kInstructionsRuleColour);
+  drawText(dc, kLeftMargin, kInstructionsTitleTop, u"Instructions:", kInstructionsColour);
+  drawRule(dc, kInstructionsRuleY, kInstructionsRuleColour);
   fonts.use(u"Arial", 11, false);
-  int top = 26;
+  int top = kInstructionsTop;
   for (std::u16string_view paragraph : kInstructions) {
-    const int bottom = wrappedBottom(dc, paragraph, 20, top, 212);
-    RECT column{20, top, 212, bottom};
+    const int bottom = wrappedBottom(dc, paragraph, kParagraphLeft, top, kParagraphRight);
+    RECT column{kParagraphLeft, top, kParagraphRight, bottom};
     DrawTextW(dc, paragraph.data(), static_cast<int>(paragraph.size()), &column, DT_WORDBREAK);
-    drawText(dc, 10, top, u"\u00bb", kInstructionsColour);
-    top = bottom + 4;
+    drawText(dc, kLeftMargin, top, u"\u00bb", kInstructionsColour);
+    top = bottom + kParagraphGap;
   }
 }
 
-void paintEntry(HDC dc, std::u16string_view line) {
+void paintEntry(HDC dc, const ShownEntry& shown) {
+  const std::u16string_view line = shown.line;
   const EntryLayout layout = layoutEntry(line);
   PaintFonts fonts{dc, {}};
 
   fonts.use(u"MS Gothic", 25, false, SHIFTJIS_CHARSET);
   const int headwordWidth = textWidth(dc, layout.measuredHeadword);
   if (headwordWidth > kWideHeadword) fonts.use(u"MS Gothic", 16, false, SHIFTJIS_CHARSET);
-  store(ShownHeadword, layout.headword);
-  drawText(dc, 10, 6, layout.headword, kHeadwordColour);
-  drawRule(dc, 32, kRuleColour);
+  drawText(dc, kLeftMargin, kHeadwordTop, layout.headword, kHeadwordColour);
+  drawRule(dc, kHeadwordRuleY, kRuleColour);
 
   if (layout.hasReading) {
     fonts.use(u"Arial", 12, false);
-    drawText(dc, 12, 35, u"Pronun:", kPronunciationColour);
-    if (showRomaji) {
-      const std::u16string romaji = kanaToRomaji(layout.reading);
+    drawText(dc, kPronunLabelLeft, kPronunLabelTop, u"Pronun:", kPronunciationColour);
+    if (shown.romaji) {
       fonts.use(u"Arial", 13, true);
-      drawText(dc, 59, 34, romaji, kPronunciationColour);
-      store(ShownPronunciation, romaji);
+      drawText(dc, kReadingLeft, kRomajiTop, shown.reading, kPronunciationColour);
     } else {
       fonts.use(u"MS Gothic", 14, true, SHIFTJIS_CHARSET);
-      drawText(dc, 59, 36, layout.reading, kPronunciationColour);
-      store(ShownPronunciation, layout.reading);
+      drawText(dc, kReadingLeft, kKanaReadingTop, shown.reading, kPronunciationColour);
     }
-  } else if (showRomaji) {
-    // Entries written in kana alone have no reading: the headword is what is pronounced.
-    store(ShownPronunciation, kanaToRomaji(layout.headword));
-  } else {
-    store(ShownPronunciation, layout.headword);
   }
 
   if (!layout.tags.empty()) {
     fonts.use(u"Arial", 11, false);
     const int tagsWidth = textWidth(dc, layout.tags);
-    if (headwordWidth + 11 < kRightEdge - tagsWidth) drawText(dc, kRightEdge - tagsWidth, 15, layout.tags, kTagsColour);
+    if (headwordWidth + kTagsGap < kRightEdge - tagsWidth) {
+      drawText(dc, kRightEdge - tagsWidth, kTagsTop, layout.tags, kTagsColour);
+    }
   }
 
   fonts.use(u"Arial", 12, false);
-  int top = layout.hasReading ? 51 : 36;
-  const int shown = std::min<int>(kMaxGlossesShown, static_cast<int>(layout.glosses.size()));
-  for (int k = 1; k <= shown; ++k) {
+  int top = layout.hasReading ? kGlossesTopWithReading : kGlossesTopWithoutReading;
+  const int count = std::min<int>(kMaxGlossesShown, static_cast<int>(layout.glosses.size()));
+  for (int k = 1; k <= count; ++k) {
     const GlossSpan span = layout.glosses[k - 1];
     std::u16string_view gloss = line.substr(span.start, span.length);
     if (!gloss.empty() && gloss.front() == u' ') gloss.remove_prefix(1);
-    const int left = k == 10 ? 29 : 23;
+    const int left = k == 10 ? kTenthGlossLeft : kGlossLeft;
     const int bottom = wrappedBottom(dc, gloss, left, top, kColumnRight);
     if (bottom > kGlossAreaBottom) break;
-    drawText(dc, 10, top, glossNumber(k), kGlossNumberColour);
+    drawText(dc, kLeftMargin, top, glossNumber(k), kGlossNumberColour);
     SetTextColor(dc, kGlossColour);
     RECT column{left, top, kColumnRight, bottom};
     DrawTextW(dc, gloss.data(), static_cast<int>(gloss.size()), &column, DT_WORDBREAK);
-    top = bottom + 2;
+    top = bottom + kGlossGap;
   }
 }
 
 }  // namespace
 
-void setDefinitionEntries(const EntryTable* table) { gEntries = table; }
+DefinitionState& definitionState() {
+  static DefinitionState state;
+  return state;
+}
+
+void setDefinitionEntries(const dictionary::EntryTable* table) { definitionState().entries = table; }
+
+void showEntry(std::int32_t entry) {
+  DefinitionState& state = definitionState();
+  state.SelectedEntry = entry;
+  const dictionary::EntryTable* entries = state.entries;
+  if (entry < 0 || entries == nullptr || !entries->loaded || entry >= dictionary::kEntryCount) {
+    state.shown.reset();
+    return;
+  }
+  state.shown = shownEntryOf(dictionary::copyEntry(*entries, entry), state.showRomaji);
+  state.ShownHeadword = state.shown->headword;
+  state.ShownPronunciation = state.shown->pronunciation;
+}
+
+void setShowRomaji(bool romaji) {
+  DefinitionState& state = definitionState();
+  state.showRomaji = romaji;
+  showEntry(state.SelectedEntry);
+}
 
 int paintDefinition(HDC dc, int state) {
   SetBkMode(dc, TRANSPARENT);
-  if (SelectedEntry < 0 || gEntries == nullptr || !gEntries->loaded || SelectedEntry >= kEntryCount) {
-    paintInstructions(dc);
+  const std::optional<ShownEntry>& shown = definitionState().shown;
+  if (shown.has_value()) {
+    paintEntry(dc, *shown);
   } else {
-    const std::u16string line = copyEntry(*gEntries, SelectedEntry);
-    paintEntry(dc, line);
+    paintInstructions(dc);
   }
   return state;
 }
+
+}  // namespace qvdict::definition

@@ -1,26 +1,44 @@
 // The definition pane's content: the chosen entry (headword, reading or its romaji, tags and
-// numbered glosses) or, with no entry chosen, the instructions.
+// numbered glosses) or, with no entry chosen, the instructions. Choosing an entry works out what
+// is shown of it (definition/shown_entry.h); painting draws that.
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
+#include "definition/shown_entry.h"
 #include "dictionary/entry_store.h"
 #include "platform/winapi.h"
 
-inline constexpr int kShownTextSize = 260;
+namespace qvdict::definition {
 
-// The entry shown; negative for none.
-extern std::int32_t SelectedEntry;
-// The shown entry's headword and reading (or the reading's romaji), for Copy Word and Copy
-// Pronunciation.
-extern WCHAR ShownHeadword[kShownTextSize];
-extern WCHAR ShownPronunciation[kShownTextSize];
-// Readings in romaji instead of kana.
-extern bool showRomaji;
+// The pane's state, one for the program (definitionState()).
+struct DefinitionState {
+  const dictionary::EntryTable* entries = nullptr;  // the dictionary shown from; set once it is loaded
+  std::int32_t SelectedEntry = -1;      // the entry chosen; negative for none
+  bool showRomaji = false;              // readings in romaji instead of kana
+  std::optional<ShownEntry> shown;      // what painting draws; none: the instructions
+  // What Copy Word and Copy Pronunciation copy: the texts of the last entry shown, kept while the
+  // instructions are.
+  std::u16string ShownHeadword;
+  std::u16string ShownPronunciation;
+};
+
+DefinitionState& definitionState();
 
 // The dictionary the pane shows entries of; set once it is loaded.
-void setDefinitionEntries(const EntryTable* table);
+void setDefinitionEntries(const dictionary::EntryTable* table);
 
-// The frame window's paint callback: draws into dc, which holds the pane's background. The
-// state is not used.
+// Chooses the entry shown (negative for none) and works out what is shown of it; an entry the
+// dictionary does not hold shows the instructions, as none does.
+void showEntry(std::int32_t entry);
+
+// Readings in romaji (true) or kana from now on; the chosen entry is worked out again.
+void setShowRomaji(bool romaji);
+
+// The frame window's paint callback: draws what is shown into dc, which holds the pane's
+// background. The state is not used.
 int paintDefinition(HDC dc, int state);
+
+}  // namespace qvdict::definition

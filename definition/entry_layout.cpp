@@ -1,5 +1,7 @@
 #include "definition/entry_layout.h"
 
+namespace qvdict::definition {
+
 namespace {
 
 constexpr char16_t kJapaneseFrom = 12000;
@@ -66,3 +68,5 @@ EntryLayout layoutEntry(std::u16string_view line) {
   }
   return layout;
 }
+
+}  // namespace qvdict::definition

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace qvdict::definition {
+
 inline constexpr std::size_t kMaxShownText = 259;  // headword and pronunciation buffers hold 259 + 0
 inline constexpr std::size_t kMaxTagsText = 49;
 inline constexpr std::size_t kMaxGlossSpans = 20;
@@ -25,3 +27,5 @@ struct EntryLayout {
 };
 
 EntryLayout layoutEntry(std::u16string_view line);
+
+}  // namespace qvdict::definition

@@ -5,7 +5,10 @@
 #include <cerrno>
 #include <cstring>
 
+#include "common/ascii.h"
 #include "common/regular_file.h"
+
+namespace qvdict::dictionary {
 
 namespace {
 
@@ -21,7 +24,7 @@ void makeSearchAids(EntryTable& table) {
     const std::uint32_t end = table.start[entry + 1] - 1;  // the terminator
     for (std::uint32_t offset = table.start[entry]; offset < end; ++offset) {
       const char16_t unit = table.text[offset];
-      table.foldedText[offset] = foldAscii(unit);
+      table.foldedText[offset] = asciiLower(unit);
       if (inGroup) table.inGroup[offset >> 6] |= std::uint64_t{1} << (offset & 63);
       if (unit == u'(') inGroup = true;
       else if (unit == u')') inGroup = false;
@@ -85,3 +88,5 @@ std::string loadDictionary(const std::filesystem::path& path, EntryTable& table)
   if (!problem.empty()) return "The dictionary " + path.string() + " is damaged: it " + problem + ".";
   return {};
 }
+
+}  // namespace qvdict::dictionary

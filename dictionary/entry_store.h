@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+namespace qvdict::dictionary {
+
 inline constexpr int kEntryCount = 19974;
 inline constexpr std::size_t kMaxEntryLength = 0xFFFF;  // lengths are 16-bit
 // No dictionary file is larger (the real one is about 3.2 MB); a larger file is refused unread.
@@ -20,7 +22,7 @@ inline constexpr std::uint64_t kMaxDictionaryBytes = 32 << 20;
 
 // All entries, read-only once loaded. Each entry's text is stored null-terminated, entries one
 // after the other. Two aids for the search are made in the same pass: a copy with A-Z folded to
-// a-z, and a bit for every unit inside a parenthesised group (from the unit after a "(" up to and
+// a-z (asciiLower, common/ascii.h), and a bit for every unit inside a parenthesised group (from the unit after a "(" up to and
 // including the next ")"; an unclosed group runs to the end of its entry).
 struct EntryTable {
   std::vector<char16_t> text;
@@ -48,8 +50,6 @@ inline bool isInGroup(const EntryTable& table, std::uint32_t offset) {
   return (table.inGroup[offset >> 6] >> (offset & 63)) & 1;
 }
 
-// A-Z to a-z; every other unit stays (the fold of the case-blind search).
-inline char16_t foldAscii(char16_t unit) { return unit >= u'A' && unit <= u'Z' ? unit + 0x20 : unit; }
 
 // A heap copy of one entry's text; changing it leaves the table as it is.
 std::u16string copyEntry(const EntryTable& table, int entry);
@@ -63,3 +63,5 @@ std::string splitEntries(std::vector<char16_t> units, EntryTable& table);
 // otherwise a message naming the file and the problem; the table is then left unloaded. Only a
 // regular file of at most kMaxDictionaryBytes is read; a FIFO or device is refused at once.
 std::string loadDictionary(const std::filesystem::path& path, EntryTable& table);
+
+}  // namespace qvdict::dictionary

@@ -11,7 +11,10 @@
 #include <array>
 #include <vector>
 
+#include "common/ascii.h"
 #include "dictionary/unit_search.h"
+
+namespace qvdict::dictionary {
 
 namespace {
 
@@ -51,7 +54,7 @@ QueryPlan planQuery(std::u16string_view query, bool matchCase, bool matchWholeWo
   QueryPlan plan;
   query = query.substr(0, query.find(u'\0'));  // a query ends at its terminator
   plan.n = static_cast<int>(std::min<std::size_t>(query.size(), kMaxQueryLength));
-  for (int i = 0; i < plan.n; ++i) plan.query[i] = matchCase ? query[i] : foldAscii(query[i]);
+  for (int i = 0; i < plan.n; ++i) plan.query[i] = matchCase ? query[i] : asciiLower(query[i]);
   plan.wholeWord = matchWholeWord;
   const int n = plan.n;
   if (!matchWholeWord && n >= 3) {
@@ -225,3 +228,5 @@ void searchDictionary(const EntryTable& table, std::u16string_view query, bool m
   }
   callback(kSearchEndReport, 0, nullptr);
 }
+
+}  // namespace qvdict::dictionary

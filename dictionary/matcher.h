@@ -14,6 +14,8 @@
 
 #include "dictionary/entry_store.h"
 
+namespace qvdict::dictionary {
+
 inline constexpr int kMaxQueryLength = 15;
 
 // Report codes besides entry numbers: progress reports are -5, -10, ... -95 (the negated
@@ -50,3 +52,5 @@ std::vector<RankedEntry> rankEntries(const EntryTable& table, std::u16string_vie
 // the end report, all before it returns. The query is not changed.
 void searchDictionary(const EntryTable& table, std::u16string_view query, bool matchCase, bool matchWholeWord,
                       SearchCallback callback);
+
+}  // namespace qvdict::dictionary

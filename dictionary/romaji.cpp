@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+namespace qvdict::dictionary {
+
 namespace {
 
 // ---------------------------------------------------------------------------------------------
@@ -353,3 +355,5 @@ std::u16string romajiToKana(std::u16string_view text) {
   }
   return kana;
 }
+
+}  // namespace qvdict::dictionary

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace qvdict::dictionary {
+
 // Longest results: what the definition view and the search text buffers can hold.
 inline constexpr std::size_t kRomajiResultMax = 99;
 inline constexpr std::size_t kKanaResultMax = 255;
@@ -20,3 +22,5 @@ std::u16string kanaToRomaji(std::u16string_view reading);
 // Turns typed romaji into hiragana ("toukyou" -> "とうきょう"); what no romaji row converts
 // passes through unchanged. Never longer than the input; cut to kKanaResultMax units.
 std::u16string romajiToKana(std::u16string_view text);
+
+}  // namespace qvdict::dictionary

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace qvdict::dictionary {
+
 std::u16string_view rowHeadword(std::u16string_view line) {
   const std::size_t end = line.find_first_of(u"/[<", 1);
   return line.substr(0, end);
@@ -34,3 +36,5 @@ std::u16string_view trimBlanks(std::u16string_view text) {
   if (first == std::u16string_view::npos) return {};
   return text.substr(first, text.find_last_not_of(u' ') - first + 1);
 }
+
+}  // namespace qvdict::dictionary

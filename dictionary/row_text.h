@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace qvdict::dictionary {
+
 // Longest gloss summary shown in a row.
 inline constexpr std::size_t kMaxSummaryLength = 100;
 
@@ -17,3 +19,5 @@ std::u16string glossSummary(std::u16string_view line);
 
 // The text without leading and trailing blanks (U+0020 only).
 std::u16string_view trimBlanks(std::u16string_view text);
+
+}  // namespace qvdict::dictionary

@@ -11,6 +11,8 @@
 #include <emmintrin.h>
 #endif
 
+namespace qvdict::dictionary {
+
 // Calls visit(position) for every position in [begin, end) where `needle` (not empty) starts and
 // lies wholly inside the range, in increasing order.
 template <typename Visit>
@@ -48,3 +50,5 @@ void forEachOccurrence(const char16_t* begin, const char16_t* end, std::u16strin
     if (at[0] == needle[0] && std::memcmp(at + 1, needle.data() + 1, (m - 1) * sizeof(char16_t)) == 0) visit(at);
   }
 }
+
+}  // namespace qvdict::dictionary

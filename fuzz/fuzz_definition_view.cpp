@@ -1,7 +1,8 @@
 // The definition pane painting an arbitrary entry line on the headless device, with readings in
-// kana or in romaji (the first byte), into a memory bitmap the pane's size. The paint frees every
-// GDI object it makes and leaves the shown headword and pronunciation terminated inside their
-// buffers. The line is entry 0 of a dictionary whose other lines are empty; a CR in it ends it.
+// kana or in romaji (the first byte), into a memory bitmap the pane's size. Choosing the entry
+// leaves the shown headword and pronunciation within their limit, and the paint frees every GDI
+// object it makes. The line is entry 0 of a dictionary whose other lines are empty; a CR in it
+// ends it.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -9,16 +10,18 @@
 
 #include "canvas.h"
 #include "definition/definition_view.h"
+#include "definition/entry_layout.h"
 #include "dictionary/entry_store.h"
 #include "fuzz_support.h"
 #include "platform/device/device.h"
+
+using namespace qvdict::definition;
+using namespace qvdict::dictionary;
 
 namespace {
 
 constexpr int kPaneWidth = 224;
 constexpr int kPaneHeight = 127;
-
-bool terminatedInside(const WCHAR* buffer) { return std::find(buffer, buffer + kShownTextSize, u'\0') != buffer + kShownTextSize; }
 
 }  // namespace
 
@@ -29,7 +32,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  showRomaji = data[0] & 1;
+  DefinitionState& state = definitionState();
+  state.showRomaji = data[0] & 1;
   const std::u16string line = unitsOfBytes(data + 1, size - 1);
   std::vector<char16_t> units{u'\ufeff'};
   units.insert(units.end(), line.begin(), line.end());
@@ -40,14 +44,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static Canvas canvas(kPaneWidth, kPaneHeight);
   PatBlt(canvas.dc, 0, 0, kPaneWidth, kPaneHeight, WHITENESS);
   setDefinitionEntries(&table);
-  SelectedEntry = 0;
-  std::fill(ShownHeadword, ShownHeadword + kShownTextSize, u'x');
-  std::fill(ShownPronunciation, ShownPronunciation + kShownTextSize, u'x');
+  showEntry(0);
+  fuzzCheck(state.ShownHeadword.size() <= kMaxShownText && state.ShownPronunciation.size() <= kMaxShownText,
+            "the shown texts keep within their limit");
   const int objectsBefore = deviceLiveGdiObjects();
   paintDefinition(canvas.dc, 1);
   fuzzCheck(deviceLiveGdiObjects() == objectsBefore, "a paint frees every GDI object it makes");
-  fuzzCheck(terminatedInside(ShownHeadword) && terminatedInside(ShownPronunciation),
-            "the shown texts are terminated inside their buffers");
   setDefinitionEntries(nullptr);
   return 0;
 }

@@ -10,8 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include "common/ascii.h"
 #include "dictionary/entry_store.h"
 #include "fuzz_support.h"
+
+using namespace qvdict::dictionary;
 
 namespace {
 
@@ -37,7 +40,7 @@ void checkSearchAids(const EntryTable& table, int entry, std::u16string_view lin
   const std::uint32_t start = table.start[entry];
   bool inGroup = false;
   for (std::size_t p = 0; p < line.size(); ++p) {
-    fuzzCheck(table.foldedText[start + p] == foldAscii(line[p]), "the folded copy folds A-Z and nothing else");
+    fuzzCheck(table.foldedText[start + p] == asciiLower(line[p]), "the folded copy folds A-Z and nothing else");
     fuzzCheck(isInGroup(table, start + static_cast<std::uint32_t>(p)) == inGroup,
               "group bits run from the unit after \"(\" to the next \")\" of the same line");
     if (line[p] == u'(') inGroup = true;

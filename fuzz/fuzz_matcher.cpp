@@ -17,6 +17,8 @@
 #include "fuzz_support.h"
 #include "literal_matcher.h"
 
+using namespace qvdict::dictionary;
+
 namespace {
 
 constexpr char16_t kAlphabet[32] = {

@@ -8,6 +8,8 @@
 #include "dictionary/romaji.h"
 #include "fuzz_support.h"
 
+using namespace qvdict::dictionary;
+
 namespace {
 
 std::u16string textOf(const std::uint8_t* data, std::size_t size) {

@@ -8,6 +8,8 @@
 #include "dictionary/row_text.h"
 #include "fuzz_support.h"
 
+using namespace qvdict::dictionary;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::u16string units = unitsOfBytes(data, size);
   const std::u16string_view line = units;

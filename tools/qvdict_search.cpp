@@ -13,6 +13,8 @@
 #include "dictionary/romaji.h"
 #include "dictionary/row_text.h"
 
+using namespace qvdict::dictionary;
+
 namespace {
 
 constexpr int kExitProblem = 1;

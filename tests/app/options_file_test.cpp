@@ -12,11 +12,17 @@
 #include <string>
 #include <vector>
 
+#include "app/app_state.h"
 #include "common/utf8.h"
 #include "tests/hang_guard.h"
-#include "widgets/program_files.h"
+#include "widgets/widgets_state.h"
+
+using namespace qvdict::app;
 
 namespace {
+
+// The record the options functions read and write.
+OptionsRecord& Options = appState().Options;
 
 std::string slotBytes(std::vector<std::int32_t> slots) {
   std::string bytes(slots.size() * 4, '\0');
@@ -34,8 +40,7 @@ class OptionsFileTest : public ::testing::Test {
     std::filesystem::create_directories(folder);
     std::u16string directory = fromUtf8(folder.string()) + u"\\";
     for (char16_t& unit : directory) unit = unit == u'/' ? u'\\' : unit;  // as the program file's path reads
-    directory.copy(InstallDirectory, kPathSize - 1);
-    InstallDirectory[directory.size()] = 0;
+    qvdict::widgets::widgetsState().installDirectory = directory;
     Options = {};
   }
   void TearDown() override { std::filesystem::remove_all(folder); }

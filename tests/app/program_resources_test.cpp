@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+using namespace qvdict::app;
+
 namespace {
 
 std::u16string loadString(UINT id) {

@@ -8,6 +8,9 @@
 #include "canvas.h"
 #include "dictionary_fixture.h"
 
+using namespace qvdict::definition;
+using namespace qvdict::dictionary;
+
 namespace {
 
 constexpr COLORREF kNavyText = 0x800000;
@@ -23,6 +26,9 @@ class DefinitionViewTest : public ::testing::Test {
       u"x /" + std::u16string(400, u'w') + u" tall/short/",
   });
   Canvas canvas{224, 127};
+  bool& showRomaji = definitionState().showRomaji;
+  std::u16string& ShownHeadword = definitionState().ShownHeadword;
+  std::u16string& ShownPronunciation = definitionState().ShownPronunciation;
 
   void SetUp() override {
     setDefinitionEntries(&table);
@@ -30,8 +36,9 @@ class DefinitionViewTest : public ::testing::Test {
   }
   void TearDown() override { setDefinitionEntries(nullptr); }
 
+  // Chooses the entry (negative for none), as the result list and the history do, and paints it.
   void paint(int entry) {
-    SelectedEntry = entry;
+    showEntry(entry);
     PatBlt(canvas.dc, 0, 0, 224, 127, WHITENESS);
     const int before = deviceLiveGdiObjects();
     paintDefinition(canvas.dc, 1);
@@ -69,7 +76,7 @@ class DefinitionViewTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(DefinitionViewTest, ShowsTheInstructionsWithoutAnEntry) {
-  std::u16string(u"kept").copy(ShownHeadword, 5);
+  ShownHeadword = u"kept";
   paint(-1);
   EXPECT_GT(countIn(kSilverText, 10, 5, 100, 19), 20);   // "Instructions:"
   EXPECT_EQ(countIn(0xDCDCDC, 10, 20, 214, 21), 204);     // its rule, end point excluded

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+using namespace qvdict::definition;
+
 namespace {
 
 std::vector<std::u16string> glossTexts(std::u16string_view line, const EntryLayout& layout) {

@@ -6,6 +6,8 @@
 
 #include "dictionary/entry_store.h"
 
+namespace qvdict::dictionary {
+
 // A line no test query finds.
 inline const std::u16string kFillerLine = u"\u30fb";
 
@@ -27,3 +29,5 @@ inline EntryTable tableOf(std::vector<std::u16string> lines) {
   splitEntries(dictionaryUnits(lines), table);
   return table;
 }
+
+}  // namespace qvdict::dictionary

@@ -9,6 +9,8 @@
 #include "dictionary_fixture.h"
 #include "tests/hang_guard.h"
 
+using namespace qvdict::dictionary;
+
 namespace {
 
 std::vector<std::u16string> linesWithFiller(std::vector<std::u16string> first, std::size_t count = kEntryCount) {

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+namespace qvdict::dictionary {
+
 namespace {
 
 // Slot k weighs 100 + 25 k; slot 15 is the first position of a 15-unit query.
@@ -124,3 +126,5 @@ void literalSearchDictionary(const EntryTable& table, std::u16string_view query,
   }
   callback(-1, 0, nullptr);
 }
+
+}  // namespace qvdict::dictionary

@@ -9,6 +9,8 @@
 #include "dictionary/entry_store.h"
 #include "dictionary/matcher.h"
 
+namespace qvdict::dictionary {
+
 // Scans and orders like the fast matcher's rankEntries, reporting progress to `progress`.
 std::vector<RankedEntry> literalRankEntries(const EntryTable& table, std::u16string_view query, bool matchCase,
                                             bool matchWholeWord, SearchCallback progress);
@@ -16,3 +18,5 @@ std::vector<RankedEntry> literalRankEntries(const EntryTable& table, std::u16str
 // Every report of one search, as the fast matcher's searchDictionary makes them.
 void literalSearchDictionary(const EntryTable& table, std::u16string_view query, bool matchCase, bool matchWholeWord,
                              SearchCallback callback);
+
+}  // namespace qvdict::dictionary

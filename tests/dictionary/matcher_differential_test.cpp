@@ -14,6 +14,8 @@
 #include "dictionary_fixture.h"
 #include "literal_matcher.h"
 
+using namespace qvdict::dictionary;
+
 namespace {
 
 using namespace std::string_literals;

@@ -9,6 +9,8 @@
 #include "dictionary_fixture.h"
 #include "literal_matcher.h"
 
+using namespace qvdict::dictionary;
+
 namespace {
 
 using RankFunction = std::vector<RankedEntry> (*)(const EntryTable&, std::u16string_view, bool, bool, SearchCallback);

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+using namespace qvdict::dictionary;
+
 namespace {
 
 struct ConversionCase {

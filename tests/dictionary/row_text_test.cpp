@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace qvdict::dictionary;
+
 TEST(RowText, HeadwordKeepsTheBlankInFrontOfReadingOrGlosses) {
   const struct {
     std::u16string line;

@@ -10,12 +10,25 @@
 #include "dictionary/entry_store.h"
 #include "platform/winapi.h"
 
+struct FrameWindow;
+
+namespace qvdict::widgets {
 struct SearchComboBox;
 struct PushButton;
 struct PicButton;
 struct Label;
 struct ResultListView;
-struct FrameWindow;
+struct ProgressWindow;
+}  // namespace qvdict::widgets
+
+namespace qvdict::search {
+
+using widgets::Label;
+using widgets::PicButton;
+using widgets::ProgressWindow;
+using widgets::PushButton;
+using widgets::ResultListView;
+using widgets::SearchComboBox;
 
 // The controls the command works with; the main window fills them in as it creates them.
 struct SearchControls {
@@ -30,25 +43,32 @@ struct SearchControls {
   // Greys (false) or enables (true) Copy Word and Copy Pronunciation; may be absent.
   void (*setCopyItemsEnabled)(bool enabled) = nullptr;
 };
-extern SearchControls searchControls;
-
-// Search options, off at every start.
-extern bool matchCase;
-extern bool matchWholeWord;
-extern bool romajiSearch;
-
-// The entries of the current rows, in row order.
-extern std::vector<std::int32_t> ResultList;
 
 // The entries viewed, in the order they were recorded, and the cursor Previous and Next move.
 struct History {
   std::vector<std::int32_t> entries;
   std::int32_t cursor = 0;
 };
-extern History history;
+
+// The command's state, one for the program (searchState()).
+struct SearchState {
+  SearchControls controls;
+  // Search options, off at every start.
+  bool matchCase = false;
+  bool matchWholeWord = false;
+  bool romajiSearch = false;
+  // The entries of the current rows, in row order.
+  std::vector<std::int32_t> ResultList;
+  History history;
+  const dictionary::EntryTable* entries = nullptr;  // the dictionary searched; set once it is loaded
+  ProgressWindow* progress = nullptr;   // open while a search runs
+  bool searchRunning = false;
+};
+
+SearchState& searchState();
 
 // The dictionary searched; set once it is loaded.
-void setSearchEntries(const EntryTable* table);
+void setSearchEntries(const dictionary::EntryTable* table);
 
 // The search box's text-change callback: the Search button is enabled while the box holds text,
 // except during a search.
@@ -66,3 +86,5 @@ int selectResult(int row, LPCWSTR firstText);
 int historyBack();
 int historyForward();
 void recordHistory();
+
+}  // namespace qvdict::search

@@ -1,0 +1,21 @@
+// The application's state, in one record reached through appState(): the process's handles and
+// the options record. The main window's own handle is the widget library's
+// (widgets/widgets_state.h); the search and the definition pane keep theirs in their own records
+// (search/search_command.h, definition/definition_view.h).
+#pragma once
+
+#include "app/options_file.h"
+#include "platform/winapi.h"
+
+namespace qvdict::app {
+
+struct AppState {
+  HINSTANCE ProgramInstance = nullptr;
+  HWND MenuBar = nullptr;            // none when the shell could not make it
+  HMODULE ResourceModule = nullptr;  // "ag.dll"
+  OptionsRecord Options{};           // zero until readOptions
+};
+
+AppState& appState();
+
+}  // namespace qvdict::app

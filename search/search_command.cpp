@@ -1,0 +1,189 @@
+#include "search/search_command.h"
+
+#include <string>
+
+#include "definition/definition_view.h"
+#include "definition/frame_window.h"
+#include "dictionary/matcher.h"
+#include "dictionary/romaji.h"
+#include "dictionary/row_text.h"
+#include "widgets/label.h"
+#include "widgets/message_pump.h"
+#include "widgets/pic_button.h"
+#include "widgets/progress_window.h"
+#include "widgets/push_button.h"
+#include "widgets/result_list_view.h"
+#include "widgets/search_combo_box.h"
+
+namespace qvdict::search {
+
+using namespace dictionary;
+using namespace widgets;
+using definition::definitionState;
+using definition::showEntry;
+
+namespace {
+
+constexpr int kProgressTotal = 100;
+
+void setCopyItemsEnabled(bool enabled) {
+  const SearchControls& controls = searchState().controls;
+  if (controls.setCopyItemsEnabled != nullptr) controls.setCopyItemsEnabled(enabled);
+}
+
+void showCount() {
+  const auto count = static_cast<int>(searchState().ResultList.size());
+  WCHAR text[64];
+  if (count >= 2) {
+    // "seach" is spelt so on purpose: the count label has always shown this text (and its width is
+    // fitted to it). Keep it.
+    wsprintfW(text, u"(%d seach results)", count);
+  } else {
+    std::u16string_view fixed = count == 1 ? u"(One search result)" : u"(No search results)";
+    fixed.copy(text, fixed.size());
+    text[fixed.size()] = 0;
+  }
+  setText(searchState().controls.countLabel, text);
+}
+
+void showHistoryEntry() {
+  const History& history = searchState().history;
+  showEntry(history.entries[history.cursor]);
+  setState(searchState().controls.definitionPane, -1);
+}
+
+int historyLength() { return static_cast<int>(searchState().history.entries.size()); }
+
+}  // namespace
+
+SearchState& searchState() {
+  static SearchState state;
+  return state;
+}
+
+void setSearchEntries(const dictionary::EntryTable* table) { searchState().entries = table; }
+
+int textChanged(std::int32_t* textLength) {
+  const SearchState& state = searchState();
+  if (!state.searchRunning) setEnabled(state.controls.searchButton, *textLength > 0);
+  return 0;
+}
+
+int runSearch() {
+  SearchState& state = searchState();
+  SearchControls& controls = state.controls;
+  History& history = state.history;
+  if (state.searchRunning || state.entries == nullptr) return 0;
+  state.searchRunning = true;
+  setEnabled(controls.searchButton, false);
+
+  history.cursor = historyLength() - 1;
+  setEnabled(controls.nextButton, false);
+  if (historyLength() > 0) setEnabled(controls.previousButton, true);
+
+  state.progress = createProgressWindow(controls.mainWindow, u"Searching....", kProgressTotal);
+  showEntry(-1);
+  clearRows(controls.resultList);
+  setState(controls.definitionPane, 1);
+  setCopyItemsEnabled(false);
+  pumpMessages();
+
+  setRedraw(controls.resultList, false);
+  state.ResultList.clear();
+  std::u16string typed(controls.searchBox->textLength + 1, u'\0');
+  getText(controls.searchBox, typed.data());
+  typed.resize(std::char_traits<char16_t>::length(typed.c_str()));
+  addToHistory(controls.searchBox, typed.c_str());
+
+  std::u16string text(trimBlanks(typed));
+  if (state.romajiSearch) text = romajiToKana(text);
+  if (text.empty()) {
+    addResultRow(kSearchEndReport, 0, nullptr);  // nothing to look for: only close the progress window
+  } else {
+    searchDictionary(*state.entries, text, state.matchCase, state.matchWholeWord, addResultRow);
+  }
+
+  pumpMessages();
+  setRedraw(controls.resultList, true);
+  pumpMessages();
+  state.searchRunning = false;
+  setEnabled(controls.searchButton, true);
+  showCount();
+  definitionState().ShownHeadword.clear();
+  definitionState().ShownPronunciation.clear();
+  return 0;
+}
+
+int searchFromKeyboard() {
+  const SearchState& state = searchState();
+  if (!state.searchRunning && state.controls.searchBox->textLength > 0) runSearch();
+  return 0;
+}
+
+void addResultRow(std::int32_t code, std::uint32_t length, const char16_t* text) {
+  SearchState& state = searchState();
+  if (code == kSearchEndReport) {
+    if (state.progress != nullptr) {
+      closeProgressWindow(state.progress);
+      delete state.progress;
+      state.progress = nullptr;
+    }
+  } else if (code < 0) {
+    if (state.progress != nullptr) setProgress(state.progress, -code);
+  } else {
+    const std::u16string_view line(text, length);
+    const std::u16string headword(rowHeadword(line));
+    const std::u16string summary = glossSummary(line);
+    state.ResultList.push_back(code);
+    addRow(state.controls.resultList, headword.c_str(), summary.c_str(), 0);
+  }
+}
+
+int selectResult(int row, LPCWSTR) {
+  const SearchState& state = searchState();
+  if (row < 0 || row >= static_cast<int>(state.ResultList.size())) return 0;
+  showEntry(state.ResultList[row]);
+  setState(state.controls.definitionPane, -1);
+  setCopyItemsEnabled(true);
+  recordHistory();
+  return 0;
+}
+
+void recordHistory() {
+  const std::int32_t selected = definitionState().SelectedEntry;
+  const SearchControls& controls = searchState().controls;
+  History& history = searchState().history;
+  if (selected == -1) return;
+  if (historyLength() > 0 && history.entries.back() == selected) return;
+  if (historyLength() > 0) setEnabled(controls.previousButton, true);
+  history.entries.push_back(selected);
+  history.cursor = historyLength() - 1;
+  setEnabled(controls.nextButton, false);
+}
+
+int historyBack() {
+  const SearchControls& controls = searchState().controls;
+  History& history = searchState().history;
+  if (historyLength() == 0 || history.cursor <= 0) {
+    setEnabled(controls.previousButton, false);
+    return 0;
+  }
+  --history.cursor;
+  if (history.cursor == 0) setEnabled(controls.previousButton, false);
+  setEnabled(controls.nextButton, true);
+  showHistoryEntry();
+  return 0;
+}
+
+int historyForward() {
+  const SearchControls& controls = searchState().controls;
+  History& history = searchState().history;
+  if (historyLength() == 0 || history.cursor + 1 >= historyLength()) return 0;
+  ++history.cursor;
+  showHistoryEntry();
+  if (history.cursor + 1 == historyLength()) setEnabled(controls.nextButton, false);
+  setEnabled(controls.previousButton, true);
+  return 0;
+}
+
+}  // namespace qvdict::search
