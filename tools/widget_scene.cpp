@@ -30,6 +30,8 @@
 #include "widgets/search_combo_box.h"
 #include "widgets/titled_frame.h"
 
+using namespace qvdict::widgets;
+
 namespace {
 
 using namespace scene;

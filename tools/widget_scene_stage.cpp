@@ -22,8 +22,7 @@
 #include "widgets/titled_frame.h"
 #include "widgets/widgets_state.h"
 
-using qvdict::widgets::widgetsState;
-using qvdict::widgets::WidgetsState;
+using namespace qvdict::widgets;
 
 #ifndef QVDICT_INSTALL_DIR
 #error "QVDICT_INSTALL_DIR must name the default install folder"

@@ -28,9 +28,9 @@ struct Stage {
 // Where ag.dll and picmain.dll are read from (default: the build's install folder).
 void setInstallFolder(const std::string& folder);
 
-// Sets the device up afresh: the main window (also widgetsState().mainWindow) painting white, the notes and then
-// `painting`; the art loaded; every widget class registered; the About text as a resource. Ends
-// the tool (exit code 1) when the art cannot be loaded.
+// Sets the device up afresh: the main window (also widgetsState().mainWindow) painting white,
+// the notes and then `painting`; the art loaded; every widget class registered; the About text
+// as a resource. Ends the tool (exit code 1) when the art cannot be loaded.
 Stage openStage(std::vector<Note> notes = {}, void (*painting)(HDC dc) = nullptr);
 
 // The notes' two-colour font and colour (kNoteRgb), for notes on other windows.

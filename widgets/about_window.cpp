@@ -6,7 +6,7 @@
 #include "widgets/titled_frame.h"
 #include "widgets/widgets_state.h"
 
-using qvdict::widgets::widgetsState;
+namespace qvdict::widgets {
 
 namespace {
 
@@ -136,3 +136,5 @@ int closeAboutWindow() {
   about = AboutWindowState{};
   return 0;
 }
+
+}  // namespace qvdict::widgets

@@ -5,6 +5,8 @@
 
 #include "platform/winapi.h"
 
+namespace qvdict::widgets {
+
 inline constexpr int kAboutTextResource = 51000;  // type "TEXT": UTF-16LE with a byte-order mark
 
 // Opens the About window over the main window (widgetsState().mainWindow), or does nothing
@@ -14,3 +16,5 @@ void showAboutWindow();
 // Closes it (the Close button's click callback); the next showAboutWindow opens a new one.
 // Returns 0.
 int closeAboutWindow();
+
+}  // namespace qvdict::widgets

@@ -4,6 +4,8 @@
 
 #include "widgets/program_files.h"
 
+namespace qvdict::widgets {
+
 namespace {
 
 struct TextStyle {
@@ -102,3 +104,5 @@ void playSound(int soundNumber) {
   programFilePath(relativeName, path);
   sndPlaySoundW(path, SND_ASYNC);
 }
+
+}  // namespace qvdict::widgets

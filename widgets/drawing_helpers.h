@@ -4,6 +4,8 @@
 
 #include "platform/winapi.h"
 
+namespace qvdict::widgets {
+
 // Colours (0x00BBGGRR).
 inline constexpr COLORREF kNavy = 0x800000;            // ordinary text of every control
 inline constexpr COLORREF kBlue = 0xC00000;            // pressed button text, history list frame
@@ -45,3 +47,5 @@ int fitTextWithDots(HDC dc, int maxWidth, LPWSTR text);
 // Starts playing the click sound res/<soundNumber>.wav under the program's directory and returns
 // at once (the file is not checked; a missing one is the platform's business).
 void playSound(int soundNumber);
+
+}  // namespace qvdict::widgets

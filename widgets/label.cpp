@@ -47,14 +47,26 @@ void renderFace(const Label& label, BYTE quality) {
   DeleteObject(font);
 }
 
+// The window's last message: the face, the text and the record go with it.
+void freeLabel(Label* label) {
+  DeleteDC(label->faceContext);
+  DeleteObject(label->faceBitmap);
+  delete[] label->text;
+  delete label;
+}
+
 LRESULT CALLBACK labelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  const Label* label = reinterpret_cast<const Label*>(GetWindowLongW(window, GWL_ID));
+  Label* label = reinterpret_cast<Label*>(GetWindowLongW(window, GWL_ID));
   if (message == WM_PAINT && label != nullptr) {
     PAINTSTRUCT paintInfo;
     HDC dc = BeginPaint(window, &paintInfo);
     BitBlt(dc, 0, 0, label->width, label->height, label->faceContext, 0, 0, SRCCOPY);
     EndPaint(window, &paintInfo);
     return 0;
+  }
+  if (message == WM_NCDESTROY && label != nullptr) {
+    SetWindowLongW(window, GWL_ID, 0);
+    freeLabel(label);
   }
   return DefWindowProcW(window, message, wParam, lParam);
 }

@@ -8,6 +8,8 @@
 
 #include "platform/winapi.h"
 
+namespace qvdict::widgets {
+
 struct Label {
   HWND window;
   HDC faceContext;     // holds faceBitmap
@@ -30,3 +32,5 @@ Label* createLabel(HWND parent, int x, int y, LPCWSTR text, int fontHeight);
 // Replaces the text: the label takes the new text's size, keeps its top-left corner and is
 // raised above its siblings.
 void setText(Label* label, LPCWSTR text);
+
+}  // namespace qvdict::widgets

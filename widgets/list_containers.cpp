@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace qvdict::widgets {
+
 namespace {
 
 // The position of the index in a list of count elements (<= 0: the first), or -1 past the end
@@ -64,3 +66,5 @@ void ValueList::remove(std::int32_t value) {
   const int index = indexOf(value);
   if (index >= 0) values_.erase(values_.begin() + index);
 }
+
+}  // namespace qvdict::widgets

@@ -8,6 +8,8 @@
 #include <deque>
 #include <string>
 
+namespace qvdict::widgets {
+
 inline constexpr int kMaxListText = 255;
 
 class TextList {
@@ -47,3 +49,5 @@ class ValueList {
  private:
   std::deque<std::int32_t> values_;
 };
+
+}  // namespace qvdict::widgets

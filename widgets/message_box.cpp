@@ -6,7 +6,7 @@
 #include "widgets/push_button.h"
 #include "widgets/widgets_state.h"
 
-using qvdict::widgets::widgetsState;
+namespace qvdict::widgets {
 
 namespace {
 
@@ -53,7 +53,8 @@ int chooseNo() {
 
 void drawPicture(HDC dc) {
   const int id = box.kind == kMessageBoxYesNo ? kQuestionPicture : kNoticePicture;
-  auto picture = static_cast<HBITMAP>(LoadImageW(widgetsState().pictureModule, MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, 0));
+  const HMODULE pictures = widgetsState().pictureModule;
+  auto picture = static_cast<HBITMAP>(LoadImageW(pictures, MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, 0));
   if (picture == nullptr) return;
   HDC pictureDC = CreateCompatibleDC(dc);
   HGDIOBJ previous = SelectObject(pictureDC, picture);
@@ -194,3 +195,5 @@ int showMessageBox(HWND owner, LPCWSTR text, int kind) {
   box.text = nullptr;
   return box.result;
 }
+
+}  // namespace qvdict::widgets

@@ -7,6 +7,8 @@
 
 #include "platform/winapi.h"
 
+namespace qvdict::widgets {
+
 inline constexpr int kMessageBoxOk = 1;     // kind: an OK button
 inline constexpr int kMessageBoxYesNo = 2;  // kind: Yes and No buttons
 
@@ -24,3 +26,5 @@ inline constexpr int kNoticePicture = 13466;
 // closed. A kind other than kMessageBoxYesNo shows the OK button. The Enter key chooses the first
 // button (OK or Yes).
 int showMessageBox(HWND owner, LPCWSTR text, int kind);
+
+}  // namespace qvdict::widgets

@@ -1,5 +1,7 @@
 #include "widgets/message_pump.h"
 
+namespace qvdict::widgets {
+
 void pumpMessages() {
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -8,3 +10,5 @@ void pumpMessages() {
   }
   Sleep(0);
 }
+
+}  // namespace qvdict::widgets

@@ -4,6 +4,10 @@
 
 #include "platform/winapi.h"
 
+namespace qvdict::widgets {
+
 // Dispatches every message waiting for the thread (TranslateMessage, DispatchMessageW; no
 // accelerators), then yields the rest of the time slice.
 void pumpMessages();
+
+}  // namespace qvdict::widgets

@@ -1,5 +1,7 @@
 #include "widgets/pic_button.h"
 
+namespace qvdict::widgets {
+
 namespace {
 
 constexpr WCHAR kClassName[] = u"PicButtonClassWndClass";
@@ -150,3 +152,5 @@ void setEnabled(PicButton* button, bool enabled) {
 }
 
 PicButton* hotPicButton() { return hotButton; }
+
+}  // namespace qvdict::widgets

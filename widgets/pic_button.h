@@ -10,6 +10,8 @@
 
 #include "platform/winapi.h"
 
+namespace qvdict::widgets {
+
 // A click callback: no arguments, result ignored; the last thing the button's handler does.
 using ClickCallback = int (*)();
 
@@ -50,3 +52,5 @@ void setEnabled(PicButton* button, bool enabled);
 
 // The one picture button that is hot (the pointer over it, polled), or null.
 PicButton* hotPicButton();
+
+}  // namespace qvdict::widgets

@@ -3,6 +3,8 @@
 #include "widgets/drawing_helpers.h"
 #include "widgets/message_pump.h"
 
+namespace qvdict::widgets {
+
 namespace {
 
 constexpr COLORREF kCaptionTextColours[] = {0x808080, kBlue, kBrightBlue};  // by caption state
@@ -184,3 +186,5 @@ void drawPopupBorder(HWND window, HDC dc) {
   SelectObject(dc, GetStockObject(BLACK_PEN));
   DeleteObject(inner);
 }
+
+}  // namespace qvdict::widgets

@@ -7,6 +7,8 @@
 
 #include "platform/winapi.h"
 
+namespace qvdict::widgets {
+
 inline constexpr int kPopupTitleSize = 256;  // title buffer, terminator included
 inline constexpr int kPopupCaptionHeight = 20;
 
@@ -56,3 +58,5 @@ int onPointerUp(PopupFrame* frame, LPARAM position);
 
 // A 1-pixel 0xC00000 outline round the client area with a 1-pixel white line inside it.
 void drawPopupBorder(HWND window, HDC dc);
+
+}  // namespace qvdict::widgets

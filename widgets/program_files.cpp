@@ -2,7 +2,7 @@
 
 #include "widgets/widgets_state.h"
 
-using qvdict::widgets::widgetsState;
+namespace qvdict::widgets {
 
 void programFilePath(LPCWSTR relativeName, WCHAR (&path)[kPathSize]) {
   int length = 0;
@@ -11,3 +11,5 @@ void programFilePath(LPCWSTR relativeName, WCHAR (&path)[kPathSize]) {
   }
   path[length] = 0;
 }
+
+}  // namespace qvdict::widgets

@@ -4,8 +4,12 @@
 
 #include "platform/winapi.h"
 
+namespace qvdict::widgets {
+
 inline constexpr int kPathSize = 260;
 
-// The program file's directory (widgetsState().installDirectory) followed by relativeName ("edict.qvd", "res/2.wav"), cut to kPathSize - 1
-// units and terminated.
+// The program file's directory (widgetsState().installDirectory) followed by relativeName
+// ("edict.qvd", "res/2.wav"), cut to kPathSize - 1 units and terminated.
 void programFilePath(LPCWSTR relativeName, WCHAR (&path)[kPathSize]);
+
+}  // namespace qvdict::widgets

@@ -6,6 +6,8 @@
 #include "widgets/drawing_helpers.h"
 #include "widgets/message_pump.h"
 
+namespace qvdict::widgets {
+
 namespace {
 
 constexpr WCHAR kClassName[] = u"PWClass";
@@ -128,3 +130,5 @@ void closeProgressWindow(ProgressWindow* progress) {
   delete[] progress->text;
   progress->text = nullptr;
 }
+
+}  // namespace qvdict::widgets

@@ -7,6 +7,8 @@
 #include "platform/winapi.h"
 #include "widgets/popup_frame.h"
 
+namespace qvdict::widgets {
+
 inline constexpr int kProgressWindowWidth = 200;
 inline constexpr int kProgressWindowHeight = 89;
 
@@ -33,3 +35,5 @@ void setProgress(ProgressWindow* progress, int count);
 // Hides the panel, runs the pending messages, then destroys the frame, the bar and the panel and
 // frees the text.
 void closeProgressWindow(ProgressWindow* progress);
+
+}  // namespace qvdict::widgets

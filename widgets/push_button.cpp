@@ -2,6 +2,8 @@
 
 #include "widgets/drawing_helpers.h"
 
+namespace qvdict::widgets {
+
 namespace {
 
 constexpr WCHAR kClassName[] = u"ButtonClassWndClass";
@@ -214,3 +216,5 @@ void setEnabled(PushButton* button, bool enabled) {
 }
 
 void takeFocus(PushButton* button) { SetFocus(button->window); }
+
+}  // namespace qvdict::widgets

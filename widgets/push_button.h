@@ -9,6 +9,8 @@
 
 #include "platform/winapi.h"
 
+namespace qvdict::widgets {
+
 // A click callback: no arguments, result ignored. It is the last thing the button's handler
 // does, so the owner may destroy the button inside it.
 using ClickCallback = int (*)();
@@ -63,3 +65,5 @@ void setEnabled(PushButton* button, bool enabled);
 
 // Gives the keyboard focus to the button, so that Enter clicks it.
 void takeFocus(PushButton* button);
+
+}  // namespace qvdict::widgets

@@ -2,6 +2,8 @@
 
 #include "widgets/drawing_helpers.h"
 
+namespace qvdict::widgets {
+
 namespace {
 
 constexpr WCHAR kClassName[] = u"LVCW2";
@@ -283,3 +285,5 @@ void enableKeyTracking(ResultListView* view) {
   view->previousListProcedure = reinterpret_cast<WNDPROC>(
       SetWindowLongW(view->listWindow, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(keyTrackingProcedure)));
 }
+
+}  // namespace qvdict::widgets

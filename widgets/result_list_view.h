@@ -8,6 +8,8 @@
 #include "platform/winapi.h"
 #include "widgets/list_containers.h"
 
+namespace qvdict::widgets {
+
 // Called with a row number and that row's first text when a row is tapped or an up/down key is
 // released on the selected row; with -1 and no text for a tap on no row; with -2 and no text when
 // the list loses the keyboard focus. The text is the widget's own copy, valid until clearRows.
@@ -57,3 +59,5 @@ void setRedraw(ResultListView* view, bool on);
 // Puts the key-tracking procedure in front of the list control's own: focus handling, the
 // callback on focus loss and on up/down key releases. Called once.
 void enableKeyTracking(ResultListView* view);
+
+}  // namespace qvdict::widgets

@@ -3,6 +3,8 @@
 #include "widgets/drawing_helpers.h"
 #include "widgets/search_history_list.h"
 
+namespace qvdict::widgets {
+
 namespace {
 
 constexpr WCHAR kBoxClassName[] = u"ComboBox";
@@ -241,3 +243,5 @@ int addToHistory(SearchComboBox* box, LPCWSTR text) {
   box->history.append(kept);
   return 0;
 }
+
+}  // namespace qvdict::widgets

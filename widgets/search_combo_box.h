@@ -14,6 +14,8 @@
 #include "platform/winapi.h"
 #include "widgets/list_containers.h"
 
+namespace qvdict::widgets {
+
 // Called after every change of the text with the box's textLength; result ignored.
 using TextChangedCallback = int (*)(std::int32_t* textLength);
 // Called when Enter is pressed in the box; result ignored. The owner decides whether a search
@@ -87,3 +89,5 @@ int getText(SearchComboBox* box, LPWSTR buffer);
 // Appends text to the history: 0, or -1 (and nothing changes) when an equal entry (unit by unit,
 // case-sensitive) is already there.
 int addToHistory(SearchComboBox* box, LPCWSTR text);
+
+}  // namespace qvdict::widgets

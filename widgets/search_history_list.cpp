@@ -2,6 +2,8 @@
 
 #include "widgets/drawing_helpers.h"
 
+namespace qvdict::widgets {
+
 namespace {
 
 constexpr int kListFontHeight = 12;
@@ -169,3 +171,5 @@ LRESULT CALLBACK historyListProc(HWND window, UINT message, WPARAM wParam, LPARA
       return DefWindowProcW(window, message, wParam, lParam);
   }
 }
+
+}  // namespace qvdict::widgets

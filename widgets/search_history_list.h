@@ -5,6 +5,8 @@
 #include "platform/winapi.h"
 #include "widgets/search_combo_box.h"
 
+namespace qvdict::widgets {
+
 inline constexpr WCHAR kHistoryListClassName[] = u"ComboBoxDropDownClass";
 
 // Opens the list under the box (above it when it would pass the bottom of the work area), owned
@@ -15,3 +17,5 @@ void openHistoryList(SearchComboBox* box, HWND owner);
 void closeHistoryList(SearchComboBox* box);
 
 LRESULT CALLBACK historyListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace qvdict::widgets

@@ -2,6 +2,8 @@
 
 #include "widgets/drawing_helpers.h"
 
+namespace qvdict::widgets {
+
 namespace {
 
 constexpr WCHAR kClassName[] = u"BFC";
@@ -145,3 +147,5 @@ void destroyTitledFrame(TitledFrame* frame) {
   delete[] frame->title;
   frame->title = nullptr;
 }
+
+}  // namespace qvdict::widgets

@@ -6,6 +6,8 @@
 
 #include "platform/winapi.h"
 
+namespace qvdict::widgets {
+
 inline constexpr int kTitledFrameBitmap = 7000;  // corners, a horizontal and a vertical edge piece
 
 struct TitledFrame {
@@ -30,3 +32,5 @@ TitledFrame* createTitledFrame(HWND parent, int x, int y, int width, int height,
 
 // Destroys the window (and its region) and frees the title; the owner then deletes the object.
 void destroyTitledFrame(TitledFrame* frame);
+
+}  // namespace qvdict::widgets

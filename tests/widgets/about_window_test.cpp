@@ -10,6 +10,8 @@
 #include "widgets/push_button.h"
 #include "widgets/widgets_state.h"
 
+using namespace qvdict::widgets;
+
 namespace {
 
 constexpr WCHAR kAboutText[] =

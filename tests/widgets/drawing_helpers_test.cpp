@@ -7,6 +7,8 @@
 
 #include "canvas.h"
 
+using namespace qvdict::widgets;
+
 TEST(DrawingHelpers, LinedBackgroundRulesEverySecondRowIncludingTheOneBelow) {
   Canvas canvas(14, 8);
   PatBlt(canvas.dc, 0, 0, 14, 8, BLACKNESS);

@@ -8,6 +8,8 @@
 #include "controls_on_screen.h"
 #include "widgets/drawing_helpers.h"
 
+using namespace qvdict::widgets;
+
 namespace {
 
 SIZE extentOf(LPCWSTR text, int fontHeight, BYTE quality) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+using namespace qvdict::widgets;
+
 namespace {
 
 std::vector<std::u16string> textsOf(const TextList& list) {

@@ -11,6 +11,8 @@
 #include "widgets/push_button.h"
 #include "widgets/widgets_state.h"
 
+using namespace qvdict::widgets;
+
 namespace {
 
 using BoxStep = std::function<void(HWND box)>;

@@ -8,6 +8,8 @@
 
 #include "controls_on_screen.h"
 
+using namespace qvdict::widgets;
+
 namespace {
 
 std::vector<PicButtonState> clickStates;  // the state each click callback saw

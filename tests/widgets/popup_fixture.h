@@ -59,8 +59,8 @@ class PopupTest : public ::testing::Test {
     owner = CreateWindowExW(0, u"Owner", u"Owner", WS_VISIBLE, 0, 26, 240, 268, nullptr, nullptr, instance(),
                             nullptr);
     ASSERT_NE(owner, nullptr);
-    registerTitledFrameClass(instance(), owner, agModule);
-    loadPopupFrameImages(owner, agModule);
+    qvdict::widgets::registerTitledFrameClass(instance(), owner, agModule);
+    qvdict::widgets::loadPopupFrameImages(owner, agModule);
     deviceProcessMessages();
   }
 

@@ -5,6 +5,8 @@
 #include "popup_fixture.h"
 #include "widgets/drawing_helpers.h"
 
+using namespace qvdict::widgets;
+
 namespace {
 
 constexpr int kWidth = 210;

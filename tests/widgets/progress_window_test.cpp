@@ -6,6 +6,8 @@
 #include "popup_fixture.h"
 #include "widgets/drawing_helpers.h"
 
+using namespace qvdict::widgets;
+
 namespace {
 
 class ProgressWindowTest : public PopupTest {

@@ -14,6 +14,8 @@
 #include "widgets/program_files.h"
 #include "widgets/widgets_state.h"
 
+using namespace qvdict::widgets;
+
 namespace {
 
 // Sounds as the platform is asked to play them.

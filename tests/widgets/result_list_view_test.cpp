@@ -9,6 +9,8 @@
 #include "widgets/drawing_helpers.h"
 #include "window_fixture.h"
 
+using namespace qvdict::widgets;
+
 namespace {
 
 struct Selection {

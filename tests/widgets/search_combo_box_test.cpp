@@ -19,6 +19,8 @@
 #include "platform/winapi.h"
 #include "widgets/drawing_helpers.h"
 
+using namespace qvdict::widgets;
+
 namespace {
 
 constexpr int kBoxX = 12;

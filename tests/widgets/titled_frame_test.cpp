@@ -5,6 +5,8 @@
 #include "popup_fixture.h"
 #include "widgets/drawing_helpers.h"
 
+using namespace qvdict::widgets;
+
 namespace {
 
 constexpr COLORREF kEdgeLight = 0xE6BAAA;  // the middle row of the horizontal edge piece
