@@ -2,6 +2,8 @@
 
 #include "widgets/drawing_helpers.h"
 
+namespace qvdict::widgets {
+
 namespace {
 
 constexpr WCHAR kClassName[] = u"LabelClassWndClass";
@@ -130,3 +132,5 @@ void setText(Label* label, LPCWSTR text) {
   SetWindowPos(label->window, HWND_TOP, 0, 0, label->width, label->height, SWP_NOMOVE);
   InvalidateRect(label->window, nullptr, FALSE);
 }
+
+}  // namespace qvdict::widgets
