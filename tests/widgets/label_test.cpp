@@ -115,6 +115,23 @@ TEST_F(LabelTest, SetTextResizesKeepingTheCorner) {
   }
 }
 
+TEST_F(LabelTest, ReleasesItsFaceWithItsWindowOrTheParent) {
+  for (const bool destroyParent : {false, true}) {
+    SCOPED_TRACE(destroyParent ? "the parent destroyed" : "the label destroyed");
+    const HWND holder = make(0, 0, 240, 100, parent);
+    deviceProcessMessages();
+    const int gdiObjects = deviceLiveGdiObjects();
+    Label* label = createLabel(holder, kX, 20, u"(No search results)", 11);
+    setText(label, u"(19974 seach results)");
+    deviceProcessMessages();
+    ASSERT_GT(deviceLiveGdiObjects(), gdiObjects);
+    DestroyWindow(destroyParent ? holder : label->window);
+    deviceProcessMessages();
+    EXPECT_EQ(deviceLiveGdiObjects(), gdiObjects);
+    DestroyWindow(holder);
+  }
+}
+
 TEST_F(LabelTest, SetTextWithItsOwnText) {
   Label* label = createLabel(parent, kX, kY, u"(One search result)", 11);
   setText(label, label->text);
