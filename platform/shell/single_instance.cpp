@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ascii.h"
 #include "common/utf8.h"
 #include "platform/shell/shell.h"
 #include "platform/system/process.h"
@@ -284,17 +285,7 @@ RequestState readPendingRequest(PendingRequest& request, std::uintptr_t* token) 
   return late ? RequestState::Malformed : RequestState::Incomplete;
 }
 
-bool classMatches(const std::u16string& name, LPCWSTR wanted) {
-  if (!wanted) return true;
-  std::u16string other(wanted);
-  if (other.size() != name.size()) return false;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    char16_t a = name[i] >= u'A' && name[i] <= u'Z' ? name[i] + 32 : name[i];
-    char16_t b = other[i] >= u'A' && other[i] <= u'Z' ? other[i] + 32 : other[i];
-    if (a != b) return false;
-  }
-  return true;
-}
+bool classMatches(const std::u16string& name, LPCWSTR wanted) { return !wanted || sameIgnoringAsciiCase(name, wanted); }
 
 bool readSmallFile(const std::string& path, std::string* text) {
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
