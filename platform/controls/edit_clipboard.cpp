@@ -2,7 +2,8 @@
 // blocks of local memory that the clipboard owns once set.
 #include "platform/controls/edit_clipboard.h"
 
-#include "platform/winapi.h"
+#include "platform/shell/shell.h"
+#include "platform/system/system.h"
 
 namespace controls {
 

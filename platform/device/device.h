@@ -1,5 +1,6 @@
-// Device-level calls (no Win32 counterpart): setting the device up, its screen, input
-// injection, running messages from tests, screenshots and the program's start.
+// Device-level calls (no Win32 counterpart): setting the device up, input injection, running
+// messages from tests, screenshots and the program's start. The screen, the backend and the
+// hooks below the window manager are in platform/machine/machine.h, included here.
 #pragma once
 
 #include <cstdint>
@@ -7,13 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/device/backend.h"
 #include "platform/gdi/surface.h"
+#include "platform/machine/backend.h"
+#include "platform/machine/machine.h"
 #include "platform/win_types.h"
-
-// The top rows of the screen belong to the navigation bar (the foreground window's title and a
-// clock); windows never show there and taps there go nowhere.
-inline constexpr int kNavigationBarHeight = 26;
 
 struct DeviceSetup {
   int width = 240;
@@ -27,11 +25,6 @@ void deviceSetUp(const DeviceSetup& setup = {});
 // Runs the device on another backend (the desktop one) from now on.
 void deviceUseBackend(std::unique_ptr<Backend> backend);
 
-Surface& deviceScreen();
-// The screen below the navigation bar (SPI_GETWORKAREA).
-RECT deviceWorkArea();
-// What shows where no window is.
-inline constexpr COLORREF kDesktopColor = RGB(0xE4, 0xE8, 0xF0);
 // Draws the navigation bar again if the foreground window's title or the minute changed (forced:
 // always). The device does this whenever the queue goes idle.
 void deviceRefreshNavigationBar(bool force = false);
@@ -40,7 +33,6 @@ bool deviceSaveScreenshot(const std::string& path);
 // Input, as the stylus and the keyboard deliver it (screen coordinates). It waits in the queue
 // until the program takes it; GetCursorPos reports the position at once. Pen points farther than
 // kPenMargin pixels off the screen are taken as on that margin's edge.
-inline constexpr int kPenMargin = 1024;
 void devicePenDown(int x, int y);
 void devicePenMove(int x, int y);
 void devicePenUp(int x, int y);
@@ -63,16 +55,6 @@ void deviceWait(std::uint32_t ms);
 // with a null instance at every set-up. Each control module adds its registration call here.
 void registerDeviceClasses();
 
-// Hooks for the shell's single-instance rule, which sees the windows of another copy of the
-// program: FindWindowW asks `find` when no window here matches; SetForegroundWindow hands a
-// handle that is no window here to `raise`, which returns true when the handle was one of its
-// own (its answer in *result). Either may be null.
-using FindForeignWindowHook = HWND (*)(LPCWSTR className, LPCWSTR windowName);
-using RaiseForeignWindowHook = bool (*)(HWND hwnd, BOOL* result);
-void deviceSetForeignWindowHooks(FindForeignWindowHook find, RaiseForeignWindowHook raise);
-// Runs whenever the queue goes idle, before the screen is presented. Hooks outlive deviceSetUp.
-void deviceAddIdleHook(void (*hook)());
-
 // The program's instance handle, as passed to WinMain.
 HINSTANCE deviceProgramInstance();
 
@@ -80,7 +62,3 @@ HINSTANCE deviceProgramInstance();
 // --without-font NAME, --install-dir DIR, --scale N), sets the device up and runs WinMain; ends
 // the process with WinMain's result. Bad options: a message and exit code 2.
 int deviceMain(int argc, char** argv);
-// Ends the run: releases the backend, flushes the output and ends the process with `code`.
-[[noreturn]] void deviceEndRun(int code);
-// The --scale option, for the desktop backend.
-int deviceScale();

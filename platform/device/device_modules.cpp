@@ -11,6 +11,8 @@ void registerDeviceClasses() {
 }
 
 void registerDeviceScriptCommands() {
-  // "menu", "print-clipboard", "print-events" and "clipboard", with the shell's device hooks.
+  // The shell's device hooks, and its commands "menu", "print-clipboard", "print-events" and
+  // "clipboard".
   installShellDeviceHooks();
+  registerShellScriptCommands();
 }

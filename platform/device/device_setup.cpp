@@ -1,15 +1,19 @@
 // Setting the device up, the backend, input injection and running messages for tests.
-#include <cstdio>
-#include <cstdlib>
+#include <algorithm>
 
 #include "platform/device/device.h"
 #include "platform/device/device_state.h"
 #include "platform/device/headless_backend.h"
-#include "platform/device/screen.h"
 #include "platform/gdi/surface_dc.h"
-#include "platform/system/process.h"
+#include "platform/machine/machine_state.h"
 #include "platform/system/resources.h"
 #include "platform/window/window_state.h"
+
+namespace {
+
+void refreshNavigationBarWhenChanged() { deviceRefreshNavigationBar(); }
+
+}  // namespace
 
 Device& device() {
   // Never destroyed: the process may end from anywhere.
@@ -17,58 +21,26 @@ Device& device() {
   return *d;
 }
 
-Backend& deviceBackend() {
-  Device& d = device();
-  if (!d.backend) {
-    auto headless = std::make_unique<HeadlessBackend>();
-    d.headless = headless.get();
-    d.backend = std::move(headless);
-  }
-  return *d.backend;
-}
-
-void releaseBackend() {
-  Device& d = device();
-  d.headless = nullptr;
-  d.backend.reset();
-}
-
 void deviceUseBackend(std::unique_ptr<Backend> backend) {
-  Device& d = device();
-  d.headless = nullptr;
-  d.backend = std::move(backend);
+  device().headless = nullptr;
+  machineUseBackend(std::move(backend), nullptr);
 }
 
 void deviceSetUp(const DeviceSetup& setup) {
   resetWindowManager();
-  Device& d = device();
   auto headless = std::make_unique<HeadlessBackend>();
-  d.headless = headless.get();
-  d.backend = std::move(headless);
-  d.screen = Surface(setup.width, setup.height, pixelFromColor(kDesktopColor));
-  setScreenSurface(&d.screen);
+  device().headless = headless.get();
+  VirtualTimeBackend* virtualTime = headless.get();
+  machineUseBackend(std::move(headless), virtualTime);
+  Machine& m = machine();
+  m.screen = Surface(setup.width, setup.height, pixelFromColor(kDesktopColor));
+  setScreenSurface(&m.screen);
+  m.refreshNavigationBar = refreshNavigationBarWhenChanged;
   deviceRefreshNavigationBar(true);
   registerDeviceClasses();
 }
 
-void deviceInputEnded() {
-  if (device().running) deviceEndRun(0);
-  std::fputs("GetMessageW: no input can ever arrive (no input source and no timer)\n", stderr);
-  std::abort();
-}
-
 HINSTANCE deviceProgramInstance() { return GetModuleHandleW(nullptr); }
-
-void deviceSetForeignWindowHooks(FindForeignWindowHook find, RaiseForeignWindowHook raise) {
-  device().findForeignWindow = find;
-  device().raiseForeignWindow = raise;
-}
-
-void deviceAddIdleHook(void (*hook)()) {
-  if (hook) device().idleHooks.push_back(hook);
-}
-
-int deviceScale() { return device().scale; }
 
 void devicePenDown(int x, int y) { queueInput(InputKind::PenDown, POINT{x, y}, 0); }
 void devicePenMove(int x, int y) { queueInput(InputKind::PenMove, POINT{x, y}, 0); }
@@ -94,18 +66,13 @@ int deviceProcessMessages() {
 }
 
 void deviceWait(std::uint32_t ms) {
-  HeadlessBackend* headless = device().headless;
-  if (!headless) return;
-  std::uint64_t end = headless->clock + ms;
+  deviceBackend();
+  VirtualTimeBackend* virtualTime = machine().virtualTime;
+  if (!virtualTime) return;
+  std::uint64_t end = virtualTime->clock + ms;
   for (;;) {
     deviceProcessMessages();
-    if (headless->clock >= end) break;
-    headless->advanceTo(std::min(nextTimerDue(nullptr).value_or(end), end));
+    if (virtualTime->clock >= end) break;
+    virtualTime->advanceTo(std::min(nextTimerDue(nullptr).value_or(end), end));
   }
-}
-
-void deviceEndRun(int code) {
-  // The exit hooks release the backend (registered by deviceMain); without them it goes here.
-  releaseBackend();
-  deviceExitProcess(static_cast<UINT>(code));
 }

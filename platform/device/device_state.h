@@ -1,34 +1,19 @@
-// The device's one record (internal to platform/device/): the screen, the backend and the
-// navigation bar as last drawn.
+// The device's top record (internal to platform/device/): the headless backend and the
+// navigation bar as last drawn. The screen, the backend itself and the hooks are in the low
+// record (platform/machine/machine_state.h).
 #pragma once
 
-#include <memory>
 #include <string>
-#include <vector>
-
-#include "platform/device/backend.h"
-#include "platform/device/device.h"
-#include "platform/gdi/surface.h"
 
 struct HeadlessBackend;
 
 struct Device {
-  Surface screen{240, 320};
-  std::unique_ptr<Backend> backend;
-  HeadlessBackend* headless = nullptr;  // the backend, when it is the headless one
-  // Started by deviceMain: the end of input ends the run instead of being a fault.
-  bool running = false;
-  int scale = 2;
-
-  // Hooks of other modules; kept across deviceSetUp.
-  FindForeignWindowHook findForeignWindow = nullptr;
-  RaiseForeignWindowHook raiseForeignWindow = nullptr;
-  std::vector<void (*)()> idleHooks;
+  // The backend, when it is the headless one (set by deviceSetUp, cleared by deviceUseBackend).
+  // Releasing the backend (machine/) does not clear it: that happens only as the process ends.
+  HeadlessBackend* headless = nullptr;
 
   std::u16string navigationTitle;
   long navigationMinute = -1;
 };
 
 Device& device();
-// Releases the backend (before the process ends).
-void releaseBackend();

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/device/device.h"
+#include "platform/machine/machine.h"
 
 namespace {
 
@@ -12,11 +12,7 @@ constexpr std::uint64_t kIdleSleepAfterScript = 1000;
 }  // namespace
 
 bool HeadlessBackend::waitForInput(std::uint64_t deadline) {
-  if (!script) {
-    if (deadline == kNoDeadline) return false;
-    advanceTo(deadline);
-    return true;
-  }
+  if (!script) return VirtualTimeBackend::waitForInput(deadline);
   return script->step(clock, deadline, true) != ScriptProgress::Finished;
 }
 

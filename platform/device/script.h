@@ -3,8 +3,9 @@
 // PeekMessageW, Sleep), so every step's messages are handled before the next step is taken.
 // A wait step lets virtual time pass (timers run meanwhile) before the next step.
 //
-// Modules add commands with registerScriptCommand (the shell: menu, print-clipboard,
-// print-events, clipboard), from registerDeviceScriptCommands (device_modules.cpp).
+// Commands of the modules below are added with registerScriptCommand from
+// registerDeviceScriptCommands (device_modules.cpp): the shell's menu, print-clipboard,
+// print-events and clipboard.
 #pragma once
 
 #include <cstdint>
@@ -58,3 +59,6 @@ std::string describeWindows();
 
 // Modules' script commands; called once before a scripted run starts.
 void registerDeviceScriptCommands();
+// The shell's commands "menu", "print-clipboard", "print-events" and "clipboard"
+// (shell_script_commands.cpp), registered by registerDeviceScriptCommands.
+void registerShellScriptCommands();

@@ -9,7 +9,7 @@
 
 #include "common/utf8.h"
 #include "platform/device/device.h"
-#include "platform/device/screen.h"
+#include "platform/machine/screen.h"
 #include "platform/device/script.h"
 #include "platform/gdi/gdi.h"
 #include "platform/window/window_types.h"

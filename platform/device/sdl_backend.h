@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/device/backend.h"
+#include "platform/machine/backend.h"
 #include "platform/device/sdl_input.h"
 
 // Whether a desktop display may be there at all (DISPLAY or WAYLAND_DISPLAY set).

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/device/backend.h"
+#include "platform/machine/backend.h"
 
 namespace {
 

@@ -11,9 +11,10 @@
 #include "platform/device/device_state.h"
 #include "platform/device/headless_backend.h"
 #include "platform/device/sdl_backend.h"
-#include "platform/device/sdl_shell_hooks.h"
-#include "platform/shell/shell.h"
 #include "platform/device/script_runner.h"
+#include "platform/device/sdl_shell_hooks.h"
+#include "platform/machine/machine_state.h"
+#include "platform/shell/shell.h"
 #include "platform/system/modules.h"
 #include "platform/system/process.h"
 #include "platform/text/text.h"
@@ -119,15 +120,16 @@ int deviceMain(int argc, char** argv) {
     deviceUseBackend(std::move(desktop));
     installDesktopShellHooks();
   }
-  Device& d = device();
-  d.running = true;
+  Machine& m = machine();
+  m.running = true;
   // However the run ends (end of script, WinMain returning, the program's process exit), the
   // backend is released first.
   deviceAtExit(releaseBackend);
-  d.scale = options.scale;
+  m.scale = options.scale;
   if (options.script) {
-    d.headless->script = std::make_unique<ScriptRunner>();
-    d.headless->script->lines = std::move(lines);
+    HeadlessBackend* headless = device().headless;
+    headless->script = std::make_unique<ScriptRunner>();
+    headless->script->lines = std::move(lines);
   }
   registerBuiltInScriptCommands();
   registerDeviceScriptCommands();

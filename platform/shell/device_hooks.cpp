@@ -1,6 +1,6 @@
 // Where the shell joins the device: the window manager's hooks for the windows of other copies
-// of the program, the idle hook that takes their raise requests, and the shell's script commands.
-#include "platform/device/device.h"
+// of the program and the idle hook that takes their raise requests.
+#include "platform/machine/machine.h"
 #include "platform/shell/shell.h"
 #include "platform/shell/single_instance.h"
 
@@ -21,5 +21,4 @@ void installShellDeviceHooks() {
   installed = true;
   deviceSetForeignWindowHooks(findPeerWindow, raiseForeignWindow);
   deviceAddIdleHook(deviceServeInstanceRequests);
-  registerShellScriptCommands();
 }

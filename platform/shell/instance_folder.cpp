@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/device/device_state.h"
+#include "platform/machine/machine.h"
 #include "platform/shell/single_instance.h"
 #include "platform/system/modules.h"
 
@@ -50,7 +50,7 @@ std::string installFolder() {
   return folder;
 }
 
-std::string backendName() { return device().headless ? "headless" : "desktop"; }
+std::string backendName() { return deviceKeepsVirtualTime() ? "headless" : "desktop"; }
 
 }  // namespace
 

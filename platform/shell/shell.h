@@ -258,10 +258,6 @@ void deviceServeInstanceRequests();
 // The folder where the copies of this namespace publish (empty when there is none yet).
 std::string deviceInstanceFolder();
 
-// Registers the script commands "menu", "print-clipboard", "print-events" and "clipboard" with
-// the device's script runner.
-void registerShellScriptCommands();
 // Installs the shell's device hooks once: the window manager's hooks for windows of other
-// copies (FindWindowW, SetForegroundWindow), the idle hook serving raise requests, and the
-// script commands.
+// copies (FindWindowW, SetForegroundWindow) and the idle hook serving raise requests.
 void installShellDeviceHooks();

@@ -1,5 +1,5 @@
 // Activation (the foreground window), keyboard focus, enabling and stylus capture.
-#include "platform/device/device_state.h"
+#include "platform/machine/machine_state.h"
 #include "platform/window/window_state.h"
 
 namespace {
@@ -88,7 +88,7 @@ BOOL SetForegroundWindow(HWND hwnd) {
   if (!top) {
     // A window of another copy: the request goes there, lowest bit and all.
     BOOL result = FALSE;
-    RaiseForeignWindowHook foreign = device().raiseForeignWindow;
+    RaiseForeignWindowHook foreign = machine().raiseForeignWindow;
     return foreign && foreign(hwnd, &result) ? result : FALSE;
   }
   HWND target = lastActivePopup ? GetLastActivePopup(top) : top;

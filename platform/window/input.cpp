@@ -1,8 +1,8 @@
 // Stylus and key input: queued as it arrives, routed when the program takes it.
 #include <algorithm>
 
-#include "platform/device/backend.h"
-#include "platform/device/device.h"
+#include "platform/machine/backend.h"
+#include "platform/machine/machine.h"
 #include "platform/window/window_state.h"
 
 namespace {

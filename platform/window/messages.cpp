@@ -2,8 +2,8 @@
 // and the default window procedure.
 #include <algorithm>
 
-#include "platform/device/backend.h"
-#include "platform/device/screen.h"
+#include "platform/machine/backend.h"
+#include "platform/machine/screen.h"
 #include "platform/gdi/gdi.h"
 #include "platform/window/window_state.h"
 

@@ -1,7 +1,7 @@
 // Update regions, WM_PAINT, window device contexts and window regions.
 #include <algorithm>
 
-#include "platform/device/device.h"
+#include "platform/machine/machine.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/surface_dc.h"
 #include "platform/window/window_state.h"

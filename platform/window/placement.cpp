@@ -2,7 +2,7 @@
 // metrics.
 #include <algorithm>
 
-#include "platform/device/device.h"
+#include "platform/machine/machine.h"
 #include "platform/window/window_state.h"
 
 namespace {

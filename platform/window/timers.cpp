@@ -1,7 +1,7 @@
 // Timers, the tick count and Sleep.
 #include <algorithm>
 
-#include "platform/device/backend.h"
+#include "platform/machine/backend.h"
 #include "platform/window/window_state.h"
 
 namespace {

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/device/device.h"
-#include "platform/device/device_state.h"
+#include "platform/machine/machine.h"
+#include "platform/machine/machine_state.h"
 #include "platform/window/window_classes.h"
 #include "platform/window/window_state.h"
 
@@ -222,6 +222,6 @@ HWND FindWindowW(LPCWSTR className, LPCWSTR windowName) {
     if (windowName && window->text != windowName) continue;
     return top;
   }
-  FindForeignWindowHook foreign = device().findForeignWindow;
+  FindForeignWindowHook foreign = machine().findForeignWindow;
   return foreign ? foreign(className, windowName) : nullptr;
 }

@@ -1,7 +1,7 @@
 // Geometry, z-order, visible regions, hit-testing and exposure after windows change.
 #include <algorithm>
 
-#include "platform/device/screen.h"
+#include "platform/machine/screen.h"
 #include "platform/window/window_state.h"
 
 RECT screenRectOf(const Window& window) {

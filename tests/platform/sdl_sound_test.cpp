@@ -7,7 +7,7 @@
 
 #include <cstdlib>
 
-#include "platform/device/backend.h"
+#include "platform/machine/backend.h"
 
 namespace {
 

@@ -1,11 +1,10 @@
-// The screen: the desktop where no window is, the navigation bar, presenting and screenshots.
+// The navigation bar drawn over the screen, and screenshots.
 #include <cstdio>
 #include <string>
 
 #include "platform/device/device.h"
 #include "platform/device/device_state.h"
 #include "platform/device/png_writer.h"
-#include "platform/device/screen.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/surface_dc.h"
 #include "platform/text/text.h"
@@ -34,23 +33,6 @@ void drawText(HDC dc, const std::u16string& text, RECT rect, UINT format) {
 
 }  // namespace
 
-Surface& deviceScreen() { return device().screen; }
-
-RECT deviceWorkArea() { return RECT{0, kNavigationBarHeight, device().screen.width, device().screen.height}; }
-
-Region screenWindowArea() { return Region(deviceWorkArea()); }
-
-void fillDesktop(const Region& region) {
-  Surface& screen = device().screen;
-  std::uint32_t pixel = pixelFromColor(kDesktopColor);
-  Region area = region.intersected(screenWindowArea());
-  for (const RECT& r : area.rects()) {
-    for (int y = r.top; y < r.bottom; ++y) {
-      for (int x = r.left; x < r.right; ++x) screen.at(x, y) = pixel;
-    }
-  }
-}
-
 void deviceRefreshNavigationBar(bool force) {
   Device& d = device();
   std::u16string title = foregroundTitle();
@@ -59,8 +41,9 @@ void deviceRefreshNavigationBar(bool force) {
   d.navigationTitle = title;
   d.navigationMinute = minute;
 
-  int width = d.screen.width;
-  HDC dc = createSurfaceDC(d.screen, POINT{0, 0}, Region::fromRect(0, 0, width, kNavigationBarHeight));
+  Surface& screen = deviceScreen();
+  int width = screen.width;
+  HDC dc = createSurfaceDC(screen, POINT{0, 0}, Region::fromRect(0, 0, width, kNavigationBarHeight));
   HBRUSH bar = CreateSolidBrush(kBarColor);
   RECT all{0, 0, width, kNavigationBarHeight};
   FillRect(dc, &all, bar);
@@ -91,11 +74,4 @@ void deviceRefreshNavigationBar(bool force) {
   releaseSurfaceDC(dc);
 }
 
-void deviceIdle() {
-  std::vector<void (*)()> hooks = device().idleHooks;
-  for (void (*hook)() : hooks) hook();
-  deviceRefreshNavigationBar();
-  deviceBackend().present(device().screen);
-}
-
-bool deviceSaveScreenshot(const std::string& path) { return writePng(path, device().screen); }
+bool deviceSaveScreenshot(const std::string& path) { return writePng(path, deviceScreen()); }

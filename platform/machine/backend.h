@@ -1,7 +1,7 @@
 // The boundary between the device and what runs it: time, waiting for input, presenting the
 // screen. The headless backend keeps virtual time and takes its input from a script (or from
 // tests); a desktop backend uses real time, a window and the desktop's input, and turns its
-// events into input through the device's injection calls (device.h).
+// events into input through the device's injection calls (platform/device/device.h).
 #pragma once
 
 #include <cstdint>
@@ -28,5 +28,22 @@ struct Backend {
   virtual void present(const Surface& screen) = 0;
 };
 
-// The backend the device runs on. Tests get a headless one from deviceSetUp.
+// Virtual time, which passes only when the program waits or sleeps, and no input source: waiting
+// with no timer due means no input can ever come. The headless backend (platform/device/) adds
+// its script on top; until a backend is installed the device runs on one of these.
+struct VirtualTimeBackend : Backend {
+  std::uint64_t clock = 0;
+
+  std::uint64_t now() override { return clock; }
+  bool waitForInput(std::uint64_t deadline) override;
+  void pollInput() override {}
+  void sleep(std::uint32_t ms) override { clock += ms; }
+  void present(const Surface&) override {}
+  void advanceTo(std::uint64_t time) {
+    if (time > clock) clock = time;
+  }
+};
+
+// The backend the device runs on: the one installed last (machineUseBackend), else a
+// VirtualTimeBackend made at first use.
 Backend& deviceBackend();

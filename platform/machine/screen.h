@@ -7,7 +7,8 @@
 Region screenWindowArea();
 // Paints screen that no window covers any more.
 void fillDesktop(const Region& region);
-// The queue went idle: bring the navigation bar up to date and present the screen.
+// The queue went idle: run the idle hooks, bring the navigation bar up to date and present the
+// screen.
 void deviceIdle();
 // GetMessageW found nothing and no input will ever come: the run is over (exit code 0). On a
 // device without an input source (tests) this is a fault and aborts.

@@ -1,4 +1,5 @@
-// The shell's script commands: menu ID, print-clipboard, print-events, clipboard TEXT.
+// The shell's script commands: menu ID, print-clipboard, print-events, clipboard TEXT. They drive
+// the shell through its device-level calls and find menu items with its menu-window helpers.
 #include <charconv>
 #include <cstdio>
 #include <string>
