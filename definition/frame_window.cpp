@@ -2,6 +2,8 @@
 
 #include "widgets/drawing_helpers.h"
 
+using namespace qvdict::widgets;
+
 namespace {
 
 constexpr COLORREF kBorderColour = 0xC2C2C2;
@@ -18,6 +20,13 @@ void drawFrame(FrameWindow* frame) {
   RoundRect(frame->memoryDC, 0, 0, frame->width, frame->height, kCornerEllipse, kCornerEllipse);
   SelectObject(frame->memoryDC, GetStockObject(WHITE_PEN));
   DeleteObject(border);
+}
+
+// The window's last message: the off-screen bitmap, its DC and the record go with it.
+void freeFrame(FrameWindow* frame) {
+  DeleteDC(frame->memoryDC);
+  DeleteObject(frame->bitmap);
+  delete frame;
 }
 
 LRESULT CALLBACK frameProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -47,6 +56,10 @@ LRESULT CALLBACK frameProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_RBUTTONDOWN:
       if (frame->button != nullptr) frame->button(2);
       return 0;
+    case WM_NCDESTROY:
+      SetWindowLongW(window, GWL_USERDATA, 0);
+      freeFrame(frame);
+      return DefWindowProcW(window, message, wParam, lParam);
     default:
       return DefWindowProcW(window, message, wParam, lParam);
   }

@@ -1,6 +1,7 @@
 // FrameWindow: a child window that paints through an off-screen bitmap of its own size: a ruled
 // ground with a rounded grey border, then the client's drawing, then one copy to the screen, so
-// the pane never flickers. Taps and pointer moves go to two further callbacks.
+// the pane never flickers. Taps and pointer moves go to two further callbacks. Destroying the
+// window (or its parent) frees the frame with its bitmap and DC.
 #pragma once
 
 #include "platform/winapi.h"

@@ -82,6 +82,22 @@ TEST_F(FrameWindowTest, PassesTapsRightButtonAndMovesToItsCallbacks) {
   EXPECT_EQ(gMoves.back(), (80 - 34) << 16 | (40 - 8));
 }
 
+TEST_F(FrameWindowTest, ReleasesItsBitmapAndDCWithItsWindowOrTheParent) {
+  for (const bool destroyParent : {false, true}) {
+    SCOPED_TRACE(destroyParent ? "the parent destroyed" : "the frame destroyed");
+    const HWND holder = make(0, 26, 240, 100);
+    deviceProcessMessages();
+    const int gdiObjects = deviceLiveGdiObjects();
+    const FrameWindow* made = createFrameWindow(holder, 8, 8, 100, 50, countPaint, recordButton, recordMove);
+    deviceProcessMessages();
+    ASSERT_GT(deviceLiveGdiObjects(), gdiObjects);
+    DestroyWindow(destroyParent ? holder : made->window);
+    deviceProcessMessages();
+    EXPECT_EQ(deviceLiveGdiObjects(), gdiObjects);
+    DestroyWindow(holder);
+  }
+}
+
 TEST_F(FrameWindowTest, ColoursTypedTextAndSwallowsChildNotifications) {
   HDC dc = GetDC(frame->window);
   EXPECT_EQ(SendMessageW(frame->window, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc), 0),
