@@ -7,16 +7,23 @@ namespace {
 using WindowMessages = WindowTest;
 
 TEST_F(WindowMessages, CreationSendsCreateWithTheCreationDataBeforeReturning) {
+  // The CREATESTRUCTW lives only while WM_CREATE is handled: its creation data is read there.
+  static LPVOID seen;
+  seen = nullptr;
+  WNDCLASSW recording{};
+  recording.lpfnWndProc = [](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+    if (message == WM_CREATE) seen = reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams;
+    return loggingProc(hwnd, message, wParam, lParam);
+  };
+  recording.hInstance = instance();
+  recording.lpszClassName = u"Recording";
+  ASSERT_NE(RegisterClassW(&recording), 0);
   int data = 7;
-  LPVOID seen = nullptr;
   HWND parent = make(0, 30, 100, 100);
   handlers[parent] = nullptr;
-  HWND child = CreateWindowExW(0, u"Test", u"child", WS_CHILD, 1, 2, 3, 4, parent,
+  HWND child = CreateWindowExW(0, u"Recording", u"child", WS_CHILD, 1, 2, 3, 4, parent,
                                reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(42)), instance(), &data);
   ASSERT_NE(child, nullptr);
-  for (const LoggedMessage& m : log) {
-    if (m.hwnd == child && m.message == WM_CREATE) seen = reinterpret_cast<CREATESTRUCTW*>(m.lParam)->lpCreateParams;
-  }
   EXPECT_EQ(seen, &data);
   EXPECT_EQ(messagesOf(child, {WM_CREATE, WM_SIZE, WM_MOVE}), (std::vector<UINT>{WM_CREATE, WM_SIZE, WM_MOVE}));
   EXPECT_EQ(GetWindowLongW(child, GWL_ID), 42);
