@@ -35,11 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   DefinitionState& state = definitionState();
   state.showRomaji = data[0] & 1;
   const std::u16string line = unitsOfBytes(data + 1, size - 1);
-  std::vector<char16_t> units{u'\ufeff'};
-  units.insert(units.end(), line.begin(), line.end());
-  for (int k = 0; k < kEntryCount; ++k) units.insert(units.end(), {u'\r', u'\n'});
+  const std::u16string file = u"\ufeff" + line + std::u16string(emptyLines(kEntryCount));
   EntryTable table;
-  fuzzCheck(splitEntries(std::move(units), table).empty(), "the dictionary loads");
+  fuzzCheck(splitEntries(std::vector<char16_t>(file.begin(), file.end()), table).empty(), "the dictionary loads");
 
   static Canvas canvas(kPaneWidth, kPaneHeight);
   PatBlt(canvas.dc, 0, 0, kPaneWidth, kPaneHeight, WHITENESS);

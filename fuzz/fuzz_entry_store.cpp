@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // CR LF pairs up to the entry count (one more: with no unit before them the first CR is the
   // dropped unit of line 0).
-  for (std::size_t missing = kEntryCount - plainLines(units).size() + 1; missing > 0; --missing) units += u"\r\n";
+  units += emptyLines(kEntryCount - plainLines(units).size() + 1);
   const std::vector<LineSpan> lines = plainLines(units);
   fuzzCheck(splitEntries(std::vector<char16_t>(units.begin(), units.end()), table).empty() && table.loaded,
             "a file with enough lines loads");

@@ -47,20 +47,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool wholeWord = input.ConsumeBool();
   const std::u16string query = alphabetText(input, kMaxQueryUnits);
 
-  std::vector<std::u16string> lines(kEntryCount);
-  int entry = -1;
+  std::u16string file = u"\ufeff";
+  int written = 0;  // lines in the file so far
   for (int k = input.ConsumeIntegralInRange(1, kMaxLines); k > 0 && input.remaining_bytes() > 0; --k) {
-    entry += input.ConsumeIntegralInRange(1, 3000);
+    const int entry = written + input.ConsumeIntegralInRange(0, 2999);
     if (entry >= kEntryCount) break;
-    lines[entry] = alphabetText(input, kMaxLineLength);
+    file += emptyLines(entry - written);
+    file += alphabetText(input, kMaxLineLength);
+    file += u"\r\n";
+    written = entry + 1;
   }
-  std::vector<char16_t> units{u'\ufeff'};
-  for (const std::u16string& line : lines) {
-    units.insert(units.end(), line.begin(), line.end());
-    units.insert(units.end(), {u'\r', u'\n'});
-  }
+  file += emptyLines(kEntryCount - written);
   EntryTable table;
-  fuzzCheck(splitEntries(std::move(units), table).empty(), "the dictionary loads");
+  fuzzCheck(splitEntries(std::vector<char16_t>(file.begin(), file.end()), table).empty(), "the dictionary loads");
 
   gReports.clear();
   searchDictionary(table, query, matchCase, wholeWord, record);
