@@ -1,10 +1,11 @@
-// The application's state, in one record reached through appState(): the process's handles and
-// the options record. The main window's own handle is the widget library's
+// The application's state, in one record reached through appState(): the process's handles, the
+// options record, the dictionary and the shell's activation record. The main window's own handle is the widget library's
 // (widgets/widgets_state.h); the search and the definition pane keep theirs in their own records
 // (search/search_command.h, definition/definition_view.h).
 #pragma once
 
 #include "app/options_file.h"
+#include "dictionary/entry_store.h"
 #include "platform/winapi.h"
 
 namespace qvdict::app {
@@ -14,6 +15,8 @@ struct AppState {
   HWND MenuBar = nullptr;            // none when the shell could not make it
   HMODULE ResourceModule = nullptr;  // "ag.dll"
   OptionsRecord Options{};           // zero until readOptions
+  dictionary::EntryTable Dictionary;  // "edict.qvd", loaded in the main window's creation
+  SHACTIVATEINFO activateInfo{};     // the shell's record of the main window's activation
 };
 
 AppState& appState();

@@ -29,6 +29,14 @@ constexpr int kPreviousBitmap = 801;
 constexpr int kNextBitmap = 800;
 constexpr int kSearchTextLimit = 100;
 
+// The definition pane in the main window, and its Previous and Next buttons inside it.
+constexpr RECT kDefinitionPane = {8, 8, 232, 135};
+constexpr int kArrowTop = 107;
+constexpr int kPreviousLeft = 181;
+constexpr int kNextLeft = 199;
+constexpr int kArrowWidth = 18;
+constexpr int kArrowHeight = 15;
+
 // The definition pane takes no taps or pointer moves.
 int ignoreInput(int value) { return value; }
 
@@ -57,12 +65,14 @@ void createControls(HWND mainWindow, HMODULE resourceModule) {
   SearchControls& controls = searchState().controls;
   controls.mainWindow = mainWindow;
   controls.setCopyItemsEnabled = setCopyItemsEnabled;
-  controls.definitionPane = createFrameWindow(mainWindow, 8, 8, 224, 127, paintDefinition, ignoreInput, ignoreInput);
+  const RECT& area = kDefinitionPane;
+  controls.definitionPane = createFrameWindow(mainWindow, area.left, area.top, area.right - area.left,
+                                              area.bottom - area.top, paintDefinition, ignoreInput, ignoreInput);
   const HWND pane = controls.definitionPane->window;
-  controls.previousButton = createPicButton(pane, 181, 107, 18, 15, resourceModule, kPreviousBitmap, search::historyBack,
-                                            u"Previous Word Definition");
-  controls.nextButton =
-      createPicButton(pane, 199, 107, 18, 15, resourceModule, kNextBitmap, search::historyForward, u"Next Word Definition");
+  controls.previousButton = createPicButton(pane, kPreviousLeft, kArrowTop, kArrowWidth, kArrowHeight, resourceModule,
+                                            kPreviousBitmap, search::historyBack, u"Previous Word Definition");
+  controls.nextButton = createPicButton(pane, kNextLeft, kArrowTop, kArrowWidth, kArrowHeight, resourceModule,
+                                        kNextBitmap, search::historyForward, u"Next Word Definition");
   setEnabled(controls.nextButton, false);
   setEnabled(controls.previousButton, false);
   controls.searchBox = createSearchComboBox(mainWindow, 12, 142, 144, 21, 16, ES_AUTOHSCROLL, search::textChanged, search::searchFromKeyboard);

@@ -36,9 +36,6 @@ constexpr int kTextBufferSize = 100;
 constexpr COLORREF kCreditColour = 0x808080;
 constexpr WCHAR kCreditLine[] = u"Using the            database";
 
-dictionary::EntryTable gDictionary;
-SHACTIVATEINFO gActivateInfo;
-
 HMODULE loadModule(LPCWSTR name) {
   WCHAR path[kPathSize];
   programFilePath(name, path);
@@ -49,13 +46,14 @@ HMODULE loadModule(LPCWSTR name) {
 void loadDictionaryOrExit(HWND mainWindow) {
   WCHAR path[kPathSize];
   programFilePath(u"edict.qvd", path);
-  const std::string problem = dictionary::loadDictionary(deviceHostPath(path), gDictionary);
+  dictionary::EntryTable& table = appState().Dictionary;
+  const std::string problem = dictionary::loadDictionary(deviceHostPath(path), table);
   if (!problem.empty()) {
     showMessageBox(mainWindow, fromUtf8(problem).c_str(), kMessageBoxOk);
     ExitProcess(1);
   }
-  definition::setDefinitionEntries(&gDictionary);
-  search::setSearchEntries(&gDictionary);
+  definition::setDefinitionEntries(&table);
+  search::setSearchEntries(&table);
 }
 
 HFONT creditFont(bool underline) {
@@ -112,8 +110,8 @@ void createMainWindowContent(HWND window) {
   menuBar.nToolBarId = kMenuBarId;
   menuBar.hInstRes = app.ProgramInstance;
   app.MenuBar = SHCreateMenuBar(&menuBar) ? menuBar.hwndMB : nullptr;
-  gActivateInfo = SHACTIVATEINFO{};
-  gActivateInfo.cbSize = sizeof gActivateInfo;
+  app.activateInfo = SHACTIVATEINFO{};
+  app.activateInfo.cbSize = sizeof app.activateInfo;
 
   loadDictionaryOrExit(window);
   definition::showEntry(-1);
@@ -139,11 +137,11 @@ LRESULT CALLBACK mainWindowProcedure(HWND window, UINT message, WPARAM wParam, L
       if (inEdictLink(lParam)) openHelpPage(window, u"help/edict_doc.htm");
       return 0;
     case WM_ACTIVATE:
-      SHHandleWMActivate(window, wParam, lParam, &gActivateInfo, 0);
+      SHHandleWMActivate(window, wParam, lParam, &appState().activateInfo, 0);
       focusSearchBox();
       return 0;
     case WM_SETTINGCHANGE:
-      SHHandleWMSettingChange(window, wParam, lParam, &gActivateInfo);
+      SHHandleWMSettingChange(window, wParam, lParam, &appState().activateInfo);
       return 0;
     case WM_COMMAND:
       if (handleCommand(LOWORD(wParam))) return 0;
