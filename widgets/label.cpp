@@ -30,8 +30,7 @@ HFONT createLabelFont(const Label& label, BYTE quality) {
 SIZE measure(HDC dc, const Label& label, BYTE quality) {
   HFONT font = createLabelFont(label, quality);
   SelectObject(dc, font);
-  SIZE extent{};
-  GetTextExtentExPointW(dc, label.text, textLength(label.text), 0, nullptr, nullptr, &extent);
+  const SIZE extent = textExtent(dc, label.text, textLength(label.text));
   SelectObject(dc, GetStockObject(SYSTEM_FONT));
   DeleteObject(font);
   return extent;
