@@ -37,7 +37,8 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=$reports/ubsan
 rm -rf "$reports"
 mkdir -p "$reports"
 
-# -O1 keeps the sanitized tests quick while the reports still point at the right lines; assertions stay on.
+# -O1 keeps the sanitized programs quick while the reports still point at the right lines (the
+# test code itself is built at -O0, see tests/CMakeLists.txt); assertions stay on.
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
   -DQVDICT_SANITIZE=ON -DQVDICT_BENCHMARKS=OFF "${launcher[@]}" >/dev/null
 # The build runs sanitized programs too (the dictionary builder, the resource packer, the test
