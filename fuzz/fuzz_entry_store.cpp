@@ -25,6 +25,7 @@ struct LineSpan {
 
 std::vector<LineSpan> plainLines(std::u16string_view units) {
   std::vector<LineSpan> lines;
+  lines.reserve(kEntryCount);
   std::size_t pos = 0;  // the dropped unit
   while (lines.size() < kEntryCount) {
     std::size_t m = 1;
@@ -54,12 +55,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::u16string units = unitsOfBytes(data, size);
   EntryTable table;
   const std::string problem = splitEntries(std::vector<char16_t>(units.begin(), units.end()), table);
-  const bool complete = plainLines(units).size() == kEntryCount;
+  const std::size_t lineCount = plainLines(units).size();
+  const bool complete = lineCount == kEntryCount;
   fuzzCheck(problem.empty() == complete && table.loaded == complete, "a file is refused exactly when it is short");
 
   // CR LF pairs up to the entry count (one more: with no unit before them the first CR is the
   // dropped unit of line 0).
-  units += emptyLines(kEntryCount - plainLines(units).size() + 1);
+  units += emptyLines(kEntryCount - lineCount + 1);
   const std::vector<LineSpan> lines = plainLines(units);
   fuzzCheck(splitEntries(std::vector<char16_t>(units.begin(), units.end()), table).empty() && table.loaded,
             "a file with enough lines loads");
