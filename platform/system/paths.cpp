@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "common/utf8.h"
+
 namespace {
 
 constexpr char16_t kByteMark = 0xDC00;  // kByteMark + b stands for the host byte b
@@ -10,27 +12,6 @@ constexpr char16_t kByteMark = 0xDC00;  // kByteMark + b stands for the host byt
 // The bytes written as marked units: "\\", and bytes that are not part of a UTF-8 character
 // (always 0x80 or more).
 bool isMarkedByte(char16_t byte) { return byte == '\\' || (byte >= 0x80 && byte <= 0xFF); }
-
-bool isHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool isLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
-
-void appendUtf8(std::string& out, char32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
 
 // The character of a well-formed UTF-8 sequence at `at` (shortest form, no surrogate, at most
 // U+10FFFF) and its length; length 0 when the bytes there are no such sequence.
