@@ -51,14 +51,6 @@ void toggleSearchOption(bool& option, UINT command) {
   setOptionCheck(command, option);
 }
 
-bool isProgramCommand(WORD command) {
-  for (UINT known : {kCopyWordCommand, kCopyPronunciationCommand, kExitCommand, kMatchWholeWordCommand,
-                     kMatchCaseCommand, kRomajiSearchCommand, kShowRomajiCommand, kAboutCommand, kHelpCommand}) {
-    if (command == known) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 void createControls(HWND mainWindow, HMODULE resourceModule) {
@@ -94,7 +86,7 @@ bool handleCommand(WORD command) {
   // that message still ends the program with its own code.
   search::SearchState& search = searchState();
   const SearchControls& controls = search.controls;
-  if (controls.definitionPane == nullptr) return isProgramCommand(command);
+  if (controls.definitionPane == nullptr) return true;
   switch (command) {
     case kCopyWordCommand:
       copyToClipboard(definitionState().ShownHeadword.c_str());

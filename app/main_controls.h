@@ -8,7 +8,8 @@ namespace qvdict::app {
 // Creates the definition pane with Previous and Next, the search box, the Search button, the
 // count label and the result list, and hands them to the search command.
 void createControls(HWND mainWindow, HMODULE resourceModule);
-// A menu command; false when the identifier is not one of the program's.
+// A menu command; false when the identifier is not one of the program's. Before the controls
+// exist every command is taken and ignored.
 bool handleCommand(WORD command);
 // Check mark of an item of the Options menu.
 void setOptionCheck(UINT command, bool checked);
