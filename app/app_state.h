@@ -1,7 +1,7 @@
 // The application's state, in one record reached through appState(): the process's handles, the
-// options record, the dictionary and the shell's activation record. The main window's own handle is the widget library's
-// (widgets/widgets_state.h); the search and the definition pane keep theirs in their own records
-// (search/search_command.h, definition/definition_view.h).
+// options record, the dictionary and the shell's activation record. The main window's own handle is
+// the widget library's (widgets/widgets_state.h); the search and the definition pane keep theirs in
+// their own records (search/search_command.h, definition/definition_view.h).
 #pragma once
 
 #include "app/options_file.h"
@@ -12,11 +12,11 @@ namespace qvdict::app {
 
 struct AppState {
   HINSTANCE ProgramInstance = nullptr;
-  HWND MenuBar = nullptr;            // none when the shell could not make it
-  HMODULE ResourceModule = nullptr;  // "ag.dll"
-  OptionsRecord Options{};           // zero until readOptions
+  HWND MenuBar = nullptr;             // none when the shell could not make it
+  HMODULE ResourceModule = nullptr;   // "ag.dll"
+  OptionsRecord Options{};            // zero until readOptions
   dictionary::EntryTable Dictionary;  // "edict.qvd", loaded in the main window's creation
-  SHACTIVATEINFO activateInfo{};     // the shell's record of the main window's activation
+  SHACTIVATEINFO activateInfo{};      // the shell's record of the main window's activation
 };
 
 AppState& appState();

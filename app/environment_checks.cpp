@@ -17,8 +17,10 @@ constexpr WCHAR kScreenMessage[] =
     u"This Dictionary is designed to run on a device with a 240x320 pixel screen!\n\n"
     u"Click 'Yes' to start anyway. Click 'No' to exit.";
 constexpr WCHAR kFontMessage[] =
-    u"The Japanese font (MS Gothic) required to run this software are currently not installed on this device.\n\n"
-    u"Click 'Yes' to start the Dictionary anyway. Click 'No' for instructions for installing the required fonts.";
+    u"The Japanese font (MS Gothic) required to run this software are currently not installed on "
+    u"this device.\n\n"
+    u"Click 'Yes' to start the Dictionary anyway. Click 'No' for instructions for installing the "
+    u"required fonts.";
 
 // Stops the enumeration (0) at a face named exactly "MS Gothic".
 int CALLBACK findJapaneseFace(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM) {

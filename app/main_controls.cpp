@@ -19,8 +19,8 @@ namespace qvdict::app {
 
 using definition::definitionState;
 using definition::paintDefinition;
-using search::searchState;
 using search::SearchControls;
+using search::searchState;
 using namespace widgets;
 
 namespace {
@@ -58,19 +58,23 @@ void createControls(HWND mainWindow, HMODULE resourceModule) {
   controls.mainWindow = mainWindow;
   controls.setCopyItemsEnabled = setCopyItemsEnabled;
   const RECT& area = kDefinitionPane;
-  controls.definitionPane = createFrameWindow(mainWindow, area.left, area.top, area.right - area.left,
-                                              area.bottom - area.top, paintDefinition, ignoreInput, ignoreInput);
+  controls.definitionPane =
+      createFrameWindow(mainWindow, area.left, area.top, area.right - area.left,
+                        area.bottom - area.top, paintDefinition, ignoreInput, ignoreInput);
   const HWND pane = controls.definitionPane->window;
-  controls.previousButton = createPicButton(pane, kPreviousLeft, kArrowTop, kArrowWidth, kArrowHeight, resourceModule,
-                                            kPreviousBitmap, search::historyBack, u"Previous Word Definition");
-  controls.nextButton = createPicButton(pane, kNextLeft, kArrowTop, kArrowWidth, kArrowHeight, resourceModule,
-                                        kNextBitmap, search::historyForward, u"Next Word Definition");
+  controls.previousButton =
+      createPicButton(pane, kPreviousLeft, kArrowTop, kArrowWidth, kArrowHeight, resourceModule,
+                      kPreviousBitmap, search::historyBack, u"Previous Word Definition");
+  controls.nextButton =
+      createPicButton(pane, kNextLeft, kArrowTop, kArrowWidth, kArrowHeight, resourceModule,
+                      kNextBitmap, search::historyForward, u"Next Word Definition");
   setEnabled(controls.nextButton, false);
   setEnabled(controls.previousButton, false);
-  controls.searchBox = createSearchComboBox(mainWindow, 12, 142, 144, 21, 16, ES_AUTOHSCROLL, search::textChanged, search::searchFromKeyboard);
+  controls.searchBox = createSearchComboBox(mainWindow, 12, 142, 144, 21, 16, ES_AUTOHSCROLL,
+                                            search::textChanged, search::searchFromKeyboard);
   setTextLimit(controls.searchBox, kSearchTextLimit);
-  controls.searchButton =
-      createPushButton(mainWindow, 162, 143, u"Search", 12, search::runSearch, u"Search dictionary for selected string");
+  controls.searchButton = createPushButton(mainWindow, 162, 143, u"Search", 12, search::runSearch,
+                                           u"Search dictionary for selected string");
   setEnabled(controls.searchButton, false);
   controls.countLabel = createLabel(mainWindow, 13, 166, u"(No search results)", 11);
   controls.resultList = createResultListView(mainWindow, 8, 182, 224, 77, search::selectResult);
@@ -88,43 +92,29 @@ bool handleCommand(WORD command) {
   const SearchControls& controls = search.controls;
   if (controls.definitionPane == nullptr) return true;
   switch (command) {
-    case kCopyWordCommand:
-      copyToClipboard(definitionState().ShownHeadword.c_str());
-      return true;
+    case kCopyWordCommand: copyToClipboard(definitionState().ShownHeadword.c_str()); return true;
     case kCopyPronunciationCommand:
       copyToClipboard(definitionState().ShownPronunciation.c_str());
       return true;
-    case kExitCommand:
-      writeOptions();
-      ExitProcess(0);
-    case kMatchWholeWordCommand:
-      toggleSearchOption(search.matchWholeWord, command);
-      return true;
-    case kMatchCaseCommand:
-      toggleSearchOption(search.matchCase, command);
-      return true;
-    case kRomajiSearchCommand:
-      toggleSearchOption(search.romajiSearch, command);
-      return true;
+    case kExitCommand: writeOptions(); ExitProcess(0);
+    case kMatchWholeWordCommand: toggleSearchOption(search.matchWholeWord, command); return true;
+    case kMatchCaseCommand: toggleSearchOption(search.matchCase, command); return true;
+    case kRomajiSearchCommand: toggleSearchOption(search.romajiSearch, command); return true;
     case kShowRomajiCommand:
       toggleShowRomajiOption();
       definition::setShowRomaji(getOption(kShowRomajiSlot) != 0);
       setOptionCheck(kShowRomajiCommand, definitionState().showRomaji);
       setState(controls.definitionPane, -1);
       return true;
-    case kAboutCommand:
-      showAboutWindow();
-      return true;
-    case kHelpCommand:
-      openHelpPage(controls.mainWindow, u"help/help.htm");
-      return true;
-    default:
-      return false;
+    case kAboutCommand: showAboutWindow(); return true;
+    case kHelpCommand: openHelpPage(controls.mainWindow, u"help/help.htm"); return true;
+    default: return false;
   }
 }
 
 void setOptionCheck(UINT command, bool checked) {
-  if (HMENU options = subMenuOf(kOptionsButton)) CheckMenuItem(options, command, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+  if (HMENU options = subMenuOf(kOptionsButton))
+    CheckMenuItem(options, command, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
 }
 
 void setCopyItemsEnabled(bool enabled) {

@@ -122,17 +122,14 @@ void createMainWindowContent(HWND window) {
 bool inEdictLink(LPARAM position) {
   const int x = static_cast<short>(LOWORD(position));
   const int y = static_cast<short>(HIWORD(position));
-  return x >= kEdictLinkRect.left && x < kEdictLinkRect.right && y >= kEdictLinkRect.top && y < kEdictLinkRect.bottom;
+  return x >= kEdictLinkRect.left && x < kEdictLinkRect.right && y >= kEdictLinkRect.top &&
+         y < kEdictLinkRect.bottom;
 }
 
 LRESULT CALLBACK mainWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_CREATE:
-      createMainWindowContent(window);
-      return 0;
-    case WM_PAINT:
-      paintMainWindow(window);
-      return 0;
+    case WM_CREATE: createMainWindowContent(window); return 0;
+    case WM_PAINT: paintMainWindow(window); return 0;
     case WM_LBUTTONDOWN:
       if (inEdictLink(lParam)) openHelpPage(window, u"help/edict_doc.htm");
       return 0;
@@ -150,8 +147,7 @@ LRESULT CALLBACK mainWindowProcedure(HWND window, UINT message, WPARAM wParam, L
       if (appState().MenuBar != nullptr) DestroyWindow(appState().MenuBar);
       PostQuitMessage(0);
       return 0;
-    default:
-      return DefWindowProcW(window, message, wParam, lParam);
+    default: return DefWindowProcW(window, message, wParam, lParam);
   }
 }
 
@@ -174,7 +170,8 @@ bool startInstance(HINSTANCE instance, int showCommand) {
   WCHAR title[kTextBufferSize];
   LoadStringW(instance, kClassNameString, className, kTextBufferSize);
   LoadStringW(instance, kTitleString, title, kTextBufferSize);
-  if (className[0] == 0) std::copy(std::begin(kMainWindowClass), std::end(kMainWindowClass), className);
+  if (className[0] == 0)
+    std::copy(std::begin(kMainWindowClass), std::end(kMainWindowClass), className);
 
   if (HWND running = FindWindowW(className, title)) {
     SetForegroundWindow(reinterpret_cast<HWND>(reinterpret_cast<std::uintptr_t>(running) | 1));
@@ -192,8 +189,8 @@ bool startInstance(HINSTANCE instance, int showCommand) {
   windowClass.lpszClassName = className;
   RegisterClassW(&windowClass);
 
-  HWND window = CreateWindowExW(0, className, title, WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                                CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
+  HWND window = CreateWindowExW(0, className, title, WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
+                                CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
   if (window == nullptr) return false;
 
   if (app.MenuBar != nullptr) {

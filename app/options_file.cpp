@@ -10,7 +10,8 @@ namespace qvdict::app {
 
 using namespace widgets;
 
-static_assert(std::endian::native == std::endian::little, "the file's slots are written as they lie in memory");
+static_assert(std::endian::native == std::endian::little,
+              "the file's slots are written as they lie in memory");
 static_assert(sizeof(OptionsRecord) == 20);
 
 namespace {
@@ -26,7 +27,8 @@ HANDLE createTemporaryFile(WCHAR (&path)[kPathSize]) {
     WCHAR name[kPathSize];
     wsprintfW(name, u"qvdict.opt.%u-%d.tmp", GetCurrentProcessId(), attempt);
     programFilePath(name, path);
-    HANDLE file = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file =
+        CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;
   }
   return INVALID_HANDLE_VALUE;
@@ -38,7 +40,8 @@ void readOptions() {
   OptionsRecord& Options = appState().Options;
   WCHAR path[kPathSize];
   optionsPath(path);
-  HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     resetOptions();
     writeOptions();
@@ -62,10 +65,11 @@ bool writeOptions() {
   HANDLE file = createTemporaryFile(temporary);
   if (file == INVALID_HANDLE_VALUE) return false;
   DWORD written = 0;
-  const bool complete =
-      WriteFile(file, &Options, sizeof Options, &written, nullptr) && written == sizeof Options && FlushFileBuffers(file);
+  const bool complete = WriteFile(file, &Options, sizeof Options, &written, nullptr) &&
+                        written == sizeof Options && FlushFileBuffers(file);
   CloseHandle(file);
-  if (!complete || !MoveFileExW(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  if (!complete ||
+      !MoveFileExW(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     DeleteFileW(temporary);
     return false;
   }
@@ -78,7 +82,9 @@ void setOption(int slot, std::int32_t value) {
   writeOptions();
 }
 
-std::int32_t getOption(int slot) { return slot >= 0 && slot < kOptionSlots ? appState().Options.slots[slot] : 0; }
+std::int32_t getOption(int slot) {
+  return slot >= 0 && slot < kOptionSlots ? appState().Options.slots[slot] : 0;
+}
 
 void resetOptions() {
   for (int slot = 0; slot < kOptionSlots; ++slot) setOption(slot, 0);

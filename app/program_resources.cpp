@@ -27,18 +27,22 @@ constexpr MenuBarButton kMenuBarButtons[] = {
 // Little-endian 16-bit words: the menu, the button count, then per button its image, command,
 // state, style, label string, 0 and sub-menu.
 std::vector<BYTE> menuBarDescription() {
-  std::vector<WORD> words = {static_cast<WORD>(kMenuBarId), static_cast<WORD>(std::size(kMenuBarButtons))};
+  std::vector<WORD> words = {static_cast<WORD>(kMenuBarId),
+                             static_cast<WORD>(std::size(kMenuBarButtons))};
   for (const MenuBarButton& button : kMenuBarButtons) {
-    words.insert(words.end(), {kNoImage, button.command, kEnabled, kDropDownAutoSize, button.label, 0, button.subMenu});
+    words.insert(words.end(), {kNoImage, button.command, kEnabled, kDropDownAutoSize, button.label,
+                               0, button.subMenu});
   }
   std::vector<BYTE> bytes;
-  for (WORD word : words) bytes.insert(bytes.end(), {static_cast<BYTE>(word & 0xFF), static_cast<BYTE>(word >> 8)});
+  for (WORD word : words)
+    bytes.insert(bytes.end(), {static_cast<BYTE>(word & 0xFF), static_cast<BYTE>(word >> 8)});
   return bytes;
 }
 
 std::vector<BYTE> utf16Bytes(std::u16string_view text) {
   std::vector<BYTE> bytes;
-  for (char16_t unit : text) bytes.insert(bytes.end(), {static_cast<BYTE>(unit & 0xFF), static_cast<BYTE>(unit >> 8)});
+  for (char16_t unit : text)
+    bytes.insert(bytes.end(), {static_cast<BYTE>(unit & 0xFF), static_cast<BYTE>(unit >> 8)});
   return bytes;
 }
 
@@ -55,25 +59,35 @@ void registerProgramResources() {
       {kAboutLabelString, u"About"},
   });
   deviceRegisterMenu(kMenuBarId, {
-      {u"Tasks", 0, MF_POPUP, {
-          {u"Copy Word", kCopyWordCommand},
-          {u"Copy Pronunciation", kCopyPronunciationCommand},
-          separator(),
-          {u"Exit", kExitCommand},
-      }},
-      {u"Options", 0, MF_POPUP, {
-          {u"Search: Match Whole Word", kMatchWholeWordCommand},
-          {u"Search: Match Case", kMatchCaseCommand},
-          {u"Search: Romaji Pronunciation", kRomajiSearchCommand},
-          separator(),
-          // "Pronuncation" is spelt so on purpose: the menu has always shown this text. Keep it.
-          {u"Show Romaji Pronuncation", kShowRomajiCommand},
-      }},
-      {u"About", 0, MF_POPUP, {
-          {u"About..", kAboutCommand},
-          {u"Help..", kHelpCommand},
-      }},
-  });
+                                     {u"Tasks",
+                                      0,
+                                      MF_POPUP,
+                                      {
+                                          {u"Copy Word", kCopyWordCommand},
+                                          {u"Copy Pronunciation", kCopyPronunciationCommand},
+                                          separator(),
+                                          {u"Exit", kExitCommand},
+                                      }},
+                                     {u"Options",
+                                      0,
+                                      MF_POPUP,
+                                      {
+                                          {u"Search: Match Whole Word", kMatchWholeWordCommand},
+                                          {u"Search: Match Case", kMatchCaseCommand},
+                                          {u"Search: Romaji Pronunciation", kRomajiSearchCommand},
+                                          separator(),
+                                          // "Pronuncation" is spelt so on purpose: the menu has
+                                          // always shown this text. Keep it.
+                                          {u"Show Romaji Pronuncation", kShowRomajiCommand},
+                                      }},
+                                     {u"About",
+                                      0,
+                                      MF_POPUP,
+                                      {
+                                          {u"About..", kAboutCommand},
+                                          {u"Help..", kHelpCommand},
+                                      }},
+                                 });
   deviceRegisterResource(RT_RCDATA, kMenuBarId, menuBarDescription());
   deviceRegisterResource(u"TEXT", kAboutTextId, utf16Bytes(kAboutText));
 }

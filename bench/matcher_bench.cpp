@@ -50,8 +50,9 @@ void benchmarkSearch(benchmark::State& state, const BenchQuery* query, bool lite
   std::size_t results = 0;
   for (auto _ : state) {
     const std::vector<RankedEntry> ranked =
-        literal ? literalRankEntries(gTable, query->text, query->matchCase, query->wholeWord, nullptr)
-                : rankEntries(gTable, query->text, query->matchCase, query->wholeWord, nullptr);
+        literal
+            ? literalRankEntries(gTable, query->text, query->matchCase, query->wholeWord, nullptr)
+            : rankEntries(gTable, query->text, query->matchCase, query->wholeWord, nullptr);
     results = ranked.size();
     benchmark::DoNotOptimize(ranked.data());
   }
@@ -61,7 +62,8 @@ void benchmarkSearch(benchmark::State& state, const BenchQuery* query, bool lite
 void benchmarkLoad(benchmark::State& state) {
   for (auto _ : state) {
     EntryTable table;
-    if (!loadDictionary(QVDICT_REAL_DICTIONARY, table).empty()) state.SkipWithError("cannot load the dictionary");
+    if (!loadDictionary(QVDICT_REAL_DICTIONARY, table).empty())
+      state.SkipWithError("cannot load the dictionary");
     benchmark::DoNotOptimize(table.text.data());
   }
 }
@@ -71,7 +73,9 @@ class RecordingReporter : public benchmark::ConsoleReporter {
  public:
   std::map<std::string, double> nanoseconds;
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) nanoseconds[run.benchmark_name()] = run.GetAdjustedRealTime() * 1e3;  // microseconds as reported, kept in ns
+    for (const Run& run : runs)
+      nanoseconds[run.benchmark_name()] =
+          run.GetAdjustedRealTime() * 1e3;  // microseconds as reported, kept in ns
     ConsoleReporter::ReportRuns(runs);
   }
 };
@@ -79,15 +83,18 @@ class RecordingReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const std::string problem = loadDictionary(QVDICT_REAL_DICTIONARY, gTable); !problem.empty()) {
+  if (const std::string problem = loadDictionary(QVDICT_REAL_DICTIONARY, gTable);
+      !problem.empty()) {
     std::fprintf(stderr, "%s\n", problem.c_str());
     return 1;
   }
   benchmark::RegisterBenchmark("load edict.qvd", benchmarkLoad)->Unit(benchmark::kMicrosecond);
   for (const BenchQuery& query : kQueries) {
-    benchmark::RegisterBenchmark(("fast/" + std::string(query.label)).c_str(), benchmarkSearch, &query, false)
+    benchmark::RegisterBenchmark(("fast/" + std::string(query.label)).c_str(), benchmarkSearch,
+                                 &query, false)
         ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(("literal/" + std::string(query.label)).c_str(), benchmarkSearch, &query, true)
+    benchmark::RegisterBenchmark(("literal/" + std::string(query.label)).c_str(), benchmarkSearch,
+                                 &query, true)
         ->Unit(benchmark::kMicrosecond);
   }
   benchmark::Initialize(&argc, argv);
@@ -104,12 +111,13 @@ int main(int argc, char** argv) {
     const double ratio = literal->second / fast->second;
     ratios.push_back(ratio);
     slowestFast = std::max(slowestFast, fast->second);
-    std::printf("%-28s %12.1f %12.1f %8.1fx\n", query.label, fast->second / 1e3, literal->second / 1e3, ratio);
+    std::printf("%-28s %12.1f %12.1f %8.1fx\n", query.label, fast->second / 1e3,
+                literal->second / 1e3, ratio);
   }
   if (!ratios.empty()) {
     std::sort(ratios.begin(), ratios.end());
-    std::printf("median ratio literal/fast: %.1fx; slowest fast query: %.1f µs\n", ratios[ratios.size() / 2],
-                slowestFast / 1e3);
+    std::printf("median ratio literal/fast: %.1fx; slowest fast query: %.1f µs\n",
+                ratios[ratios.size() / 2], slowestFast / 1e3);
   }
   benchmark::Shutdown();
   return 0;

@@ -9,7 +9,9 @@
 inline constexpr char16_t asciiLower(char16_t unit) {
   return unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit + (u'a' - u'A')) : unit;
 }
-inline constexpr char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
+inline constexpr char asciiLower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+}
 
 // The two texts are the same but for the case of ASCII letters.
 inline constexpr bool sameIgnoringAsciiCase(std::u16string_view a, std::u16string_view b) {

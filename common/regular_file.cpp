@@ -34,7 +34,8 @@ OpenResult openRegularFile(const std::string& path, RegularFile& file, int& erro
 ReadCount readUpTo(const RegularFile& file, void* buffer, std::size_t count) {
   ReadCount read;
   while (read.bytes < count) {
-    const ssize_t got = ::read(file.descriptor, static_cast<char*>(buffer) + read.bytes, count - read.bytes);
+    const ssize_t got =
+        ::read(file.descriptor, static_cast<char*>(buffer) + read.bytes, count - read.bytes);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       read.error = errno;

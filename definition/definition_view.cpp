@@ -23,11 +23,11 @@ constexpr COLORREF kInstructionsColour = 0xC0C0C0;
 constexpr COLORREF kInstructionsRuleColour = 0xDCDCDC;
 
 // Where things go in the pane (its client coordinates).
-constexpr int kLeftMargin = 10;      // headword, rules, gloss numbers, bullets, "Instructions:"
-constexpr int kColumnRight = 214;    // rules and glosses end here
-constexpr int kWideHeadword = 214;   // wider than this (with its blank) takes the small font
-constexpr int kRightEdge = 217;      // tags end here
-constexpr int kTagsGap = 11;         // the least room between the headword and the tags
+constexpr int kLeftMargin = 10;     // headword, rules, gloss numbers, bullets, "Instructions:"
+constexpr int kColumnRight = 214;   // rules and glosses end here
+constexpr int kWideHeadword = 214;  // wider than this (with its blank) takes the small font
+constexpr int kRightEdge = 217;     // tags end here
+constexpr int kTagsGap = 11;        // the least room between the headword and the tags
 constexpr int kHeadwordTop = 6;
 constexpr int kTagsTop = 15;
 constexpr int kHeadwordRuleY = 32;
@@ -78,7 +78,9 @@ void drawText(HDC dc, int x, int y, std::u16string_view text, COLORREF colour) {
   ExtTextOutW(dc, x, y, 0, nullptr, text.data(), static_cast<UINT>(text.size()), nullptr);
 }
 
-int textWidth(HDC dc, std::u16string_view text) { return widgets::textWidth(dc, text.data(), static_cast<int>(text.size())); }
+int textWidth(HDC dc, std::u16string_view text) {
+  return widgets::textWidth(dc, text.data(), static_cast<int>(text.size()));
+}
 
 void drawRule(HDC dc, int y, COLORREF colour) {
   HPEN pen = CreatePen(PS_SOLID, 1, colour);
@@ -175,7 +177,9 @@ DefinitionState& definitionState() {
   return state;
 }
 
-void setDefinitionEntries(const dictionary::EntryTable* table) { definitionState().entries = table; }
+void setDefinitionEntries(const dictionary::EntryTable* table) {
+  definitionState().entries = table;
+}
 
 void showEntry(std::int32_t entry) {
   DefinitionState& state = definitionState();

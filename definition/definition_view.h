@@ -15,10 +15,11 @@ namespace qvdict::definition {
 
 // The pane's state, one for the program (definitionState()).
 struct DefinitionState {
-  const dictionary::EntryTable* entries = nullptr;  // the dictionary shown from; set once it is loaded
-  std::int32_t SelectedEntry = -1;      // the entry chosen; negative for none
-  bool showRomaji = false;              // readings in romaji instead of kana
-  std::optional<ShownEntry> shown;      // what painting draws; none: the instructions
+  const dictionary::EntryTable* entries =
+      nullptr;                      // the dictionary shown from; set once it is loaded
+  std::int32_t SelectedEntry = -1;  // the entry chosen; negative for none
+  bool showRomaji = false;          // readings in romaji instead of kana
+  std::optional<ShownEntry> shown;  // what painting draws; none: the instructions
   // What Copy Word and Copy Pronunciation copy: the texts of the last entry shown, kept while the
   // instructions are.
   std::u16string ShownHeadword;

@@ -51,7 +51,8 @@ EntryLayout layoutEntry(std::u16string_view line) {
   if (line[p] == u'[') {
     layout.hasReading = true;
     const std::size_t close = line.find(u']', p + 1);
-    layout.reading = line.substr(p + 1, (close == std::u16string_view::npos ? line.size() : close) - p - 1);
+    layout.reading =
+        line.substr(p + 1, (close == std::u16string_view::npos ? line.size() : close) - p - 1);
   }
 
   const std::size_t firstSlash = line.find(u'/');
@@ -61,7 +62,8 @@ EntryLayout layoutEntry(std::u16string_view line) {
     const std::size_t lastClose = readTags(line, firstSlash + 1, layout.tags);
     if (lastClose != std::u16string_view::npos) glossesFrom = lastClose;
   }
-  for (std::size_t i = glossesFrom; i + 1 < line.size() && layout.glosses.size() < kMaxGlossSpans; ++i) {
+  for (std::size_t i = glossesFrom; i + 1 < line.size() && layout.glosses.size() < kMaxGlossSpans;
+       ++i) {
     if (line[i] == u'/' || (i == glossesFrom && line[i] == u')')) {
       layout.glosses.push_back({i + 1, glossEnd(line, i + 1) - (i + 1)});
     }

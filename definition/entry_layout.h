@@ -8,7 +8,8 @@
 
 namespace qvdict::definition {
 
-inline constexpr std::size_t kMaxShownText = 259;  // headword and pronunciation buffers hold 259 + 0
+inline constexpr std::size_t kMaxShownText =
+    259;  // headword and pronunciation buffers hold 259 + 0
 inline constexpr std::size_t kMaxTagsText = 49;
 inline constexpr std::size_t kMaxGlossSpans = 20;
 
@@ -21,9 +22,9 @@ struct EntryLayout {
   std::u16string_view headword;          // up to the blank in front of "[" or the first "/"
   std::u16string_view measuredHeadword;  // the headword with that blank
   bool hasReading = false;
-  std::u16string_view reading;           // between "[" and "]"
-  std::u16string tags;                   // "(n, vs) ": the leading tag groups, empty when none
-  std::vector<GlossSpan> glosses;        // at most kMaxGlossSpans, each cut at Japanese text
+  std::u16string_view reading;     // between "[" and "]"
+  std::u16string tags;             // "(n, vs) ": the leading tag groups, empty when none
+  std::vector<GlossSpan> glosses;  // at most kMaxGlossSpans, each cut at Japanese text
 };
 
 EntryLayout layoutEntry(std::u16string_view line);

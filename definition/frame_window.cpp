@@ -11,7 +11,9 @@ constexpr COLORREF kTypedTextColour = 0xFF0000;
 constexpr int kCornerEllipse = 20;
 constexpr int kAlwaysRepaint = -1;
 
-FrameWindow* frameOf(HWND window) { return reinterpret_cast<FrameWindow*>(GetWindowLongW(window, GWL_USERDATA)); }
+FrameWindow* frameOf(HWND window) {
+  return reinterpret_cast<FrameWindow*>(GetWindowLongW(window, GWL_USERDATA));
+}
 
 void drawFrame(FrameWindow* frame) {
   fillLinedBackground(frame->memoryDC, 0, 0, frame->width, frame->height, frame->state != 0);
@@ -31,7 +33,8 @@ void freeFrame(FrameWindow* frame) {
 
 LRESULT CALLBACK frameProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   FrameWindow* frame = frameOf(window);
-  if (frame == nullptr) return DefWindowProcW(window, message, wParam, lParam);  // still being created
+  if (frame == nullptr)
+    return DefWindowProcW(window, message, wParam, lParam);  // still being created
   switch (message) {
     case WM_PAINT: {
       PAINTSTRUCT paint;
@@ -42,14 +45,11 @@ LRESULT CALLBACK frameProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
       EndPaint(window, &paint);
       return 0;
     }
-    case WM_COMMAND:
-      return 0;  // notifications of child windows go no further
+    case WM_COMMAND: return 0;  // notifications of child windows go no further
     case WM_CTLCOLOREDIT:
       SetTextColor(reinterpret_cast<HDC>(wParam), kTypedTextColour);
       return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
-    case WM_MOUSEMOVE:
-      frame->pointerMove(static_cast<int>(lParam));
-      return 0;
+    case WM_MOUSEMOVE: frame->pointerMove(static_cast<int>(lParam)); return 0;
     case WM_LBUTTONDOWN:
       if (frame->button != nullptr) frame->button(1);
       return 0;
@@ -60,16 +60,17 @@ LRESULT CALLBACK frameProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
       SetWindowLongW(window, GWL_USERDATA, 0);
       freeFrame(frame);
       return DefWindowProcW(window, message, wParam, lParam);
-    default:
-      return DefWindowProcW(window, message, wParam, lParam);
+    default: return DefWindowProcW(window, message, wParam, lParam);
   }
 }
 
 }  // namespace
 
-FrameWindow* createFrameWindow(HWND parent, int x, int y, int width, int height, FramePaintCallback paint,
-                               FrameInputCallback button, FrameInputCallback pointerMove) {
-  auto* frame = new FrameWindow{width, height, nullptr, nullptr, paint, button, pointerMove, 1, nullptr};
+FrameWindow* createFrameWindow(HWND parent, int x, int y, int width, int height,
+                               FramePaintCallback paint, FrameInputCallback button,
+                               FrameInputCallback pointerMove) {
+  auto* frame =
+      new FrameWindow{width, height, nullptr, nullptr, paint, button, pointerMove, 1, nullptr};
   HDC parentDC = GetDC(parent);
   frame->bitmap = CreateCompatibleBitmap(parentDC, width, height);
   frame->memoryDC = CreateCompatibleDC(parentDC);
@@ -84,8 +85,8 @@ FrameWindow* createFrameWindow(HWND parent, int x, int y, int width, int height,
   windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   windowClass.lpszClassName = u"FWClass";
   RegisterClassW(&windowClass);  // already registered by an earlier frame: nothing to do
-  frame->window = CreateWindowExW(0, u"FWClass", u"", WS_CHILD | WS_CLIPSIBLINGS, x, y, width, height, parent,
-                                  nullptr, instance, nullptr);
+  frame->window = CreateWindowExW(0, u"FWClass", u"", WS_CHILD | WS_CLIPSIBLINGS, x, y, width,
+                                  height, parent, nullptr, instance, nullptr);
   SetWindowLongW(frame->window, GWL_USERDATA, reinterpret_cast<LONG_PTR>(frame));
   ShowWindow(frame->window, SW_SHOW);
   return frame;

@@ -25,8 +25,9 @@ struct FrameWindow {
 };
 
 // Creates the frame (class "FWClass") as a visible child of parent; state 1.
-FrameWindow* createFrameWindow(HWND parent, int x, int y, int width, int height, FramePaintCallback paint,
-                               FrameInputCallback button, FrameInputCallback pointerMove);
+FrameWindow* createFrameWindow(HWND parent, int x, int y, int width, int height,
+                               FramePaintCallback paint, FrameInputCallback button,
+                               FrameInputCallback pointerMove);
 
 // Asks for a repaint: -1 always repaints; any other value only when it changes the state.
 void setState(FrameWindow* frame, int value);

@@ -21,11 +21,13 @@ ShownEntry shownEntryOf(std::u16string_view line, bool romaji) {
   shown.romaji = romaji;
   shown.headword = std::u16string(layout.headword);
   if (layout.hasReading) {
-    shown.reading = romaji ? dictionary::kanaToRomaji(layout.reading) : std::u16string(layout.reading);
+    shown.reading =
+        romaji ? dictionary::kanaToRomaji(layout.reading) : std::u16string(layout.reading);
     shown.pronunciation = cut(shown.reading);
   } else {
     // Entries written in kana alone have no reading: the headword is what is pronounced.
-    shown.pronunciation = cut(romaji ? dictionary::kanaToRomaji(layout.headword) : std::u16string(layout.headword));
+    shown.pronunciation =
+        cut(romaji ? dictionary::kanaToRomaji(layout.headword) : std::u16string(layout.headword));
   }
   return shown;
 }

@@ -9,10 +9,10 @@
 namespace qvdict::definition {
 
 struct ShownEntry {
-  std::u16string line;           // the entry's line
-  bool romaji = false;           // the reading is in romaji (drawn in a Latin font) rather than kana
-  std::u16string reading;        // drawn after "Pronun:", whole; empty when the line has none
-  std::u16string headword;       // copied by Copy Word: at most kMaxShownText units
+  std::u16string line;      // the entry's line
+  bool romaji = false;      // the reading is in romaji (drawn in a Latin font) rather than kana
+  std::u16string reading;   // drawn after "Pronun:", whole; empty when the line has none
+  std::u16string headword;  // copied by Copy Word: at most kMaxShownText units
   std::u16string pronunciation;  // copied by Copy Pronunciation: the reading, or the headword of an
                                  // entry written in kana alone; in romaji when asked; at most
                                  // kMaxShownText units

@@ -26,15 +26,19 @@ void makeSearchAids(EntryTable& table) {
       const char16_t unit = table.text[offset];
       table.foldedText[offset] = asciiLower(unit);
       if (inGroup) table.inGroup[offset >> 6] |= std::uint64_t{1} << (offset & 63);
-      if (unit == u'(') inGroup = true;
-      else if (unit == u')') inGroup = false;
+      if (unit == u'(')
+        inGroup = true;
+      else if (unit == u')')
+        inGroup = false;
     }
   }
 }
 
 }  // namespace
 
-std::u16string copyEntry(const EntryTable& table, int entry) { return std::u16string(entryView(table, entry)); }
+std::u16string copyEntry(const EntryTable& table, int entry) {
+  return std::u16string(entryView(table, entry));
+}
 
 std::string splitEntries(std::vector<char16_t> units, EntryTable& table) {
   table.loaded = false;
@@ -43,10 +47,11 @@ std::string splitEntries(std::vector<char16_t> units, EntryTable& table) {
   std::size_t written = 0;
   std::size_t pos = 0;  // the unit each line drops: the byte-order mark, then each CR's follower
   for (int entry = 0; entry < kEntryCount; ++entry) {
-    const std::size_t cr = file.find(kCarriageReturn, pos + 1);  // the dropped unit is never looked at
+    const std::size_t cr =
+        file.find(kCarriageReturn, pos + 1);  // the dropped unit is never looked at
     if (cr == std::u16string_view::npos) {
-      return "holds only " + std::to_string(entry) + " complete lines; " + std::to_string(kEntryCount) +
-             " lines, each ended by CR LF, are needed";
+      return "holds only " + std::to_string(entry) + " complete lines; " +
+             std::to_string(kEntryCount) + " lines, each ended by CR LF, are needed";
     }
     const std::size_t length = std::min(cr - pos - 1, kMaxEntryLength);
     table.start[entry] = static_cast<std::uint32_t>(written);
@@ -68,8 +73,7 @@ std::string loadDictionary(const std::filesystem::path& path, EntryTable& table)
   RegularFile file;
   int error = 0;
   switch (openRegularFile(path.string(), file, error)) {
-    case OpenResult::Opened:
-      break;
+    case OpenResult::Opened: break;
     case OpenResult::Failed:
       return "Cannot open the dictionary " + path.string() + ": " + std::strerror(error);
     case OpenResult::NotRegular:
@@ -77,15 +81,19 @@ std::string loadDictionary(const std::filesystem::path& path, EntryTable& table)
   }
   if (file.size > kMaxDictionaryBytes) {
     return "The dictionary " + path.string() + " is too large: " + std::to_string(file.size) +
-           " bytes, where a dictionary file has at most " + std::to_string(kMaxDictionaryBytes) + ".";
+           " bytes, where a dictionary file has at most " + std::to_string(kMaxDictionaryBytes) +
+           ".";
   }
-  static_assert(std::endian::native == std::endian::little, "the file's UTF-16LE units are read as they lie");
+  static_assert(std::endian::native == std::endian::little,
+                "the file's UTF-16LE units are read as they lie");
   std::vector<char16_t> units(file.size / 2);  // a trailing odd byte is no unit and is ignored
   const ReadCount read = readUpTo(file, units.data(), units.size() * 2);
-  if (read.error != 0) return "Cannot read the dictionary " + path.string() + ": " + std::strerror(read.error);
+  if (read.error != 0)
+    return "Cannot read the dictionary " + path.string() + ": " + std::strerror(read.error);
   units.resize(read.bytes / 2);
   std::string problem = splitEntries(std::move(units), table);
-  if (!problem.empty()) return "The dictionary " + path.string() + " is damaged: it " + problem + ".";
+  if (!problem.empty())
+    return "The dictionary " + path.string() + " is damaged: it " + problem + ".";
   return {};
 }
 

@@ -22,13 +22,15 @@ inline constexpr std::uint64_t kMaxDictionaryBytes = 32 << 20;
 
 // All entries, read-only once loaded. Each entry's text is stored null-terminated, entries one
 // after the other. Two aids for the search are made in the same pass: a copy with A-Z folded to
-// a-z (asciiLower, common/ascii.h), and a bit for every unit inside a parenthesised group (from the unit after a "(" up to and
-// including the next ")"; an unclosed group runs to the end of its entry).
+// a-z (asciiLower, common/ascii.h), and a bit for every unit inside a parenthesised group (from the
+// unit after a "(" up to and including the next ")"; an unclosed group runs to the end of its
+// entry).
 struct EntryTable {
   std::vector<char16_t> text;
   std::vector<char16_t> foldedText;
   std::vector<std::uint64_t> inGroup;
-  std::array<std::uint32_t, kEntryCount + 1> start{};  // offset of each entry's text; the last is the end
+  std::array<std::uint32_t, kEntryCount + 1>
+      start{};  // offset of each entry's text; the last is the end
   bool loaded = false;
 };
 
@@ -49,7 +51,6 @@ inline std::u16string_view entryView(const EntryTable& table, int entry) {
 inline bool isInGroup(const EntryTable& table, std::uint32_t offset) {
   return (table.inGroup[offset >> 6] >> (offset & 63)) & 1;
 }
-
 
 // A heap copy of one entry's text; changing it leaves the table as it is.
 std::u16string copyEntry(const EntryTable& table, int entry);

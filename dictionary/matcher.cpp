@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kRejected = 0x7FFF;  // above every accepted score; fits the per-entry scores
 using EntryScore = std::int16_t;   // an entry's best score so far: -6 .. 250 or kRejected
-constexpr int kBestScore = -6;  // no window scores lower
+constexpr int kBestScore = -6;     // no window scores lower
 constexpr char16_t kLeftWhiteLenticularBracket = 0x3016;
 constexpr char16_t kLeftTortoiseShellBracket = 0x3014;
 constexpr char16_t kRightTortoiseShellBracket = 0x3015;
@@ -34,7 +34,9 @@ int scoreBucket(int score) {
 }
 
 // A differing entry unit in this set rejects the window unless it is the query's last position.
-bool isAsciiPunctuation(char16_t unit) { return (unit >= 0x20 && unit <= 0x2F) || (unit >= 0x3A && unit <= 0x40); }
+bool isAsciiPunctuation(char16_t unit) {
+  return (unit >= 0x20 && unit <= 0x2F) || (unit >= 0x3A && unit <= 0x40);
+}
 
 struct Anchor {
   int offset;  // in the query
@@ -74,8 +76,25 @@ QueryPlan planQuery(std::u16string_view query, bool matchCase, bool matchWholeWo
 
 // Exact windows score by the unit in front of them (B) and the unit after them (N), each
 // sorted into the few classes that the scoring rules tell apart.
-enum NextClass { kNextNone, kNextSlash, kNextCloseBracket, kNextOtherPunctuation, kNextBlank, kNextLenticular, kNextOther, kNextClasses };
-enum BeforeClass { kBeforeNone, kBeforeBlank, kBeforeSlash, kBeforeOpenBracket, kBeforeOtherPunctuation, kBeforeOther, kBeforeClasses };
+enum NextClass {
+  kNextNone,
+  kNextSlash,
+  kNextCloseBracket,
+  kNextOtherPunctuation,
+  kNextBlank,
+  kNextLenticular,
+  kNextOther,
+  kNextClasses
+};
+enum BeforeClass {
+  kBeforeNone,
+  kBeforeBlank,
+  kBeforeSlash,
+  kBeforeOpenBracket,
+  kBeforeOtherPunctuation,
+  kBeforeOther,
+  kBeforeClasses
+};
 
 constexpr int baseScore(int next, bool hasBefore) {
   switch (next) {
@@ -92,7 +111,8 @@ constexpr int boundaryScore(int before, int next) {
   const int base = baseScore(next, before != kBeforeNone);
   if (before == kBeforeNone) return base;
   const bool closingNext = next == kNextBlank || next == kNextSlash || next == kNextCloseBracket;
-  const bool openingBefore = before == kBeforeBlank || before == kBeforeSlash || before == kBeforeOpenBracket;
+  const bool openingBefore =
+      before == kBeforeBlank || before == kBeforeSlash || before == kBeforeOpenBracket;
   if (closingNext && openingBefore) return base - 4;  // a whole gloss, reading or word
   if (before == kBeforeSlash || before == kBeforeOtherPunctuation) return base - 2;
   if (before == kBeforeBlank) return base - 1;
@@ -102,7 +122,8 @@ constexpr int boundaryScore(int before, int next) {
 constexpr auto kBoundaryScores = [] {
   std::array<std::array<int, kNextClasses>, kBeforeClasses> scores{};
   for (int before = 0; before < kBeforeClasses; ++before) {
-    for (int next = 0; next < kNextClasses; ++next) scores[before][next] = boundaryScore(before, next);
+    for (int next = 0; next < kNextClasses; ++next)
+      scores[before][next] = boundaryScore(before, next);
   }
   return scores;
 }();
@@ -130,12 +151,15 @@ constexpr auto kAsciiBeforeClasses = [] {
 
 int nextClass(char16_t unit, char16_t lastOfWindow) {
   if (unit < 128) return kAsciiNextClasses[unit];
-  return unit == kLeftWhiteLenticularBracket && lastOfWindow > kJapaneseFrom ? kNextLenticular : kNextOther;
+  return unit == kLeftWhiteLenticularBracket && lastOfWindow > kJapaneseFrom ? kNextLenticular
+                                                                             : kNextOther;
 }
 
 int beforeClass(char16_t unit) {
   if (unit < 128) return kAsciiBeforeClasses[unit];
-  return unit == kLeftTortoiseShellBracket || unit == kRightTortoiseShellBracket ? kBeforeOtherPunctuation : kBeforeOther;
+  return unit == kLeftTortoiseShellBracket || unit == kRightTortoiseShellBracket
+             ? kBeforeOtherPunctuation
+             : kBeforeOther;
 }
 
 // The score of an exact window [j, j + n) of t by the units around it.
@@ -146,13 +170,15 @@ inline int exactScore(const char16_t* t, std::uint32_t length, std::uint32_t j, 
 }
 
 // The accepted score of the window at j, known to hold the query exactly, or kRejected.
-inline int exactWindowScore(const QueryPlan& plan, const char16_t* t, std::uint32_t length, std::uint32_t j) {
+inline int exactWindowScore(const QueryPlan& plan, const char16_t* t, std::uint32_t length,
+                            std::uint32_t j) {
   const int score = exactScore(t, length, j, plan.n);
   return plan.wholeWord && score > kWholeWordThreshold ? kRejected : score;
 }
 
 // The accepted score of the window at j, or kRejected.
-inline int scoreWindow(const QueryPlan& plan, const char16_t* t, std::uint32_t length, std::uint32_t j) {
+inline int scoreWindow(const QueryPlan& plan, const char16_t* t, std::uint32_t length,
+                       std::uint32_t j) {
   const int n = plan.n;
   int difference = -1;
   for (int i = 0; i < n; ++i) {
@@ -166,8 +192,8 @@ inline int scoreWindow(const QueryPlan& plan, const char16_t* t, std::uint32_t l
 }
 
 // Scores every window that holds one of the plan's anchors in entries [first, last).
-void scanEntries(const EntryTable& table, const std::vector<char16_t>& text, const QueryPlan& plan, int first,
-                 int last, std::vector<EntryScore>& best) {
+void scanEntries(const EntryTable& table, const std::vector<char16_t>& text, const QueryPlan& plan,
+                 int first, int last, std::vector<EntryScore>& best) {
   const char16_t* base = text.data();
   // An anchor that is the whole query finds only exact windows.
   const bool wholeQuery = plan.anchorCount == 1 && plan.anchors[0].length == plan.n;
@@ -188,7 +214,8 @@ void scanEntries(const EntryTable& table, const std::vector<char16_t>& text, con
       // The group test is the dearer one and only matters when the window would do better.
       const int score = wholeQuery ? exactWindowScore(plan, base + entryStart, length, j)
                                    : scoreWindow(plan, base + entryStart, length, j);
-      if (score < best[entry] && !isInGroup(table, entryStart + j)) best[entry] = static_cast<EntryScore>(score);
+      if (score < best[entry] && !isInGroup(table, entryStart + j))
+        best[entry] = static_cast<EntryScore>(score);
     };
     forEachOccurrence(base + table.start[first], base + table.start[last], needle, scoreHit);
   }
@@ -196,8 +223,8 @@ void scanEntries(const EntryTable& table, const std::vector<char16_t>& text, con
 
 }  // namespace
 
-std::vector<RankedEntry> rankEntries(const EntryTable& table, std::u16string_view query, bool matchCase,
-                                     bool matchWholeWord, SearchCallback progress) {
+std::vector<RankedEntry> rankEntries(const EntryTable& table, std::u16string_view query,
+                                     bool matchCase, bool matchWholeWord, SearchCallback progress) {
   const QueryPlan plan = planQuery(query, matchCase, matchWholeWord);
   const std::vector<char16_t>& text = matchCase ? table.text : table.foldedText;
   std::vector<EntryScore> best(kEntryCount, kRejected);
@@ -216,13 +243,14 @@ std::vector<RankedEntry> rankEntries(const EntryTable& table, std::u16string_vie
   const int accepted = bucketStart[kScoreBuckets];
   std::vector<RankedEntry> ranked(accepted);
   for (int entry = 0; entry < kEntryCount; ++entry) {
-    if (best[entry] != kRejected) ranked[bucketStart[scoreBucket(best[entry])]++] = {entry, best[entry]};
+    if (best[entry] != kRejected)
+      ranked[bucketStart[scoreBucket(best[entry])]++] = {entry, best[entry]};
   }
   return ranked;
 }
 
-void searchDictionary(const EntryTable& table, std::u16string_view query, bool matchCase, bool matchWholeWord,
-                      SearchCallback callback) {
+void searchDictionary(const EntryTable& table, std::u16string_view query, bool matchCase,
+                      bool matchWholeWord, SearchCallback callback) {
   for (const RankedEntry& result : rankEntries(table, query, matchCase, matchWholeWord, callback)) {
     callback(result.entry, entryLength(table, result.entry), entryText(table, result.entry));
   }

@@ -45,12 +45,12 @@ struct RankedEntry {
 // The accepted entries with their best scores, best first, equal scores in entry order. Progress
 // reports go to `progress` (when given) as the scan passes each 1000 entries. An empty query
 // finds nothing.
-std::vector<RankedEntry> rankEntries(const EntryTable& table, std::u16string_view query, bool matchCase,
-                                     bool matchWholeWord, SearchCallback progress);
+std::vector<RankedEntry> rankEntries(const EntryTable& table, std::u16string_view query,
+                                     bool matchCase, bool matchWholeWord, SearchCallback progress);
 
 // Runs one whole search synchronously: the progress reports, every result in ranking order, then
 // the end report, all before it returns. The query is not changed.
-void searchDictionary(const EntryTable& table, std::u16string_view query, bool matchCase, bool matchWholeWord,
-                      SearchCallback callback);
+void searchDictionary(const EntryTable& table, std::u16string_view query, bool matchCase,
+                      bool matchWholeWord, SearchCallback callback);
 
 }  // namespace qvdict::dictionary

@@ -18,7 +18,8 @@ namespace {
 // ---------------------------------------------------------------------------------------------
 
 // One row of the kana-to-romaji table: a code and its romaji of 1 to 3 ASCII letters. The code
-// is a kana, or for a pair row a syllable's code plus the offset of the small ゃ, ゅ or ょ after it.
+// is a kana, or for a pair row a syllable's code plus the offset of the small ゃ, ゅ or ょ after
+// it.
 struct KanaRomajiRow {
   char16_t code;
   std::string_view romaji;
@@ -38,20 +39,20 @@ constexpr char16_t kLongVowelMark = u'ー';
 
 // Hiragana U+3041..U+3094, in code order.
 constexpr KanaRomajiRow kHiraganaRows[] = {
-    {u'ぁ', "a"}, {u'あ', "a"}, {u'ぃ', "i"}, {u'い', "i"}, {u'ぅ', "u"}, {u'う', "u"},
-    {u'ぇ', "e"}, {u'え', "e"}, {u'ぉ', "o"}, {u'お', "o"}, {u'か', "ka"}, {u'が', "ga"},
-    {u'き', "ki"}, {u'ぎ', "gi"}, {u'く', "ku"}, {u'ぐ', "gu"}, {u'け', "ke"}, {u'げ', "ge"},
-    {u'こ', "ko"}, {u'ご', "go"}, {u'さ', "sa"}, {u'ざ', "za"}, {u'し', "shi"}, {u'じ', "zi"},
-    {u'す', "su"}, {u'ず', "zu"}, {u'せ', "se"}, {u'ぜ', "ze"}, {u'そ', "so"}, {u'ぞ', "zo"},
+    {u'ぁ', "a"},  {u'あ', "a"},  {u'ぃ', "i"},   {u'い', "i"},  {u'ぅ', "u"},   {u'う', "u"},
+    {u'ぇ', "e"},  {u'え', "e"},  {u'ぉ', "o"},   {u'お', "o"},  {u'か', "ka"},  {u'が', "ga"},
+    {u'き', "ki"}, {u'ぎ', "gi"}, {u'く', "ku"},  {u'ぐ', "gu"}, {u'け', "ke"},  {u'げ', "ge"},
+    {u'こ', "ko"}, {u'ご', "go"}, {u'さ', "sa"},  {u'ざ', "za"}, {u'し', "shi"}, {u'じ', "zi"},
+    {u'す', "su"}, {u'ず', "zu"}, {u'せ', "se"},  {u'ぜ', "ze"}, {u'そ', "so"},  {u'ぞ', "zo"},
     {u'た', "ta"}, {u'だ', "da"}, {u'ち', "chi"}, {u'ぢ', "di"}, {u'っ', "tsu"}, {u'つ', "tsu"},
-    {u'づ', "du"}, {u'て', "te"}, {u'で', "de"}, {u'と', "to"}, {u'ど', "do"}, {u'な', "na"},
-    {u'に', "ni"}, {u'ぬ', "nu"}, {u'ね', "ne"}, {u'の', "no"}, {u'は', "ha"}, {u'ば', "ba"},
-    {u'ぱ', "pa"}, {u'ひ', "hi"}, {u'び', "bi"}, {u'ぴ', "pi"}, {u'ふ', "hu"}, {u'ぶ', "bu"},
-    {u'ぷ', "pu"}, {u'へ', "he"}, {u'べ', "be"}, {u'ぺ', "pe"}, {u'ほ', "ho"}, {u'ぼ', "bo"},
-    {u'ぽ', "po"}, {u'ま', "ma"}, {u'み', "mi"}, {u'む', "mu"}, {u'め', "me"}, {u'も', "mo"},
-    {u'ゃ', "ya"}, {u'や', "ya"}, {u'ゅ', "yu"}, {u'ゆ', "yu"}, {u'ょ', "yo"}, {u'よ', "yo"},
-    {u'ら', "ra"}, {u'り', "ri"}, {u'る', "ru"}, {u'れ', "re"}, {u'ろ', "ro"}, {u'ゎ', "wa"},
-    {u'わ', "wa"}, {u'ゐ', "wi"}, {u'ゑ', "we"}, {u'を', "wo"}, {u'ん', "n"}, {u'ゔ', "vu"},
+    {u'づ', "du"}, {u'て', "te"}, {u'で', "de"},  {u'と', "to"}, {u'ど', "do"},  {u'な', "na"},
+    {u'に', "ni"}, {u'ぬ', "nu"}, {u'ね', "ne"},  {u'の', "no"}, {u'は', "ha"},  {u'ば', "ba"},
+    {u'ぱ', "pa"}, {u'ひ', "hi"}, {u'び', "bi"},  {u'ぴ', "pi"}, {u'ふ', "hu"},  {u'ぶ', "bu"},
+    {u'ぷ', "pu"}, {u'へ', "he"}, {u'べ', "be"},  {u'ぺ', "pe"}, {u'ほ', "ho"},  {u'ぼ', "bo"},
+    {u'ぽ', "po"}, {u'ま', "ma"}, {u'み', "mi"},  {u'む', "mu"}, {u'め', "me"},  {u'も', "mo"},
+    {u'ゃ', "ya"}, {u'や', "ya"}, {u'ゅ', "yu"},  {u'ゆ', "yu"}, {u'ょ', "yo"},  {u'よ', "yo"},
+    {u'ら', "ra"}, {u'り', "ri"}, {u'る', "ru"},  {u'れ', "re"}, {u'ろ', "ro"},  {u'ゎ', "wa"},
+    {u'わ', "wa"}, {u'ゐ', "wi"}, {u'ゑ', "we"},  {u'を', "wo"}, {u'ん', "n"},   {u'ゔ', "vu"},
 };
 
 // Katakana U+30F5..U+30FA, which have no hiragana counterpart in the table.
@@ -74,9 +75,8 @@ constexpr PairSpelling kPairSpellings[] = {
     {u'び', "bya", "byu", "byo"}, {u'ぴ', "pya", "pyu", "pyo"},
 };
 
-constexpr std::size_t kKanaToRomajiRowCount = 2 * std::size(kHiraganaRows) +
-                                              std::size(kKatakanaExtraRows) +
-                                              3 * std::size(kPairSpellings);
+constexpr std::size_t kKanaToRomajiRowCount =
+    2 * std::size(kHiraganaRows) + std::size(kKatakanaExtraRows) + 3 * std::size(kPairSpellings);
 
 // Hiragana rows, the katakana rows spelled like them, the extra katakana, then the pair rows.
 constexpr std::array<KanaRomajiRow, kKanaToRomajiRowCount> buildKanaToRomajiTable() {
@@ -115,10 +115,9 @@ constexpr bool kanaCodesAreUnique() {
 }
 
 constexpr bool kanaRomajiLengthsFit() {
-  return std::all_of(kKanaToRomajiTable.begin(), kKanaToRomajiTable.end(),
-                     [](const KanaRomajiRow& row) {
-                       return !row.romaji.empty() && row.romaji.size() <= 3;
-                     });
+  return std::all_of(
+      kKanaToRomajiTable.begin(), kKanaToRomajiTable.end(),
+      [](const KanaRomajiRow& row) { return !row.romaji.empty() && row.romaji.size() <= 3; });
 }
 
 static_assert(kKanaToRomajiTable.size() == 207);
@@ -138,7 +137,8 @@ constexpr char32_t kPairedValue = 0x10000;
 const KanaRomajiRow* findKanaRow(char32_t value) {
   const bool paired = (value & kPairedValue) != 0;
   const auto first = kKanaToRomajiTable.begin() + (paired ? kSingleKanaRowCount : 0);
-  const auto last = paired ? kKanaToRomajiTable.end() : kKanaToRomajiTable.begin() + kSingleKanaRowCount;
+  const auto last =
+      paired ? kKanaToRomajiTable.end() : kKanaToRomajiTable.begin() + kSingleKanaRowCount;
   const char32_t code = value & ~kPairedValue;
   for (auto row = first; row != last; ++row) {
     if (row->code == code) return &*row;
@@ -222,23 +222,23 @@ struct RomajiKanaRow {
 // The order decides the result: every row converts all its occurrences before the next row is
 // tried, so longer romaji come first, and within a length the order matters too (nn before na).
 constexpr RomajiKanaRow kRomajiToKanaTable[] = {
-    {u"ltsu", u"っ"}, {u"whu", u"う"}, {u"lyi", u"ぃ"}, {u"xyi", u"ぃ"}, {u"lye", u"ぇ"},
-    {u"xye", u"ぇ"}, {u"wha", u"うぁ"}, {u"whi", u"うぃ"}, {u"whe", u"うぇ"}, {u"who", u"うぉ"},
+    {u"ltsu", u"っ"},  {u"whu", u"う"},   {u"lyi", u"ぃ"},   {u"xyi", u"ぃ"},   {u"lye", u"ぇ"},
+    {u"xye", u"ぇ"},   {u"wha", u"うぁ"}, {u"whi", u"うぃ"}, {u"whe", u"うぇ"}, {u"who", u"うぉ"},
     {u"kya", u"きゃ"}, {u"kyi", u"きぃ"}, {u"kyu", u"きゅ"}, {u"kye", u"きぇ"}, {u"kyo", u"きょ"},
-    {u"qya", u"くゃ"}, {u"qyu", u"くゅ"}, {u"qyo", u"くょ"}, {u"lka", u"ヵ"}, {u"xka", u"ヵ"},
-    {u"lke", u"ヶ"}, {u"xke", u"ヶ"}, {u"qwa", u"くぁ"}, {u"kwa", u"くぁ"}, {u"qwi", u"くぃ"},
+    {u"qya", u"くゃ"}, {u"qyu", u"くゅ"}, {u"qyo", u"くょ"}, {u"lka", u"ヵ"},   {u"xka", u"ヵ"},
+    {u"lke", u"ヶ"},   {u"xke", u"ヶ"},   {u"qwa", u"くぁ"}, {u"kwa", u"くぁ"}, {u"qwi", u"くぃ"},
     {u"qyi", u"くぃ"}, {u"qwu", u"くぅ"}, {u"qwe", u"くぇ"}, {u"qye", u"くぇ"}, {u"qwo", u"くぉ"},
     {u"gya", u"ぎゃ"}, {u"gyi", u"ぎぃ"}, {u"gyu", u"ぎゅ"}, {u"gye", u"ぎぇ"}, {u"gyo", u"ぎょ"},
     {u"gwa", u"ぐぁ"}, {u"gwi", u"ぐぃ"}, {u"gwu", u"ぐぅ"}, {u"gwe", u"ぐぇ"}, {u"gwo", u"ぐぉ"},
-    {u"shi", u"し"}, {u"sya", u"しゃ"}, {u"sha", u"しゃ"}, {u"syi", u"しぃ"}, {u"syu", u"しゅ"},
+    {u"shi", u"し"},   {u"sya", u"しゃ"}, {u"sha", u"しゃ"}, {u"syi", u"しぃ"}, {u"syu", u"しゅ"},
     {u"shu", u"しゅ"}, {u"sye", u"しぇ"}, {u"she", u"しぇ"}, {u"syo", u"しょ"}, {u"sho", u"しょ"},
     {u"swa", u"すぁ"}, {u"swi", u"すぃ"}, {u"swu", u"すぅ"}, {u"swe", u"すぇ"}, {u"swo", u"すぉ"},
     {u"zya", u"じゃ"}, {u"jya", u"じゃ"}, {u"zyi", u"じぃ"}, {u"jyi", u"じぃ"}, {u"zyu", u"じゅ"},
     {u"jyu", u"じゅ"}, {u"zye", u"じぇ"}, {u"jye", u"じぇ"}, {u"zyo", u"じょ"}, {u"jyo", u"じょ"},
     {u"rya", u"りゃ"}, {u"ryi", u"りぃ"}, {u"ryu", u"りゅ"}, {u"rye", u"りぇ"}, {u"ryo", u"りょ"},
-    {u"lwa", u"ゎ"}, {u"xwa", u"ゎ"}, {u"lya", u"ゃ"}, {u"xya", u"ゃ"}, {u"lyu", u"ゅ"},
-    {u"xyu", u"ゅ"}, {u"lyo", u"ょ"}, {u"xyo", u"ょ"}, {u"chi", u"ち"}, {u"tsu", u"つ"},
-    {u"ltu", u"っ"}, {u"xtu", u"っ"}, {u"tya", u"ちゃ"}, {u"cha", u"ちゃ"}, {u"cya", u"ちゃ"},
+    {u"lwa", u"ゎ"},   {u"xwa", u"ゎ"},   {u"lya", u"ゃ"},   {u"xya", u"ゃ"},   {u"lyu", u"ゅ"},
+    {u"xyu", u"ゅ"},   {u"lyo", u"ょ"},   {u"xyo", u"ょ"},   {u"chi", u"ち"},   {u"tsu", u"つ"},
+    {u"ltu", u"っ"},   {u"xtu", u"っ"},   {u"tya", u"ちゃ"}, {u"cha", u"ちゃ"}, {u"cya", u"ちゃ"},
     {u"tyi", u"ちぃ"}, {u"cyi", u"ちぃ"}, {u"tyu", u"ちゅ"}, {u"chu", u"ちゅ"}, {u"cyu", u"ちゅ"},
     {u"tye", u"ちぇ"}, {u"che", u"ちぇ"}, {u"cye", u"ちぇ"}, {u"tyo", u"ちょ"}, {u"cho", u"ちょ"},
     {u"cyo", u"ちょ"}, {u"tsa", u"つぁ"}, {u"tsi", u"つぃ"}, {u"tse", u"つぇ"}, {u"tso", u"つぉ"},
@@ -255,29 +255,29 @@ constexpr RomajiKanaRow kRomajiToKanaTable[] = {
     {u"pya", u"ぴゃ"}, {u"pyi", u"ぴぃ"}, {u"pyu", u"ぴゅ"}, {u"pye", u"ぴぇ"}, {u"pyo", u"ぴょ"},
     {u"vya", u"ヴゃ"}, {u"vyi", u"ヴぃ"}, {u"vyu", u"ヴゅ"}, {u"vye", u"ヴぇ"}, {u"vyo", u"ヴょ"},
     {u"mya", u"みゃ"}, {u"myi", u"みぃ"}, {u"myu", u"みゅ"}, {u"mye", u"みぇ"}, {u"myo", u"みょ"},
-    {u"yi", u"い"}, {u"wu", u"う"}, {u"la", u"ぁ"}, {u"xa", u"ぁ"}, {u"li", u"ぃ"},
-    {u"xi", u"ぃ"}, {u"lu", u"ぅ"}, {u"xu", u"ぅ"}, {u"le", u"ぇ"}, {u"xe", u"ぇ"},
-    {u"lo", u"ぉ"}, {u"xo", u"ぉ"}, {u"ye", u"いぇ"}, {u"wi", u"うぃ"}, {u"we", u"うぇ"},
-    {u"ka", u"か"}, {u"ca", u"か"}, {u"ki", u"き"}, {u"ku", u"く"}, {u"cu", u"く"},
-    {u"qu", u"く"}, {u"ke", u"け"}, {u"ko", u"こ"}, {u"co", u"こ"}, {u"qa", u"くぁ"},
-    {u"qi", u"くぃ"}, {u"qe", u"くぇ"}, {u"qo", u"くぉ"}, {u"ga", u"が"}, {u"gi", u"ぎ"},
-    {u"gu", u"ぐ"}, {u"ge", u"げ"}, {u"go", u"ご"}, {u"sa", u"さ"}, {u"si", u"し"},
-    {u"ci", u"し"}, {u"su", u"す"}, {u"se", u"せ"}, {u"ce", u"せ"}, {u"so", u"そ"},
-    {u"za", u"ざ"}, {u"zi", u"じ"}, {u"ji", u"じ"}, {u"zu", u"ず"}, {u"ze", u"ぜ"},
-    {u"zo", u"ぞ"}, {u"ja", u"じゃ"}, {u"ju", u"じゅ"}, {u"je", u"じぇ"}, {u"jo", u"じょ"},
-    {u"wa", u"わ"}, {u"wo", u"を"}, {u"nn", u"ん"}, {u"n'", u"ん"}, {u"xn", u"ん"},
-    {u"WI", u"ゐ"}, {u"WE", u"ゑ"}, {u"ya", u"や"}, {u"yu", u"ゆ"}, {u"yo", u"よ"},
-    {u"ra", u"ら"}, {u"ri", u"り"}, {u"ru", u"る"}, {u"re", u"れ"}, {u"ro", u"ろ"},
-    {u"ta", u"た"}, {u"ti", u"ち"}, {u"tu", u"つ"}, {u"te", u"て"}, {u"to", u"と"},
-    {u"da", u"だ"}, {u"di", u"ぢ"}, {u"du", u"づ"}, {u"de", u"で"}, {u"do", u"ど"},
-    {u"na", u"な"}, {u"ni", u"に"}, {u"nu", u"ぬ"}, {u"ne", u"ね"}, {u"no", u"の"},
-    {u"ha", u"は"}, {u"hi", u"ひ"}, {u"hu", u"ふ"}, {u"fu", u"ふ"}, {u"he", u"へ"},
-    {u"ho", u"ほ"}, {u"fa", u"ふぁ"}, {u"fi", u"ふぃ"}, {u"fe", u"ふぇ"}, {u"fo", u"ふぉ"},
-    {u"ba", u"ば"}, {u"bi", u"び"}, {u"bu", u"ぶ"}, {u"be", u"べ"}, {u"bo", u"ぼ"},
-    {u"va", u"ヴぁ"}, {u"vi", u"ヴぃ"}, {u"vu", u"ヴ"}, {u"ve", u"ヴぇ"}, {u"vo", u"ヴぉ"},
-    {u"pa", u"ぱ"}, {u"pi", u"ぴ"}, {u"pu", u"ぷ"}, {u"pe", u"ぺ"}, {u"po", u"ぽ"},
-    {u"ma", u"ま"}, {u"mi", u"み"}, {u"mu", u"む"}, {u"me", u"め"}, {u"mo", u"も"},
-    {u"a", u"あ"}, {u"i", u"い"}, {u"u", u"う"}, {u"e", u"え"}, {u"o", u"お"},
+    {u"yi", u"い"},    {u"wu", u"う"},    {u"la", u"ぁ"},    {u"xa", u"ぁ"},    {u"li", u"ぃ"},
+    {u"xi", u"ぃ"},    {u"lu", u"ぅ"},    {u"xu", u"ぅ"},    {u"le", u"ぇ"},    {u"xe", u"ぇ"},
+    {u"lo", u"ぉ"},    {u"xo", u"ぉ"},    {u"ye", u"いぇ"},  {u"wi", u"うぃ"},  {u"we", u"うぇ"},
+    {u"ka", u"か"},    {u"ca", u"か"},    {u"ki", u"き"},    {u"ku", u"く"},    {u"cu", u"く"},
+    {u"qu", u"く"},    {u"ke", u"け"},    {u"ko", u"こ"},    {u"co", u"こ"},    {u"qa", u"くぁ"},
+    {u"qi", u"くぃ"},  {u"qe", u"くぇ"},  {u"qo", u"くぉ"},  {u"ga", u"が"},    {u"gi", u"ぎ"},
+    {u"gu", u"ぐ"},    {u"ge", u"げ"},    {u"go", u"ご"},    {u"sa", u"さ"},    {u"si", u"し"},
+    {u"ci", u"し"},    {u"su", u"す"},    {u"se", u"せ"},    {u"ce", u"せ"},    {u"so", u"そ"},
+    {u"za", u"ざ"},    {u"zi", u"じ"},    {u"ji", u"じ"},    {u"zu", u"ず"},    {u"ze", u"ぜ"},
+    {u"zo", u"ぞ"},    {u"ja", u"じゃ"},  {u"ju", u"じゅ"},  {u"je", u"じぇ"},  {u"jo", u"じょ"},
+    {u"wa", u"わ"},    {u"wo", u"を"},    {u"nn", u"ん"},    {u"n'", u"ん"},    {u"xn", u"ん"},
+    {u"WI", u"ゐ"},    {u"WE", u"ゑ"},    {u"ya", u"や"},    {u"yu", u"ゆ"},    {u"yo", u"よ"},
+    {u"ra", u"ら"},    {u"ri", u"り"},    {u"ru", u"る"},    {u"re", u"れ"},    {u"ro", u"ろ"},
+    {u"ta", u"た"},    {u"ti", u"ち"},    {u"tu", u"つ"},    {u"te", u"て"},    {u"to", u"と"},
+    {u"da", u"だ"},    {u"di", u"ぢ"},    {u"du", u"づ"},    {u"de", u"で"},    {u"do", u"ど"},
+    {u"na", u"な"},    {u"ni", u"に"},    {u"nu", u"ぬ"},    {u"ne", u"ね"},    {u"no", u"の"},
+    {u"ha", u"は"},    {u"hi", u"ひ"},    {u"hu", u"ふ"},    {u"fu", u"ふ"},    {u"he", u"へ"},
+    {u"ho", u"ほ"},    {u"fa", u"ふぁ"},  {u"fi", u"ふぃ"},  {u"fe", u"ふぇ"},  {u"fo", u"ふぉ"},
+    {u"ba", u"ば"},    {u"bi", u"び"},    {u"bu", u"ぶ"},    {u"be", u"べ"},    {u"bo", u"ぼ"},
+    {u"va", u"ヴぁ"},  {u"vi", u"ヴぃ"},  {u"vu", u"ヴ"},    {u"ve", u"ヴぇ"},  {u"vo", u"ヴぉ"},
+    {u"pa", u"ぱ"},    {u"pi", u"ぴ"},    {u"pu", u"ぷ"},    {u"pe", u"ぺ"},    {u"po", u"ぽ"},
+    {u"ma", u"ま"},    {u"mi", u"み"},    {u"mu", u"む"},    {u"me", u"め"},    {u"mo", u"も"},
+    {u"a", u"あ"},     {u"i", u"い"},     {u"u", u"う"},     {u"e", u"え"},     {u"o", u"お"},
     {u"n", u"ん"},
 };
 

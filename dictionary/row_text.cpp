@@ -23,8 +23,10 @@ std::u16string glossSummary(std::u16string_view line) {
   std::u16string summary;
   summary.reserve((line.size() - start) * 2);
   for (char16_t unit : line.substr(start)) {
-    if (unit == u'/') summary += u", ";
-    else summary += unit;
+    if (unit == u'/')
+      summary += u", ";
+    else
+      summary += unit;
   }
   if (summary.size() <= 2) return {};
   summary.resize(std::min(summary.size() - 2, kMaxSummaryLength));  // the final "/" became ", "

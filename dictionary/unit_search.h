@@ -16,7 +16,8 @@ namespace qvdict::dictionary {
 // Calls visit(position) for every position in [begin, end) where `needle` (not empty) starts and
 // lies wholly inside the range, in increasing order.
 template <typename Visit>
-void forEachOccurrence(const char16_t* begin, const char16_t* end, std::u16string_view needle, Visit&& visit) {
+void forEachOccurrence(const char16_t* begin, const char16_t* end, std::u16string_view needle,
+                       Visit&& visit) {
   const std::size_t m = needle.size();
   if (m == 0 || static_cast<std::size_t>(end - begin) < m) return;
   const char16_t* lastStart = end - m;  // the last position where the needle fits
@@ -37,17 +38,21 @@ void forEachOccurrence(const char16_t* begin, const char16_t* end, std::u16strin
   };
   constexpr int kStep = 32;
   for (; at + kStep - 1 <= lastStart; at += kStep) {
-    std::uint64_t mask = agreeing(at) | agreeing(at + 8) << 16 | agreeing(at + 16) << 32 | agreeing(at + 24) << 48;
+    std::uint64_t mask =
+        agreeing(at) | agreeing(at + 8) << 16 | agreeing(at + 16) << 32 | agreeing(at + 24) << 48;
     while (mask != 0) {
       const int offset = __builtin_ctzll(mask) / 2;
-      if (middleBytes == 0 || std::memcmp(at + offset + 1, needle.data() + 1, middleBytes) == 0) visit(at + offset);
+      if (middleBytes == 0 || std::memcmp(at + offset + 1, needle.data() + 1, middleBytes) == 0)
+        visit(at + offset);
       mask &= mask - 1;
       mask &= mask - 1;
     }
   }
 #endif
   for (; at <= lastStart; ++at) {
-    if (at[0] == needle[0] && std::memcmp(at + 1, needle.data() + 1, (m - 1) * sizeof(char16_t)) == 0) visit(at);
+    if (at[0] == needle[0] &&
+        std::memcmp(at + 1, needle.data() + 1, (m - 1) * sizeof(char16_t)) == 0)
+      visit(at);
   }
 }
 

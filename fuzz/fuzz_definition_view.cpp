@@ -37,13 +37,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::u16string line = unitsOfBytes(data + 1, size - 1);
   const std::u16string file = u"\ufeff" + line + std::u16string(emptyLines(kEntryCount));
   EntryTable table;
-  fuzzCheck(splitEntries(std::vector<char16_t>(file.begin(), file.end()), table).empty(), "the dictionary loads");
+  fuzzCheck(splitEntries(std::vector<char16_t>(file.begin(), file.end()), table).empty(),
+            "the dictionary loads");
 
   static Canvas canvas(kPaneWidth, kPaneHeight);
   PatBlt(canvas.dc, 0, 0, kPaneWidth, kPaneHeight, WHITENESS);
   setDefinitionEntries(&table);
   showEntry(0);
-  fuzzCheck(state.ShownHeadword.size() <= kMaxShownText && state.ShownPronunciation.size() <= kMaxShownText,
+  fuzzCheck(state.ShownHeadword.size() <= kMaxShownText &&
+                state.ShownPronunciation.size() <= kMaxShownText,
             "the shown texts keep within their limit");
   const int objectsBefore = deviceLiveGdiObjects();
   paintDefinition(canvas.dc, 1);

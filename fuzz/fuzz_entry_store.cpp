@@ -41,11 +41,14 @@ void checkSearchAids(const EntryTable& table, int entry, std::u16string_view lin
   const std::uint32_t start = table.start[entry];
   bool inGroup = false;
   for (std::size_t p = 0; p < line.size(); ++p) {
-    fuzzCheck(table.foldedText[start + p] == asciiLower(line[p]), "the folded copy folds A-Z and nothing else");
+    fuzzCheck(table.foldedText[start + p] == asciiLower(line[p]),
+              "the folded copy folds A-Z and nothing else");
     fuzzCheck(isInGroup(table, start + static_cast<std::uint32_t>(p)) == inGroup,
               "group bits run from the unit after \"(\" to the next \")\" of the same line");
-    if (line[p] == u'(') inGroup = true;
-    else if (line[p] == u')') inGroup = false;
+    if (line[p] == u'(')
+      inGroup = true;
+    else if (line[p] == u')')
+      inGroup = false;
   }
 }
 
@@ -54,19 +57,23 @@ void checkSearchAids(const EntryTable& table, int entry, std::u16string_view lin
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::u16string units = unitsOfBytes(data, size);
   EntryTable table;
-  const std::string problem = splitEntries(std::vector<char16_t>(units.begin(), units.end()), table);
+  const std::string problem =
+      splitEntries(std::vector<char16_t>(units.begin(), units.end()), table);
   const std::size_t lineCount = plainLines(units).size();
   const bool complete = lineCount == kEntryCount;
-  fuzzCheck(problem.empty() == complete && table.loaded == complete, "a file is refused exactly when it is short");
+  fuzzCheck(problem.empty() == complete && table.loaded == complete,
+            "a file is refused exactly when it is short");
 
   // CR LF pairs up to the entry count (one more: with no unit before them the first CR is the
   // dropped unit of line 0).
   units += emptyLines(kEntryCount - lineCount + 1);
   const std::vector<LineSpan> lines = plainLines(units);
-  fuzzCheck(splitEntries(std::vector<char16_t>(units.begin(), units.end()), table).empty() && table.loaded,
+  fuzzCheck(splitEntries(std::vector<char16_t>(units.begin(), units.end()), table).empty() &&
+                table.loaded,
             "a file with enough lines loads");
   for (int entry = 0; entry < kEntryCount; ++entry) {
-    const std::u16string_view line = std::u16string_view(units).substr(lines[entry].start, lines[entry].length);
+    const std::u16string_view line =
+        std::u16string_view(units).substr(lines[entry].start, lines[entry].length);
     fuzzCheck(entryView(table, entry) == line, "entry k is line k");
     fuzzCheck(entryText(table, entry)[line.size()] == u'\0', "every entry is terminated");
     checkSearchAids(table, entry, line);

@@ -22,8 +22,9 @@ using namespace qvdict::dictionary;
 namespace {
 
 constexpr char16_t kAlphabet[32] = {
-    u'a', u'b', u'c', u'A', u'B', u'z', u'Z', u'@', u'[', u'`', u'{', u' ', u'/', u'.', u',', u';',
-    u']', u'(', u')', u'-', u':', u'\0', u'\n', 0x3016, 0x3014, 0x3015, 0x3042, 0x6C34, 11999, 12000, 12001, 0xFFFF,
+    u'a',  u'b',   u'c',   u'A',   u'B',   u'z',   u'Z',  u'@',  u'[',  u'`',   u'{',
+    u' ',  u'/',   u'.',   u',',   u';',   u']',   u'(',  u')',  u'-',  u':',   u'\0',
+    u'\n', 0x3016, 0x3014, 0x3015, 0x3042, 0x6C34, 11999, 12000, 12001, 0xFFFF,
 };
 constexpr int kMaxLines = 8;
 constexpr int kMaxLineLength = 40;
@@ -37,7 +38,9 @@ std::u16string alphabetText(FuzzedDataProvider& input, int maxLength) {
 
 using Report = std::tuple<std::int32_t, std::uint32_t, const char16_t*>;
 std::vector<Report> gReports;
-void record(std::int32_t code, std::uint32_t length, const char16_t* text) { gReports.emplace_back(code, length, text); }
+void record(std::int32_t code, std::uint32_t length, const char16_t* text) {
+  gReports.emplace_back(code, length, text);
+}
 
 }  // namespace
 
@@ -49,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::u16string file = u"\ufeff";
   int written = 0;  // lines in the file so far
-  for (int k = input.ConsumeIntegralInRange(1, kMaxLines); k > 0 && input.remaining_bytes() > 0; --k) {
+  for (int k = input.ConsumeIntegralInRange(1, kMaxLines); k > 0 && input.remaining_bytes() > 0;
+       --k) {
     const int entry = written + input.ConsumeIntegralInRange(0, 2999);
     if (entry >= kEntryCount) break;
     file += emptyLines(entry - written);
@@ -59,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   file += emptyLines(kEntryCount - written);
   EntryTable table;
-  fuzzCheck(splitEntries(std::vector<char16_t>(file.begin(), file.end()), table).empty(), "the dictionary loads");
+  fuzzCheck(splitEntries(std::vector<char16_t>(file.begin(), file.end()), table).empty(),
+            "the dictionary loads");
 
   gReports.clear();
   searchDictionary(table, query, matchCase, wholeWord, record);

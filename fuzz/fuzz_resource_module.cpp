@@ -18,11 +18,13 @@ void checkDecoding(std::span<const std::uint8_t> bytes) {
   DecodedImage image;
   std::string error;
   if (!decodeImage(bytes, image, error)) {
-    fuzzCheck(image.width == 0 && image.height == 0 && image.pixels.empty(), "a refused image is left empty");
+    fuzzCheck(image.width == 0 && image.height == 0 && image.pixels.empty(),
+              "a refused image is left empty");
     fuzzCheck(!error.empty(), "a refused image says why");
     return;
   }
-  fuzzCheck(image.width > 0 && image.width <= MAX_IMAGE_SIDE && image.height > 0 && image.height <= MAX_IMAGE_SIDE &&
+  fuzzCheck(image.width > 0 && image.width <= MAX_IMAGE_SIDE && image.height > 0 &&
+                image.height <= MAX_IMAGE_SIDE &&
                 static_cast<std::int64_t>(image.width) * image.height <= MAX_IMAGE_PIXELS,
             "a decoded image's size is within the limits");
   fuzzCheck(image.pixels.size() == static_cast<std::size_t>(image.width) * image.height,
@@ -52,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   for (const ModuleImage& image : images) checkDecoding(image.bytes);
   std::vector<ModuleImage> again;
-  fuzzCheck(parseResourceModule(buildResourceModule(images), again, error) && sameImages(images, again),
-            "a module written back reads as the same images");
+  fuzzCheck(
+      parseResourceModule(buildResourceModule(images), again, error) && sameImages(images, again),
+      "a module written back reads as the same images");
   return 0;
 }

@@ -15,15 +15,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::u16string_view line = units;
 
   const std::u16string_view headword = rowHeadword(line);
-  fuzzCheck(headword.data() == line.data() && headword.size() <= line.size(), "the headword is the line's front");
+  fuzzCheck(headword.data() == line.data() && headword.size() <= line.size(),
+            "the headword is the line's front");
 
-  fuzzCheck(glossSummary(line).size() <= kMaxSummaryLength, "a gloss summary holds at most 100 units");
+  fuzzCheck(glossSummary(line).size() <= kMaxSummaryLength,
+            "a gloss summary holds at most 100 units");
 
   const std::u16string_view trimmed = trimBlanks(line);
   if (trimmed.empty()) {
-    fuzzCheck(line.find_first_not_of(u' ') == std::u16string_view::npos, "only blanks trim to nothing");
+    fuzzCheck(line.find_first_not_of(u' ') == std::u16string_view::npos,
+              "only blanks trim to nothing");
   } else {
-    fuzzCheck(trimmed.data() >= line.data() && trimmed.data() + trimmed.size() <= line.data() + line.size(),
+    fuzzCheck(trimmed.data() >= line.data() &&
+                  trimmed.data() + trimmed.size() <= line.data() + line.size(),
               "trimming gives a part of the text");
     fuzzCheck(trimmed.front() != u' ' && trimmed.back() != u' ', "no blank at either end");
   }

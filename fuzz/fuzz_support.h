@@ -21,7 +21,8 @@ inline void fuzzCheck(bool holds, const char* promise) {
 // The bytes as UTF-16LE units, as a file holds them; a trailing odd byte is no unit.
 inline std::u16string unitsOfBytes(const std::uint8_t* data, std::size_t size) {
   std::u16string units(size / 2, u'\0');
-  for (std::size_t i = 0; i < units.size(); ++i) units[i] = static_cast<char16_t>(data[2 * i] | data[2 * i + 1] << 8);
+  for (std::size_t i = 0; i < units.size(); ++i)
+    units[i] = static_cast<char16_t>(data[2 * i] | data[2 * i + 1] << 8);
   return units;
 }
 

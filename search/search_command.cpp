@@ -98,7 +98,8 @@ int runSearch() {
   std::u16string text(trimBlanks(typed));
   if (state.romajiSearch) text = romajiToKana(text);
   if (text.empty()) {
-    addResultRow(kSearchEndReport, 0, nullptr);  // nothing to look for: only close the progress window
+    addResultRow(kSearchEndReport, 0,
+                 nullptr);  // nothing to look for: only close the progress window
   } else {
     searchDictionary(*state.entries, text, state.matchCase, state.matchWholeWord, addResultRow);
   }

@@ -60,8 +60,9 @@ struct SearchState {
   // The entries of the current rows, in row order.
   std::vector<std::int32_t> ResultList;
   History history;
-  const dictionary::EntryTable* entries = nullptr;  // the dictionary searched; set once it is loaded
-  ProgressWindow* progress = nullptr;   // open while a search runs
+  const dictionary::EntryTable* entries =
+      nullptr;                         // the dictionary searched; set once it is loaded
+  ProgressWindow* progress = nullptr;  // open while a search runs
   bool searchRunning = false;
 };
 

@@ -6,7 +6,6 @@
 #include <signal.h>
 #include <unistd.h>
 
-
 struct HangGuard {
   explicit HangGuard(unsigned seconds = 60) {
     struct sigaction action {};

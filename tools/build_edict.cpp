@@ -4,12 +4,12 @@
 // drops the header line, keeps the common words (lines ending in "/(P)/") with that final
 // "(P)/" removed, keeps the 19974 with the shortest headwords (ties by file order), and writes
 // them in file order as UTF-16LE with a byte-order mark and CR LF after every line.
+#include <iconv.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iconv.h>
 #include <iostream>
 #include <iterator>
 #include <numeric>
@@ -66,7 +66,8 @@ std::vector<std::u16string> commonEntries(const std::string& utf8) {
   std::size_t start = utf8.find('\n');  // the first line is the file's header
   while (start != std::string::npos && start + 1 < utf8.size()) {
     std::size_t end = utf8.find('\n', start + 1);
-    std::string_view line(utf8.data() + start + 1, (end == std::string::npos ? utf8.size() : end) - start - 1);
+    std::string_view line(utf8.data() + start + 1,
+                          (end == std::string::npos ? utf8.size() : end) - start - 1);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.ends_with(kCommonMark)) {
       line.remove_suffix(kCommonMark.size() - 1);  // keep the "/" in front of "(P)/"
@@ -82,7 +83,8 @@ std::size_t headwordLength(const std::u16string& entry) {
   return blank == std::u16string::npos ? entry.size() : blank;
 }
 
-std::string encodeDictionary(const std::vector<std::u16string>& entries, const std::vector<std::size_t>& kept) {
+std::string encodeDictionary(const std::vector<std::u16string>& entries,
+                             const std::vector<std::size_t>& kept) {
   std::string bytes = "\xFF\xFE";
   auto put = [&bytes](char16_t unit) {
     bytes += static_cast<char>(unit & 0xFF);
@@ -109,7 +111,8 @@ int main(int argc, char** argv) {
   std::string raw;
   if (!readFile(source, raw)) {
     std::cerr << "qvdict-build-edict: cannot read " << source << ": " << std::strerror(errno)
-              << "\n  The EDICT word list comes with the Debian package 'edict' (apt-get install edict).\n";
+              << "\n  The EDICT word list comes with the Debian package 'edict' (apt-get install "
+                 "edict).\n";
     return 1;
   }
   std::vector<std::u16string> entries = commonEntries(eucJpToUtf8(raw));

@@ -51,11 +51,8 @@ LRESULT CALLBACK counterProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       InvalidateRect(hwnd, nullptr, FALSE);
       return 0;
     }
-    case WM_PAINT:
-      paintFilled(hwnd, taps % 2 ? kOddColor : kEvenColor);
-      return 0;
-    default:
-      return DefWindowProcW(hwnd, message, wParam, lParam);
+    case WM_PAINT: paintFilled(hwnd, taps % 2 ? kOddColor : kEvenColor); return 0;
+    default: return DefWindowProcW(hwnd, message, wParam, lParam);
   }
 }
 
@@ -73,14 +70,9 @@ LRESULT CALLBACK echoProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_KEYDOWN:
       if (wParam == VK_ESCAPE) DestroyWindow(mainWindow);
       return 0;
-    case WM_LBUTTONDOWN:
-      SetFocus(hwnd);
-      return 0;
-    case WM_PAINT:
-      paintFilled(hwnd, RGB(0xFF, 0xFF, 0xFF));
-      return 0;
-    default:
-      return DefWindowProcW(hwnd, message, wParam, lParam);
+    case WM_LBUTTONDOWN: SetFocus(hwnd); return 0;
+    case WM_PAINT: paintFilled(hwnd, RGB(0xFF, 0xFF, 0xFF)); return 0;
+    default: return DefWindowProcW(hwnd, message, wParam, lParam);
   }
 }
 
@@ -90,11 +82,8 @@ LRESULT CALLBACK tickerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
       setText(hwnd, u"ticks " + number(++ticks));
       InvalidateRect(hwnd, nullptr, FALSE);
       return 0;
-    case WM_PAINT:
-      paintFilled(hwnd, RGB(0xD0, 0xF0, 0xD0));
-      return 0;
-    default:
-      return DefWindowProcW(hwnd, message, wParam, lParam);
+    case WM_PAINT: paintFilled(hwnd, RGB(0xD0, 0xF0, 0xD0)); return 0;
+    default: return DefWindowProcW(hwnd, message, wParam, lParam);
   }
 }
 
@@ -102,21 +91,18 @@ LRESULT CALLBACK mainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
   switch (message) {
     case WM_CREATE: {
       HINSTANCE instance = reinterpret_cast<CREATESTRUCTW*>(lParam)->hInstance;
-      CreateWindowExW(0, u"DemoCounter", u"taps 0", WS_CHILD | WS_VISIBLE, 10, 10, 100, 40, hwnd, nullptr, instance,
-                      nullptr);
-      HWND echo = CreateWindowExW(0, u"DemoEcho", u"", WS_CHILD | WS_VISIBLE, 10, 60, 220, 30, hwnd, nullptr, instance,
-                                  nullptr);
-      HWND ticker = CreateWindowExW(0, u"DemoTicker", u"ticks 0", WS_CHILD | WS_VISIBLE, 120, 10, 110, 40, hwnd,
-                                    nullptr, instance, nullptr);
+      CreateWindowExW(0, u"DemoCounter", u"taps 0", WS_CHILD | WS_VISIBLE, 10, 10, 100, 40, hwnd,
+                      nullptr, instance, nullptr);
+      HWND echo = CreateWindowExW(0, u"DemoEcho", u"", WS_CHILD | WS_VISIBLE, 10, 60, 220, 30, hwnd,
+                                  nullptr, instance, nullptr);
+      HWND ticker = CreateWindowExW(0, u"DemoTicker", u"ticks 0", WS_CHILD | WS_VISIBLE, 120, 10,
+                                    110, 40, hwnd, nullptr, instance, nullptr);
       SetTimer(ticker, 1, 100, nullptr);
       SetFocus(echo);
       return 0;
     }
-    case WM_DESTROY:
-      PostQuitMessage(3);
-      return 0;
-    default:
-      return DefWindowProcW(hwnd, message, wParam, lParam);
+    case WM_DESTROY: PostQuitMessage(3); return 0;
+    default: return DefWindowProcW(hwnd, message, wParam, lParam);
   }
 }
 
@@ -136,8 +122,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showCommand) {
   registerClass(instance, u"DemoCounter", counterProc, nullptr);
   registerClass(instance, u"DemoEcho", echoProc, nullptr);
   registerClass(instance, u"DemoTicker", tickerProc, nullptr);
-  mainWindow = CreateWindowExW(0, u"DemoMain", u"Device demo", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
-                               CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
+  mainWindow =
+      CreateWindowExW(0, u"DemoMain", u"Device demo", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
+                      CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
   if (!mainWindow) return 1;
   ShowWindow(mainWindow, showCommand);
   UpdateWindow(mainWindow);

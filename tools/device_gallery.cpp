@@ -31,13 +31,15 @@ void text(HDC dc, int x, int y, std::u16string_view s) {
 }
 
 // Draws a line of text in a font made for it; returns the y below it.
-int fontLine(HDC dc, int y, std::u16string_view face, int height, bool bold, std::u16string_view sample) {
+int fontLine(HDC dc, int y, std::u16string_view face, int height, bool bold,
+             std::u16string_view sample) {
   HFONT font = makeFont(face, height, bold, ANTIALIASED_QUALITY);
   HGDIOBJ previous = SelectObject(dc, font);
   TEXTMETRICW metrics{};
   GetTextMetricsW(dc, &metrics);
-  std::u16string label = std::u16string(face.substr(0, 5)) + u" " + std::u16string(bold ? u"b" : u"") +
-                         std::u16string(u"-") + std::u16string(1, static_cast<char16_t>(u'0' + height / 10)) +
+  std::u16string label = std::u16string(face.substr(0, 5)) + u" " +
+                         std::u16string(bold ? u"b" : u"") + std::u16string(u"-") +
+                         std::u16string(1, static_cast<char16_t>(u'0' + height / 10)) +
                          std::u16string(1, static_cast<char16_t>(u'0' + height % 10)) + u" ";
   text(dc, 4, y, label + std::u16string(sample));
   SelectObject(dc, previous);
@@ -67,8 +69,8 @@ int drawShapes(HDC dc, int y) {
     COLORREF color;
   };
   int x = 4;
-  for (PenCase c : {PenCase{1, RGB(0, 0, 0)}, PenCase{1, RGB(255, 0, 0)}, PenCase{2, RGB(0, 128, 0)},
-                    PenCase{3, RGB(0, 0, 255)}}) {
+  for (PenCase c : {PenCase{1, RGB(0, 0, 0)}, PenCase{1, RGB(255, 0, 0)},
+                    PenCase{2, RGB(0, 128, 0)}, PenCase{3, RGB(0, 0, 255)}}) {
     HPEN pen = CreatePen(PS_SOLID, c.width, c.color);
     HGDIOBJ previous = SelectObject(dc, pen);
     MoveToEx(dc, x, y, nullptr);
@@ -241,6 +243,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "device-gallery: cannot write %s\n", png.c_str());
     return 1;
   }
-  std::printf("%d x %d page written; GDI objects still alive: %d\n", kWidth, y, deviceLiveGdiObjects());
+  std::printf("%d x %d page written; GDI objects still alive: %d\n", kWidth, y,
+              deviceLiveGdiObjects());
   return deviceLiveGdiObjects() == 0 ? 0 : 1;
 }

@@ -30,7 +30,8 @@ int failure(const std::string& what, const std::string& reason) {
 }
 
 bool parseId(const std::string& text, std::uint16_t& id) {
-  if (text.empty() || text.size() > 5 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+  if (text.empty() || text.size() > 5 ||
+      !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
     return false;
   }
   unsigned long value = std::stoul(text);
@@ -56,16 +57,13 @@ int main(int argc, char** argv) {
     if (!parseId(argument.substr(0, equals), image.id)) {
       return failure(argument, "the number must be 1 to 65535");
     }
-    if (!ids.insert(image.id).second) return failure(argument, "number " + std::to_string(image.id) + " given twice");
+    if (!ids.insert(image.id).second)
+      return failure(argument, "number " + std::to_string(image.id) + " given twice");
     switch (readWholeFile(file, MODULE_MAX_SIZE, image.bytes)) {
-      case ReadResult::Read:
-        break;
-      case ReadResult::Missing:
-        return failure(file, "no such file");
-      case ReadResult::TooLarge:
-        return failure(file, "file too large");
-      case ReadResult::Unreadable:
-        return failure(file, "cannot be read");
+      case ReadResult::Read: break;
+      case ReadResult::Missing: return failure(file, "no such file");
+      case ReadResult::TooLarge: return failure(file, "file too large");
+      case ReadResult::Unreadable: return failure(file, "cannot be read");
     }
     DecodedImage decoded;
     std::string reason;
@@ -75,14 +73,16 @@ int main(int argc, char** argv) {
     if (total > MODULE_MAX_SIZE) return failure(output, "images too large for one module");
     images.push_back(std::move(image));
   }
-  std::sort(images.begin(), images.end(), [](const ModuleImage& a, const ModuleImage& b) { return a.id < b.id; });
+  std::sort(images.begin(), images.end(),
+            [](const ModuleImage& a, const ModuleImage& b) { return a.id < b.id; });
   std::vector<std::uint8_t> module = buildResourceModule(images);
 
   // Written beside the output and renamed, so a failed run never leaves half a module.
   std::string partial = output + ".partial";
   {
     std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(module.data()), static_cast<std::streamsize>(module.size()));
+    out.write(reinterpret_cast<const char*>(module.data()),
+              static_cast<std::streamsize>(module.size()));
     if (!out.flush()) {
       std::remove(partial.c_str());
       return failure(output, "cannot be written");

@@ -21,7 +21,8 @@ constexpr int kExitProblem = 1;
 constexpr int kExitUsage = 2;
 
 constexpr std::string_view kUsage =
-    "usage: qvdict-search [--dict FILE] [--match-case] [--whole-word] [--romaji] [--scores] QUERY...\n"
+    "usage: qvdict-search [--dict FILE] [--match-case] [--whole-word] [--romaji] [--scores] "
+    "QUERY...\n"
     "       qvdict-search --batch FILE [--dict FILE]\n"
     "       qvdict-search --to-kana TEXT\n"
     "       qvdict-search --to-romaji TEXT\n"
@@ -47,14 +48,16 @@ std::filesystem::path defaultDictionary() {
 }
 
 // Searches as the dictionary's Search button does: trimmed, romaji converted when asked.
-std::vector<RankedEntry> search(const EntryTable& table, std::u16string_view query, const SearchOptions& options) {
+std::vector<RankedEntry> search(const EntryTable& table, std::u16string_view query,
+                                const SearchOptions& options) {
   std::u16string text(trimBlanks(query));
   if (options.romaji) text = romajiToKana(text);
   if (text.empty()) return {};
   return rankEntries(table, text, options.matchCase, options.matchWholeWord, nullptr);
 }
 
-void appendRows(std::string& out, const EntryTable& table, const std::vector<RankedEntry>& results, bool withScores) {
+void appendRows(std::string& out, const EntryTable& table, const std::vector<RankedEntry>& results,
+                bool withScores) {
   for (const RankedEntry& result : results) {
     const std::u16string_view line = entryView(table, result.entry);
     out += std::to_string(result.entry);
@@ -80,10 +83,14 @@ bool parseFlags(std::string_view flags, SearchOptions& options) {
   if (flags == "-") return true;
   if (flags.empty()) return false;
   for (char flag : flags) {
-    if (flag == 'c') options.matchCase = true;
-    else if (flag == 'w') options.matchWholeWord = true;
-    else if (flag == 'r') options.romaji = true;
-    else return false;
+    if (flag == 'c')
+      options.matchCase = true;
+    else if (flag == 'w')
+      options.matchWholeWord = true;
+    else if (flag == 'r')
+      options.romaji = true;
+    else
+      return false;
   }
   return true;
 }
@@ -109,7 +116,8 @@ int runBatch(const EntryTable& table, const std::string& batchPath) {
       return kExitUsage;
     }
     out += "### " + line + "\n";
-    appendRows(out, table, search(table, fromUtf8(std::string_view(line).substr(tab + 1)), options), true);
+    appendRows(out, table, search(table, fromUtf8(std::string_view(line).substr(tab + 1)), options),
+               true);
     ++queries;
     if (out.size() > (1 << 20)) writeOut(out), out.clear();
   }
@@ -132,15 +140,18 @@ int main(int argc, char** argv) {
     const std::string_view arg = args[i];
     const bool hasValue = i + 1 < args.size();
     if (arg == "--to-kana" || arg == "--to-romaji") {
-      if (!hasValue || args.size() != 2) return usageError(std::string(arg) + " takes exactly one TEXT");
+      if (!hasValue || args.size() != 2)
+        return usageError(std::string(arg) + " takes exactly one TEXT");
       const std::u16string text = fromUtf8(args[1]);
       std::cout << toUtf8(arg == "--to-kana" ? romajiToKana(text) : kanaToRomaji(text)) << "\n";
       return 0;
     }
     if (arg == "--dict" || arg == "--batch") {
       if (!hasValue) return usageError(std::string(arg) + " needs a FILE");
-      if (arg == "--dict") dictionary = std::string(args[++i]);
-      else batchPath = std::string(args[++i]);
+      if (arg == "--dict")
+        dictionary = std::string(args[++i]);
+      else
+        batchPath = std::string(args[++i]);
     } else if (arg == "--match-case") {
       options.matchCase = true;
     } else if (arg == "--whole-word") {
@@ -162,7 +173,8 @@ int main(int argc, char** argv) {
     }
   }
   if (batchPath.empty() && words.empty()) return usageError("no QUERY given");
-  if (!batchPath.empty() && !words.empty()) return usageError("--batch takes its queries from FILE, not from arguments");
+  if (!batchPath.empty() && !words.empty())
+    return usageError("--batch takes its queries from FILE, not from arguments");
 
   static EntryTable table;  // large: keep it off the stack
   if (const std::string problem = loadDictionary(dictionary, table); !problem.empty()) {

@@ -44,26 +44,32 @@ constexpr int kNextBitmap = 800;
 // ---- The panels ----
 
 Surface buttonsPanel() {
-  const char16_t* pushNotes[kPushRowCount] = {u"normal", u"released (tap)", u"pressed (held)", u"disabled",
-                                              u"has the focus"};
-  const char16_t* picNotes[kPicRowCount] = {u"normal", u"hot (over <)", u"pressed (>)", u"disabled"};
+  const char16_t* pushNotes[kPushRowCount] = {u"normal", u"released (tap)", u"pressed (held)",
+                                              u"disabled", u"has the focus"};
+  const char16_t* picNotes[kPicRowCount] = {u"normal", u"hot (over <)", u"pressed (>)",
+                                            u"disabled"};
   std::vector<Note> panelNotes;
-  for (int row = 0; row < kPushRowCount; ++row) panelNotes.push_back({8, kPushButtonTop[row] + 5, pushNotes[row]});
-  for (int row = 0; row < kPicRowCount; ++row) panelNotes.push_back({8, kPicButtonTop[row] + 2, picNotes[row]});
+  for (int row = 0; row < kPushRowCount; ++row)
+    panelNotes.push_back({8, kPushButtonTop[row] + 5, pushNotes[row]});
+  for (int row = 0; row < kPicRowCount; ++row)
+    panelNotes.push_back({8, kPicButtonTop[row] + 2, picNotes[row]});
   panelNotes.push_back({8, 146, u"Previous / Next, also x2:"});
   const Stage stage = openStage(panelNotes);
 
   PushButton* push[kPushRowCount];
   for (int row = 0; row < kPushRowCount; ++row) {
-    push[row] = createPushButton(stage.main, kPushButtonX, kPushButtonTop[row], u"Search", 12, nullptr, nullptr);
+    push[row] = createPushButton(stage.main, kPushButtonX, kPushButtonTop[row], u"Search", 12,
+                                 nullptr, nullptr);
   }
   PicButton* previous[kPicRowCount];
   PicButton* next[kPicRowCount];
   for (int row = 0; row < kPicRowCount; ++row) {
-    previous[row] = createPicButton(stage.main, kPicButtonX, kPicButtonTop[row], kPicButtonWidth, kPicButtonHeight,
-                                    stage.art, kPreviousBitmap, nullptr, u"Previous Word Definition");
-    next[row] = createPicButton(stage.main, kPicButtonX + kPicButtonWidth, kPicButtonTop[row], kPicButtonWidth,
-                                kPicButtonHeight, stage.art, kNextBitmap, nullptr, u"Next Word Definition");
+    previous[row] = createPicButton(stage.main, kPicButtonX, kPicButtonTop[row], kPicButtonWidth,
+                                    kPicButtonHeight, stage.art, kPreviousBitmap, nullptr,
+                                    u"Previous Word Definition");
+    next[row] = createPicButton(stage.main, kPicButtonX + kPicButtonWidth, kPicButtonTop[row],
+                                kPicButtonWidth, kPicButtonHeight, stage.art, kNextBitmap, nullptr,
+                                u"Next Word Definition");
   }
   setEnabled(push[kPushNormal], true);
   const POINT released = centreOf(push[kPushReleased]->window);
@@ -145,17 +151,18 @@ Surface labelsPanel() {
 int ignoreLength(std::int32_t*) { return 0; }
 
 Surface searchBoxPanel() {
-  const Stage stage = openStage({{12, 4, u"empty"}, {12, 50, u"typed text, with the focus"},
+  const Stage stage = openStage({{12, 4, u"empty"},
+                                 {12, 50, u"typed text, with the focus"},
                                  {12, 96, u"history open, the pen on its second row"}});
   constexpr int kBoxWidth = 144;
   constexpr int kBoxHeight = 21;
   createSearchComboBox(stage.main, 12, 20, kBoxWidth, kBoxHeight, 16, ES_AUTOHSCROLL, ignoreLength);
-  SearchComboBox* typed =
-      createSearchComboBox(stage.main, 12, 66, kBoxWidth, kBoxHeight, 16, ES_AUTOHSCROLL, ignoreLength);
-  SearchComboBox* withHistory =
-      createSearchComboBox(stage.main, 12, 112, kBoxWidth, kBoxHeight, 16, ES_AUTOHSCROLL, ignoreLength);
-  for (const char16_t* text : {u"water", u"みず", u"a search far too long for the history list", u"kanji 漢字",
-                               u"dictionary"}) {
+  SearchComboBox* typed = createSearchComboBox(stage.main, 12, 66, kBoxWidth, kBoxHeight, 16,
+                                               ES_AUTOHSCROLL, ignoreLength);
+  SearchComboBox* withHistory = createSearchComboBox(stage.main, 12, 112, kBoxWidth, kBoxHeight, 16,
+                                                     ES_AUTOHSCROLL, ignoreLength);
+  for (const char16_t* text : {u"water", u"みず", u"a search far too long for the history list",
+                               u"kanji 漢字", u"dictionary"}) {
     addToHistory(withHistory, text);
   }
   focusEdit(typed);
@@ -175,7 +182,8 @@ Surface searchBoxPanel() {
 int ignoreSelection(int, LPCWSTR) { return 0; }
 
 Surface resultListPanel() {
-  const Stage stage = openStage({{8, 4, u"rows in colours 0 to 3; row 2 tapped"}, {8, 200, u"no rows"}});
+  const Stage stage =
+      openStage({{8, 4, u"rows in colours 0 to 3; row 2 tapped"}, {8, 200, u"no rows"}});
   ResultListView* view = createResultListView(stage.main, 8, 20, 224, 160, ignoreSelection);
   for (COLORREF colour : {0xA5A5A5u, 0x800000u, 0xDC0000u}) addColour(view, colour);
   enableKeyTracking(view);
@@ -191,7 +199,8 @@ Surface resultListPanel() {
       {u"水泳 【すいえい】", u"swimming", 2},
       {u"水平線 【すいへいせん】", u"horizon (sea)", 3},
       {u"香水 【こうすい】", u"perfume", 0},
-      {u"a headword far too long for its column to hold", u"and a gloss likewise too long for the list", 0},
+      {u"a headword far too long for its column to hold",
+       u"and a gloss likewise too long for the list", 0},
       {u"水着 【みずぎ】", u"swimsuit", 0},
       {u"水分 【すいぶん】", u"moisture", 0},
   };
@@ -220,7 +229,8 @@ std::vector<SamplePopup> popups;
 LRESULT CALLBACK popupProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   SamplePopup* popup = nullptr;
   for (SamplePopup& candidate : popups) popup = candidate.window == window ? &candidate : popup;
-  if (popup == nullptr || popup->frame == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  if (popup == nullptr || popup->frame == nullptr)
+    return DefWindowProcW(window, message, wParam, lParam);
   switch (message) {
     case WM_PAINT: {
       PAINTSTRUCT paint;
@@ -236,17 +246,12 @@ LRESULT CALLBACK popupProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
       EndPaint(window, &paint);
       return 0;
     }
-    case WM_MOUSEMOVE:
-      onPointerMove(popup->frame, lParam);
-      return 0;
-    case WM_LBUTTONDOWN:
-      onPointerDown(popup->frame, lParam);
-      return 0;
+    case WM_MOUSEMOVE: onPointerMove(popup->frame, lParam); return 0;
+    case WM_LBUTTONDOWN: onPointerDown(popup->frame, lParam); return 0;
     case WM_LBUTTONUP:
       onPointerUp(popup->frame, lParam);  // a close request is ignored: the sample stays
       return 0;
-    default:
-      return DefWindowProcW(window, message, wParam, lParam);
+    default: return DefWindowProcW(window, message, wParam, lParam);
   }
 }
 
@@ -264,9 +269,11 @@ Surface popupFramesPanel() {
   popups.assign(kCount, SamplePopup{});
   for (int i = 0; i < kCount; ++i) {
     popups[i].note = states[i];
-    popups[i].window = CreateWindowExW(0, kPopupClass, u"", WS_POPUP, 15, kMainTop + 6 + i * 57, kPopupWidth,
-                                       kPopupHeight, stage.main, nullptr, instance, nullptr);
-    popups[i].frame = createPopupFrame(popups[i].window, kPopupWidth, kPopupCaptionHeight, u"Japanese Dictionary");
+    popups[i].window =
+        CreateWindowExW(0, kPopupClass, u"", WS_POPUP, 15, kMainTop + 6 + i * 57, kPopupWidth,
+                        kPopupHeight, stage.main, nullptr, instance, nullptr);
+    popups[i].frame = createPopupFrame(popups[i].window, kPopupWidth, kPopupCaptionHeight,
+                                       u"Japanese Dictionary");
     ShowWindow(popups[i].window, SW_SHOW);
   }
   penAway();
@@ -278,8 +285,9 @@ Surface popupFramesPanel() {
   penMove(onScreen(popups[kCloseOver].window, closeBoxCentre.x, closeBoxCentre.y));
   pasteWindow(panel, popups[kCloseOver].window);
   for (int i : {kClosePressed, kCaptionPressed}) {
-    const POINT at = i == kClosePressed ? onScreen(popups[i].window, closeBoxCentre.x, closeBoxCentre.y)
-                                        : onScreen(popups[i].window, 100, 10);
+    const POINT at = i == kClosePressed
+                         ? onScreen(popups[i].window, closeBoxCentre.x, closeBoxCentre.y)
+                         : onScreen(popups[i].window, 100, 10);
     penMove(at);
     penDown(at);
     pasteWindow(panel, popups[i].window);
@@ -295,7 +303,8 @@ Surface popupFramesPanel() {
 }
 
 Surface titledFramesPanel() {
-  const Stage stage = openStage({{24, 40, u"with a title; the parent shows"}, {24, 56, u"through the inside"},
+  const Stage stage = openStage({{24, 40, u"with a title; the parent shows"},
+                                 {24, 56, u"through the inside"},
                                  {24, 190, u"without a title"}});
   createTitledFrame(stage.main, 10, 8, 220, 130, u"Brisol's Japanese Dictionary");
   createTitledFrame(stage.main, 10, 160, 220, 120, nullptr);
@@ -355,11 +364,12 @@ Surface aboutPanel() {
 constexpr std::uint32_t kSheetColour = 0xC8CCD4;
 
 void drawCaption(HDC dc, int panel, std::u16string_view caption) {
-  ExtTextOutW(dc, panelLeft(panel) + 2, panelTop(panel) - kCaptionHeight + 1, 0, nullptr, caption.data(),
-              static_cast<UINT>(caption.size()), nullptr);
+  ExtTextOutW(dc, panelLeft(panel) + 2, panelTop(panel) - kCaptionHeight + 1, 0, nullptr,
+              caption.data(), static_cast<UINT>(caption.size()), nullptr);
 }
 
-Surface composeSheet(const std::vector<Surface>& screens, const std::vector<std::u16string>& captions) {
+Surface composeSheet(const std::vector<Surface>& screens,
+                     const std::vector<std::u16string>& captions) {
   Surface sheet(kSheetWidth, kSheetHeight, kSheetColour);
   for (int panel = 0; panel < kPanelCount; ++panel) {
     for (int y = 0; y < kScreenHeight; ++y) {
@@ -418,7 +428,8 @@ int main(int argc, char** argv) {
       u"Click 'Yes' to start anyway. Click 'No' to exit.",
       kMessageBoxYesNo);
   captions[kQuestionBoxPanel] = u"Message box: Yes / No";
-  screens[kNoticeBoxPanel] = messageBoxPanel(u"The dictionary file edict.qvd cannot be read.", kMessageBoxOk);
+  screens[kNoticeBoxPanel] =
+      messageBoxPanel(u"The dictionary file edict.qvd cannot be read.", kMessageBoxOk);
   captions[kNoticeBoxPanel] = u"Message box: OK";
   screens[kProgressPanel] = progressPanel();
   captions[kProgressPanel] = u"Progress window at 45 %";
@@ -430,6 +441,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "widget-scene: cannot write %s\n", png.c_str());
     return 1;
   }
-  std::printf("%d x %d sheet of %d panels written to %s\n", kSheetWidth, kSheetHeight, kPanelCount, png.c_str());
+  std::printf("%d x %d sheet of %d panels written to %s\n", kSheetWidth, kSheetHeight, kPanelCount,
+              png.c_str());
   return 0;
 }

@@ -31,7 +31,9 @@ inline constexpr int kSheetWidth = kGap + kColumns * (kScreenWidth + kGap);
 inline constexpr int kSheetHeight = kGap + kRows * (kCaptionHeight + kScreenHeight + kGap);
 
 // The top-left corner of a panel's screen on the sheet.
-inline constexpr int panelLeft(int panel) { return kGap + panel % kColumns * (kScreenWidth + kGap); }
+inline constexpr int panelLeft(int panel) {
+  return kGap + panel % kColumns * (kScreenWidth + kGap);
+}
 inline constexpr int panelTop(int panel) {
   return kGap + panel / kColumns * (kCaptionHeight + kScreenHeight + kGap) + kCaptionHeight;
 }
@@ -41,7 +43,14 @@ inline constexpr int kMainTop = 26;
 
 // The buttons panel, in the main window's client coordinates: one "Search" push button per row
 // and one Previous/Next picture-button pair per row, each row in one state.
-enum PushButtonRow { kPushNormal, kPushReleased, kPushPressed, kPushDisabled, kPushFocused, kPushRowCount };
+enum PushButtonRow {
+  kPushNormal,
+  kPushReleased,
+  kPushPressed,
+  kPushDisabled,
+  kPushFocused,
+  kPushRowCount
+};
 inline constexpr int kPushButtonX = 112;
 inline constexpr int kPushButtonTop[kPushRowCount] = {8, 36, 64, 92, 120};
 

@@ -44,7 +44,8 @@ std::string installFolder = QVDICT_INSTALL_DIR;
 
 std::vector<BYTE> utf16Bytes(std::u16string_view text) {
   std::vector<BYTE> bytes;
-  for (char16_t unit : text) bytes.insert(bytes.end(), {static_cast<BYTE>(unit & 0xFF), static_cast<BYTE>(unit >> 8)});
+  for (char16_t unit : text)
+    bytes.insert(bytes.end(), {static_cast<BYTE>(unit & 0xFF), static_cast<BYTE>(unit >> 8)});
   return bytes;
 }
 
@@ -96,8 +97,8 @@ Stage openStage(std::vector<Note> panelNotes, void (*painting)(HDC)) {
   }
   shared.installDirectory = fromUtf8(installFolder + "/").substr(0, kPathSize - 1);
 
-  stage.main = CreateWindowExW(0, kMainClass, u"Japanese Dictionary", WS_VISIBLE, 0, kMainTop, kScreenWidth,
-                               kMainHeight, nullptr, nullptr, instance, nullptr);
+  stage.main = CreateWindowExW(0, kMainClass, u"Japanese Dictionary", WS_VISIBLE, 0, kMainTop,
+                               kScreenWidth, kMainHeight, nullptr, nullptr, instance, nullptr);
   shared.mainWindow = stage.main;
   const INITCOMMONCONTROLSEX listViews{sizeof(INITCOMMONCONTROLSEX), ICC_LISTVIEW_CLASSES};
   InitCommonControlsEx(&listViews);

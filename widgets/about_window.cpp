@@ -27,8 +27,8 @@ struct AboutWindowState {
   HWND window;
   TitledFrame* frame;
   PushButton* closeButton;
-  const WCHAR* text;   // the resource's units, not terminated
-  int textLength;      // in UTF-16 units, byte-order mark included
+  const WCHAR* text;  // the resource's units, not terminated
+  int textLength;     // in UTF-16 units, byte-order mark included
 };
 
 AboutWindowState about{};
@@ -79,7 +79,8 @@ void paintAboutWindow(HWND window) {
   SetTextColor(dc, kBuildColour);
   WCHAR build[32];
   const int buildLength = wsprintfW(build, u"Build: %d.%d.%d", kBuild[0], kBuild[1], kBuild[2]);
-  ExtTextOutW(dc, kTextLeft, height - kBuildAboveBottom, 0, nullptr, build, static_cast<UINT>(buildLength), nullptr);
+  ExtTextOutW(dc, kTextLeft, height - kBuildAboveBottom, 0, nullptr, build,
+              static_cast<UINT>(buildLength), nullptr);
 
   SelectObject(dc, GetStockObject(SYSTEM_FONT));
   DeleteObject(textFont);
@@ -111,12 +112,12 @@ void showAboutWindow() {
   GetWindowRect(mainWindow, &mainRect);
   const int width = mainRect.right - mainRect.left;
   const int height = mainRect.bottom - mainRect.top;
-  about.window = CreateWindowExW(0, kClassName, u"", WS_POPUP, mainRect.left, mainRect.top, width, height, mainWindow,
-                                 nullptr, instance, nullptr);
+  about.window = CreateWindowExW(0, kClassName, u"", WS_POPUP, mainRect.left, mainRect.top, width,
+                                 height, mainWindow, nullptr, instance, nullptr);
   loadAboutText();
   about.frame = createTitledFrame(about.window, 10, 6, 220, height - 37, kProductTitle);
-  about.closeButton =
-      createPushButton(about.window, 170, height - 25, u"Close", 11, closeAboutWindow, u"Close this window");
+  about.closeButton = createPushButton(about.window, 170, height - 25, u"Close", 11,
+                                       closeAboutWindow, u"Close this window");
   UpdateWindow(about.window);
   ShowWindow(about.window, SW_SHOW);
 }

@@ -14,9 +14,12 @@ struct TextStyle {
 };
 
 constexpr TextStyle kTextStyles[] = {
-    {u"Verdana", false}, {u"Times New Roman", false}, {u"Tahoma", true}, {u"Tahoma", false},
-    {u"Tahoma", true},   {nullptr, false},            {nullptr, false},  {nullptr, false},
-    {nullptr, false},    {u"Arial", false},           {u"Verdana", true}, {u"Times New Roman", true},
+    {u"Verdana", false}, {u"Times New Roman", false},
+    {u"Tahoma", true},   {u"Tahoma", false},
+    {u"Tahoma", true},   {nullptr, false},
+    {nullptr, false},    {nullptr, false},
+    {nullptr, false},    {u"Arial", false},
+    {u"Verdana", true},  {u"Times New Roman", true},
 };
 constexpr int kShadowedStyle = 2;
 constexpr int kSilverStyle = 9;

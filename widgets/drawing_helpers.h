@@ -7,12 +7,13 @@
 namespace qvdict::widgets {
 
 // Colours (0x00BBGGRR).
-inline constexpr COLORREF kNavy = 0x800000;            // ordinary text of every control
-inline constexpr COLORREF kBlue = 0xC00000;            // pressed button text, history list frame
-inline constexpr COLORREF kBrightBlue = 0xFF0000;      // text typed into the search box
-inline constexpr COLORREF kDarkLineGrey = 0xDCDCDC;    // lines of the dark ruled ground, disabled styled text
-inline constexpr COLORREF kPaleLineGrey = 0xF0F0F0;    // lines of the pale ruled ground
-inline constexpr COLORREF kSilver = 0xC0C0C0;          // search box border, text shadow, style 9
+inline constexpr COLORREF kNavy = 0x800000;        // ordinary text of every control
+inline constexpr COLORREF kBlue = 0xC00000;        // pressed button text, history list frame
+inline constexpr COLORREF kBrightBlue = 0xFF0000;  // text typed into the search box
+inline constexpr COLORREF kDarkLineGrey =
+    0xDCDCDC;  // lines of the dark ruled ground, disabled styled text
+inline constexpr COLORREF kPaleLineGrey = 0xF0F0F0;  // lines of the pale ruled ground
+inline constexpr COLORREF kSilver = 0xC0C0C0;        // search box border, text shadow, style 9
 inline constexpr COLORREF kDisabledButtonGrey = 0xE1E1E1;
 inline constexpr COLORREF kWhite = 0xFFFFFF;
 
@@ -23,7 +24,8 @@ inline constexpr int kSoundPenUp = 6;
 
 // A font as the library makes them: every LOGFONTW field 0 but these; lfHeight is -pixelHeight,
 // so pixelHeight is the character height. A null face leaves the face to the platform.
-HFONT createLibraryFont(LPCWSTR face, int pixelHeight, bool bold, BYTE quality = 0, BYTE charSet = 0);
+HFONT createLibraryFont(LPCWSTR face, int pixelHeight, bool bold, BYTE quality = 0,
+                        BYTE charSet = 0);
 
 // White with a 1-pixel line on every second row from y down to y + height inclusive (so the last
 // line may lie one row below the rectangle); lines 0xDCDCDC when dark, else 0xF0F0F0.

@@ -102,8 +102,9 @@ Label* createLabel(HWND parent, int x, int y, LPCWSTR text, int fontHeight) {
   ReleaseDC(parent, parentDC);
   renderFace(*label, DEFAULT_QUALITY);
 
-  label->window = CreateWindowExW(0, kClassName, u"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0, parent,
-                                  reinterpret_cast<HMENU>(label), GetModuleHandleW(nullptr), nullptr);
+  label->window =
+      CreateWindowExW(0, kClassName, u"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0,
+                      parent, reinterpret_cast<HMENU>(label), GetModuleHandleW(nullptr), nullptr);
   MoveWindow(label->window, x, y, label->width, label->height, TRUE);
   UpdateWindow(label->window);
   return label;

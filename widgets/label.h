@@ -17,7 +17,7 @@ struct Label {
   WCHAR* text;         // owned copy
   std::int32_t width;  // the text's extent in the label font, also the window's size
   std::int32_t height;
-  std::int32_t x;      // position given at creation, parent client coordinates
+  std::int32_t x;  // position given at creation, parent client coordinates
   std::int32_t y;
   std::int32_t fontHeight;  // the lfHeight used: -(pixel height given at creation)
 };

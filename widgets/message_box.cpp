@@ -12,9 +12,9 @@ namespace {
 
 constexpr WCHAR kClassName[] = u"MyMessageBox";
 constexpr WCHAR kTitle[] = u"Japanese Dictionary";
-constexpr int kMeasureWidth = 120;     // the text is measured this wide ...
+constexpr int kMeasureWidth = 120;            // the text is measured this wide ...
 constexpr RECT kTextArea{54, 26, 190, 1000};  // ... and drawn in this rectangle
-constexpr int kHeightAboveText = 62;   // caption, margins and the buttons
+constexpr int kHeightAboveText = 62;          // caption, margins and the buttons
 constexpr int kButtonsAboveBottom = 31;
 constexpr int kButtonFontHeight = 11;
 constexpr int kPictureSize = 32;
@@ -27,14 +27,14 @@ struct MessageBoxState {
   int result;
   HWND owner;
   int kind;
-  LPWSTR text;          // owned copy
+  LPWSTR text;  // owned copy
   HWND window;
   int width;
   int height;
   int textHeight;
-  PopupFrame* frame;    // owned
-  PushButton* first;    // " OK " or " Yes "; owned
-  PushButton* second;   // " No " or none; owned
+  PopupFrame* frame;   // owned
+  PushButton* first;   // " OK " or " Yes "; owned
+  PushButton* second;  // " No " or none; owned
 };
 
 MessageBoxState box{};
@@ -54,7 +54,8 @@ int chooseNo() {
 void drawPicture(HDC dc) {
   const int id = box.kind == kMessageBoxYesNo ? kQuestionPicture : kNoticePicture;
   const HMODULE pictures = widgetsState().pictureModule;
-  auto picture = static_cast<HBITMAP>(LoadImageW(pictures, MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, 0));
+  auto picture =
+      static_cast<HBITMAP>(LoadImageW(pictures, MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, 0));
   if (picture == nullptr) return;
   HDC pictureDC = CreateCompatibleDC(dc);
   HGDIOBJ previous = SelectObject(pictureDC, picture);
@@ -83,24 +84,17 @@ void paintBox(HWND window) {
 }
 
 LRESULT CALLBACK messageBoxProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (window != box.window || box.frame == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  if (window != box.window || box.frame == nullptr)
+    return DefWindowProcW(window, message, wParam, lParam);
   switch (message) {
-    case WM_PAINT:
-      paintBox(window);
-      return 0;
-    case WM_MOUSEMOVE:
-      onPointerMove(box.frame, lParam);
-      return 0;
-    case WM_LBUTTONDOWN:
-      onPointerDown(box.frame, lParam);
-      return 0;
+    case WM_PAINT: paintBox(window); return 0;
+    case WM_MOUSEMOVE: onPointerMove(box.frame, lParam); return 0;
+    case WM_LBUTTONDOWN: onPointerDown(box.frame, lParam); return 0;
     case WM_LBUTTONUP:
       if (onPointerUp(box.frame, lParam) == 1) box.result = kAnswerClosed;
       return 0;
-    case WM_KEYDOWN:
-      return 0;
-    default:
-      return DefWindowProcW(window, message, wParam, lParam);
+    case WM_KEYDOWN: return 0;
+    default: return DefWindowProcW(window, message, wParam, lParam);
   }
 }
 
@@ -155,7 +149,8 @@ int showMessageBox(HWND owner, LPCWSTR text, int kind) {
 
   RECT ownerRect{};
   GetWindowRect(owner, &ownerRect);
-  box.window = CreateWindowExW(0, kClassName, u"", WS_POPUP, 0, 0, 0, 0, owner, nullptr, instance, nullptr);
+  box.window =
+      CreateWindowExW(0, kClassName, u"", WS_POPUP, 0, 0, 0, 0, owner, nullptr, instance, nullptr);
   box.textHeight = measureTextHeight(box.window, box.text);
   box.width = kMessageBoxWidth;
   box.height = box.textHeight + kHeightAboveText;
@@ -163,14 +158,18 @@ int showMessageBox(HWND owner, LPCWSTR text, int kind) {
 
   const int buttonTop = (box.height + 1) / 2 * 2 - kButtonsAboveBottom;
   if (box.kind == kMessageBoxYesNo) {
-    box.first = createPushButton(box.window, 45, buttonTop, u" Yes ", kButtonFontHeight, chooseOkOrYes, nullptr);
-    box.second = createPushButton(box.window, 115, buttonTop, u" No ", kButtonFontHeight, chooseNo, nullptr);
+    box.first = createPushButton(box.window, 45, buttonTop, u" Yes ", kButtonFontHeight,
+                                 chooseOkOrYes, nullptr);
+    box.second =
+        createPushButton(box.window, 115, buttonTop, u" No ", kButtonFontHeight, chooseNo, nullptr);
   } else {
-    box.first = createPushButton(box.window, 80, buttonTop, u" OK ", kButtonFontHeight, chooseOkOrYes, nullptr);
+    box.first = createPushButton(box.window, 80, buttonTop, u" OK ", kButtonFontHeight,
+                                 chooseOkOrYes, nullptr);
   }
   takeFocus(box.first);
 
-  const int x = ownerRect.left + halfRoundedDown(ownerRect.right - ownerRect.left - kMessageBoxWidth);
+  const int x =
+      ownerRect.left + halfRoundedDown(ownerRect.right - ownerRect.left - kMessageBoxWidth);
   const int y = ownerRect.top + halfRoundedDown(ownerRect.bottom - ownerRect.top - box.height);
   SetWindowPos(box.window, nullptr, x, y, kMessageBoxWidth, box.height, SWP_SHOWWINDOW);
   UpdateWindow(box.window);

@@ -15,8 +15,8 @@ inline constexpr int kMessageBoxYesNo = 2;  // kind: Yes and No buttons
 // Answers of showMessageBox.
 inline constexpr int kAnswerOkOrYes = 2;
 inline constexpr int kAnswerNo = 1;
-inline constexpr int kAnswerClosed = 0;     // the caption's close box
-inline constexpr int kAnswerNoOwner = -1;   // no owner window: nothing was shown
+inline constexpr int kAnswerClosed = 0;    // the caption's close box
+inline constexpr int kAnswerNoOwner = -1;  // no owner window: nothing was shown
 
 inline constexpr int kMessageBoxWidth = 210;
 inline constexpr int kQuestionPicture = 13465;

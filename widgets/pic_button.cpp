@@ -20,7 +20,9 @@ WCHAR* copyText(LPCWSTR text) {
   return copy;
 }
 
-PicButton* buttonOf(HWND window) { return reinterpret_cast<PicButton*>(GetWindowLongW(window, GWL_USERDATA)); }
+PicButton* buttonOf(HWND window) {
+  return reinterpret_cast<PicButton*>(GetWindowLongW(window, GWL_USERDATA));
+}
 
 void invalidate(const PicButton& button) { InvalidateRect(button.window, nullptr, FALSE); }
 
@@ -44,14 +46,16 @@ void CALLBACK pollPointer(HWND, UINT, UINT_PTR, DWORD) {
   POINT pointer{};
   GetCursorPos(&pointer);
   ScreenToClient(hotButton->window, &pointer);
-  if (pointer.x < 0 || pointer.y < 0 || pointer.x >= hotButton->width || pointer.y >= hotButton->height) {
+  if (pointer.x < 0 || pointer.y < 0 || pointer.x >= hotButton->width ||
+      pointer.y >= hotButton->height) {
     unHot(hotButton);
   }
 }
 
 LRESULT CALLBACK picButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   PicButton* button = buttonOf(window);
-  if (button == nullptr) return DefWindowProcW(window, message, wParam, lParam);  // still being made
+  if (button == nullptr)
+    return DefWindowProcW(window, message, wParam, lParam);  // still being made
   switch (message) {
     case WM_PAINT: {
       PAINTSTRUCT paintInfo;
@@ -90,8 +94,7 @@ LRESULT CALLBACK picButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM 
         if (button->onClick != nullptr) button->onClick();  // last step
       }
       return 0;  // every key is the button's: no default processing
-    default:
-      return DefWindowProcW(window, message, wParam, lParam);
+    default: return DefWindowProcW(window, message, wParam, lParam);
   }
 }
 
@@ -110,8 +113,8 @@ ATOM registerPicButtonClass(HINSTANCE resourceModule) {
   return RegisterClassW(&windowClass);
 }
 
-PicButton* createPicButton(HWND parent, int x, int y, int width, int height, HINSTANCE module, int bitmapId,
-                           ClickCallback onClick, LPCWSTR explanation) {
+PicButton* createPicButton(HWND parent, int x, int y, int width, int height, HINSTANCE module,
+                           int bitmapId, ClickCallback onClick, LPCWSTR explanation) {
   PicButton* button = new PicButton{};
   button->enabled = true;
   button->state = PicButtonState::Normal;
@@ -120,8 +123,9 @@ PicButton* createPicButton(HWND parent, int x, int y, int width, int height, HIN
   button->width = width;
   button->height = height;
 
-  button->window = CreateWindowExW(0, kClassName, u"", WS_CHILD | WS_CLIPSIBLINGS, 0, 0, 0, 0, parent,
-                                   reinterpret_cast<HMENU>(button), resourceModuleOfClass, nullptr);
+  button->window =
+      CreateWindowExW(0, kClassName, u"", WS_CHILD | WS_CLIPSIBLINGS, 0, 0, 0, 0, parent,
+                      reinterpret_cast<HMENU>(button), resourceModuleOfClass, nullptr);
   SetWindowLongW(button->window, GWL_USERDATA, reinterpret_cast<LONG_PTR>(button));
 
   HDC parentDC = GetDC(parent);

@@ -31,7 +31,7 @@ struct PicButton {
   HDC stripContext;     // holds stripBitmap
   HBITMAP stripBitmap;  // (4 x width) x height, the button's own copy of the cells
   PicButtonState state;
-  std::int32_t width;   // of the button and of one cell
+  std::int32_t width;  // of the button and of one cell
   std::int32_t height;
   bool enabled;
   WCHAR* explanation;     // owned copy, or null; not shown anywhere yet
@@ -44,8 +44,8 @@ ATOM registerPicButtonClass(HINSTANCE resourceModule);
 // Makes a button of width x height on parent at (x, y) (parent client coordinates) showing the
 // cells of bitmap bitmapId of module, Normal, enabled and shown. A missing bitmap leaves the
 // cells unpainted (black). The result is heap-allocated and never freed by the library.
-PicButton* createPicButton(HWND parent, int x, int y, int width, int height, HINSTANCE module, int bitmapId,
-                           ClickCallback onClick, LPCWSTR explanation);
+PicButton* createPicButton(HWND parent, int x, int y, int width, int height, HINSTANCE module,
+                           int bitmapId, ClickCallback onClick, LPCWSTR explanation);
 
 // Normal (enabled) or Disabled; the hot button stays the hot button.
 void setEnabled(PicButton* button, bool enabled);

@@ -28,7 +28,8 @@ void loadImage(FrameImage& image, HDC windowDC, HMODULE resourceModule, int id) 
   if (image.dc != nullptr) DeleteDC(image.dc);
   if (image.bitmap != nullptr) DeleteObject(image.bitmap);
   image.dc = CreateCompatibleDC(windowDC);
-  image.bitmap = static_cast<HBITMAP>(LoadImageW(resourceModule, MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, 0));
+  image.bitmap =
+      static_cast<HBITMAP>(LoadImageW(resourceModule, MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, 0));
   if (image.bitmap == nullptr) {
     DeleteDC(image.dc);
     image.dc = nullptr;
@@ -37,7 +38,8 @@ void loadImage(FrameImage& image, HDC windowDC, HMODULE resourceModule, int id) 
   SelectObject(image.dc, image.bitmap);
 }
 
-void copyFrom(const FrameImage& image, HDC dc, int x, int y, int width, int height, int sourceX, int sourceY) {
+void copyFrom(const FrameImage& image, HDC dc, int x, int y, int width, int height, int sourceX,
+              int sourceY) {
   if (image.dc == nullptr) return;
   BitBlt(dc, x, y, width, height, image.dc, sourceX, sourceY, SRCCOPY);
 }
@@ -52,16 +54,18 @@ void drawTitleAndIcon(const PopupFrame* frame, HDC dc) {
   SelectObject(dc, font);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, kCaptionTextColours[frame->captionState]);
-  ExtTextOutW(dc, kTitleX, kTitleY, 0, nullptr, frame->title, static_cast<UINT>(lstrlenW(frame->title)), nullptr);
+  ExtTextOutW(dc, kTitleX, kTitleY, 0, nullptr, frame->title,
+              static_cast<UINT>(lstrlenW(frame->title)), nullptr);
   SelectObject(dc, GetStockObject(SYSTEM_FONT));
   DeleteObject(font);
   const int iconCell = frame->captionState == kPopupNormal ? 0 : 1;
-  copyFrom(captionIcon, dc, kIconX, kIconY, kCaptionIconSize, kCaptionIconSize, iconCell * kCaptionIconSize, 0);
+  copyFrom(captionIcon, dc, kIconX, kIconY, kCaptionIconSize, kCaptionIconSize,
+           iconCell * kCaptionIconSize, 0);
 }
 
 void drawCloseBox(const PopupFrame* frame, HDC dc) {
-  copyFrom(closeBoxFaces, dc, frame->closeBox.left, frame->closeBox.top, kCloseBoxWidth, kCloseBoxHeight,
-           kCloseBoxWidth * frame->closeBoxState, 0);
+  copyFrom(closeBoxFaces, dc, frame->closeBox.left, frame->closeBox.top, kCloseBoxWidth,
+           kCloseBoxHeight, kCloseBoxWidth * frame->closeBoxState, 0);
 }
 
 // The pointer operations redraw single pieces straight into the window.
@@ -121,8 +125,8 @@ void paintCaption(PopupFrame* frame, HDC dc) {
   if (dc == nullptr) dc = windowDC = GetDC(frame->window);
   copyFrom(captionStrip, dc, 2, 0, 5, kPopupCaptionHeight, 2, 0);
   if (captionStrip.dc != nullptr) {
-    StretchBlt(dc, 5, 0, frame->width - 9, kPopupCaptionHeight, captionStrip.dc, 5, 0, 1, kPopupCaptionHeight,
-               SRCCOPY);
+    StretchBlt(dc, 5, 0, frame->width - 9, kPopupCaptionHeight, captionStrip.dc, 5, 0, 1,
+               kPopupCaptionHeight, SRCCOPY);
   }
   copyFrom(captionStrip, dc, frame->width - 6, 0, 4, kPopupCaptionHeight, 3, 0);
   drawTitleAndIcon(frame, dc);

@@ -26,13 +26,13 @@ inline constexpr int kCloseBoxHeight = 14;
 inline constexpr int kCaptionIconSize = 12;
 
 struct PopupFrame {
-  int width;                       // the pop-up window's width
-  int captionHeight;               // rows of the caption for stylus tracking
-  WCHAR title[kPopupTitleSize];    // at most 255 characters; a longer title is cut
-  int captionState;                // kPopupNormal, kPopupOver or kPopupPressed
-  int closeBoxState;               // likewise
-  RECT closeBox;                   // (width - 25, 4, width - 6, 18)
-  HWND window;                     // the pop-up window drawn into
+  int width;                     // the pop-up window's width
+  int captionHeight;             // rows of the caption for stylus tracking
+  WCHAR title[kPopupTitleSize];  // at most 255 characters; a longer title is cut
+  int captionState;              // kPopupNormal, kPopupOver or kPopupPressed
+  int closeBoxState;             // likewise
+  RECT closeBox;                 // (width - 25, 4, width - 6, 18)
+  HWND window;                   // the pop-up window drawn into
 };
 
 // Loads bitmaps 810, 820 and 850 from the resource module, each into its own memory device

@@ -26,7 +26,9 @@ bool firstReportDone = false;
 
 int halfRoundedDown(int value) { return value >= 0 ? value / 2 : -((1 - value) / 2); }
 
-ProgressWindow* progressOf(HWND panel) { return reinterpret_cast<ProgressWindow*>(GetWindowLongW(panel, GWL_ID)); }
+ProgressWindow* progressOf(HWND panel) {
+  return reinterpret_cast<ProgressWindow*>(GetWindowLongW(panel, GWL_ID));
+}
 
 void paintPanel(HWND panel, const ProgressWindow* progress) {
   PAINTSTRUCT paint;
@@ -40,22 +42,16 @@ void paintPanel(HWND panel, const ProgressWindow* progress) {
 
 LRESULT CALLBACK panelProcedure(HWND panel, UINT message, WPARAM wParam, LPARAM lParam) {
   ProgressWindow* progress = progressOf(panel);
-  if (progress == nullptr || progress->frame == nullptr) return DefWindowProcW(panel, message, wParam, lParam);
+  if (progress == nullptr || progress->frame == nullptr)
+    return DefWindowProcW(panel, message, wParam, lParam);
   switch (message) {
-    case WM_PAINT:
-      paintPanel(panel, progress);
-      return 0;
-    case WM_MOUSEMOVE:
-      onPointerMove(progress->frame, lParam);
-      return 0;
-    case WM_LBUTTONDOWN:
-      onPointerDown(progress->frame, lParam);
-      return 0;
+    case WM_PAINT: paintPanel(panel, progress); return 0;
+    case WM_MOUSEMOVE: onPointerMove(progress->frame, lParam); return 0;
+    case WM_LBUTTONDOWN: onPointerDown(progress->frame, lParam); return 0;
     case WM_LBUTTONUP:
       onPointerUp(progress->frame, lParam);  // a close request is ignored: the panel stays
       return 0;
-    default:
-      return DefWindowProcW(panel, message, wParam, lParam);
+    default: return DefWindowProcW(panel, message, wParam, lParam);
   }
 }
 
@@ -88,15 +84,17 @@ ProgressWindow* createProgressWindow(HWND owner, LPCWSTR text, int total) {
   GetWindowRect(owner, &ownerRect);
   const int x = halfRoundedDown(ownerRect.right - ownerRect.left - kProgressWindowWidth);
   const int y = halfRoundedDown(ownerRect.bottom - ownerRect.top - kProgressWindowHeight);
-  progress->panel = CreateWindowExW(WS_EX_TOPMOST, kClassName, u"", WS_CHILD, x, y, kProgressWindowWidth,
-                                    kProgressWindowHeight, owner, reinterpret_cast<HMENU>(progress),
-                                    GetModuleHandleW(nullptr), nullptr);
-  progress->bar = CreateWindowExW(0, PROGRESS_CLASSW, u"", WS_CHILD | WS_VISIBLE | PBS_SMOOTH, kBarX, kBarY,
-                                  kBarWidth, kBarHeight, progress->panel, nullptr, GetModuleHandleW(nullptr), nullptr);
+  progress->panel = CreateWindowExW(
+      WS_EX_TOPMOST, kClassName, u"", WS_CHILD, x, y, kProgressWindowWidth, kProgressWindowHeight,
+      owner, reinterpret_cast<HMENU>(progress), GetModuleHandleW(nullptr), nullptr);
+  progress->bar = CreateWindowExW(0, PROGRESS_CLASSW, u"", WS_CHILD | WS_VISIBLE | PBS_SMOOTH,
+                                  kBarX, kBarY, kBarWidth, kBarHeight, progress->panel, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr);
   SendMessageW(progress->bar, PBM_SETRANGE, 0, MAKELPARAM(0, 100));
   SendMessageW(progress->bar, PBM_SETSTEP, 1, 0);
   SendMessageW(progress->bar, PBM_SETPOS, 0, 0);
-  progress->frame = createPopupFrame(progress->panel, kProgressWindowWidth, kPopupCaptionHeight, kTitle);
+  progress->frame =
+      createPopupFrame(progress->panel, kProgressWindowWidth, kPopupCaptionHeight, kTitle);
 
   UpdateWindow(progress->panel);
   ShowWindow(progress->panel, SW_SHOW);
@@ -112,7 +110,8 @@ void setProgress(ProgressWindow* progress, int count) {
   }
   // A 64-bit product, so that a large count cannot overflow before the division; the bar's range
   // is 0 to 100 and it would clamp the position the same way.
-  std::int64_t percent = progress->total > 0 ? static_cast<std::int64_t>(count) * 100 / progress->total : 0;
+  std::int64_t percent =
+      progress->total > 0 ? static_cast<std::int64_t>(count) * 100 / progress->total : 0;
   percent = std::clamp<std::int64_t>(percent, 0, 100);
   SendMessageW(progress->bar, PBM_SETPOS, static_cast<WPARAM>(percent), 0);
   pumpMessages();

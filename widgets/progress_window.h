@@ -13,11 +13,11 @@ inline constexpr int kProgressWindowWidth = 200;
 inline constexpr int kProgressWindowHeight = 89;
 
 struct ProgressWindow {
-  HWND panel;           // the "PWClass" window, child of the owner; its identifier is this object
-  HWND bar;             // the "msctls_progress32" child of the panel
-  PopupFrame* frame;    // owned
-  int total;            // the count that stands for 100 %
-  LPWSTR text;          // owned copy
+  HWND panel;         // the "PWClass" window, child of the owner; its identifier is this object
+  HWND bar;           // the "msctls_progress32" child of the panel
+  PopupFrame* frame;  // owned
+  int total;          // the count that stands for 100 %
+  LPWSTR text;        // owned copy
 };
 
 // Registers "PWClass" under the program's instance; once, at start-up.

@@ -28,9 +28,13 @@ WCHAR* copyText(LPCWSTR text) {
   return copy;
 }
 
-HFONT createButtonFont(int fontHeight) { return createLibraryFont(u"Tahoma", fontHeight, true, ANTIALIASED_QUALITY); }
+HFONT createButtonFont(int fontHeight) {
+  return createLibraryFont(u"Tahoma", fontHeight, true, ANTIALIASED_QUALITY);
+}
 
-PushButton* buttonOf(HWND window) { return reinterpret_cast<PushButton*>(GetWindowLongW(window, GWL_ID)); }
+PushButton* buttonOf(HWND window) {
+  return reinterpret_cast<PushButton*>(GetWindowLongW(window, GWL_ID));
+}
 
 void invalidate(const PushButton& button) { InvalidateRect(button.window, nullptr, FALSE); }
 
@@ -39,9 +43,18 @@ void renderFace(const PushButton& button) {
   COLORREF textColour = kDisabledButtonGrey;
   if (button.enabled) {
     switch (button.state) {
-      case PushButtonState::Normal: column = 0; textColour = kNavy; break;
-      case PushButtonState::Released: column = kPushButtonFaceWidth; textColour = kNavy; break;
-      case PushButtonState::Pressed: column = kPushButtonFaceWidth * 2; textColour = kBlue; break;
+      case PushButtonState::Normal:
+        column = 0;
+        textColour = kNavy;
+        break;
+      case PushButtonState::Released:
+        column = kPushButtonFaceWidth;
+        textColour = kNavy;
+        break;
+      case PushButtonState::Pressed:
+        column = kPushButtonFaceWidth * 2;
+        textColour = kBlue;
+        break;
       case PushButtonState::Disabled: break;
     }
   }
@@ -50,9 +63,10 @@ void renderFace(const PushButton& button) {
   // Without the face pieces (no bitmap 4) only the label is drawn.
   if (facePieces != nullptr) {
     BitBlt(button.faceContext, 0, 0, slice, height, facePieces, column, 0, SRCCOPY);
-    StretchBlt(button.faceContext, slice, 0, button.width - 2 * slice, height, facePieces, column + slice, 0, slice,
-               height, SRCCOPY);
-    BitBlt(button.faceContext, button.width - slice, 0, slice, height, facePieces, column + 2 * slice, 0, SRCCOPY);
+    StretchBlt(button.faceContext, slice, 0, button.width - 2 * slice, height, facePieces,
+               column + slice, 0, slice, height, SRCCOPY);
+    BitBlt(button.faceContext, button.width - slice, 0, slice, height, facePieces,
+           column + 2 * slice, 0, SRCCOPY);
   }
   SetTextColor(button.faceContext, textColour);
   const bool pressed = button.state == PushButtonState::Pressed;
@@ -72,9 +86,7 @@ LRESULT CALLBACK pushButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM
   PushButton* button = buttonOf(window);
   if (button == nullptr) return DefWindowProcW(window, message, wParam, lParam);
   switch (message) {
-    case WM_PAINT:
-      paint(window, *button);
-      return 0;
+    case WM_PAINT: paint(window, *button); return 0;
     case WM_LBUTTONDOWN:
       if (button->enabled) {
         playSound(kSoundPenDown);
@@ -123,14 +135,9 @@ LRESULT CALLBACK pushButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM
         invalidate(*button);
       }
       return 0;
-    case WM_KILLFOCUS:
-      invalidate(*button);
-      return 0;
-    case WM_RBUTTONUP:
-      SetFocus(window);
-      return DefWindowProcW(window, message, wParam, lParam);
-    default:
-      return DefWindowProcW(window, message, wParam, lParam);
+    case WM_KILLFOCUS: invalidate(*button); return 0;
+    case WM_RBUTTONUP: SetFocus(window); return DefWindowProcW(window, message, wParam, lParam);
+    default: return DefWindowProcW(window, message, wParam, lParam);
   }
 }
 
@@ -158,8 +165,8 @@ ATOM registerPushButtonClass(HWND mainWindow, HINSTANCE resourceModule) {
   return atom;
 }
 
-PushButton* createPushButton(HWND parent, int x, int y, LPCWSTR label, int fontHeight, ClickCallback onClick,
-                             LPCWSTR explanation) {
+PushButton* createPushButton(HWND parent, int x, int y, LPCWSTR label, int fontHeight,
+                             ClickCallback onClick, LPCWSTR explanation) {
   PushButton* button = new PushButton{};
   button->label = copyText(label != nullptr ? label : u"");
   button->onClick = onClick;
@@ -186,8 +193,9 @@ PushButton* createPushButton(HWND parent, int x, int y, LPCWSTR label, int fontH
 
   renderFace(*button);
 
-  button->window = CreateWindowExW(WS_EX_TOPMOST, kClassName, u"", WS_CHILD | WS_CLIPSIBLINGS, 0, 0, 0, 0, parent,
-                                   reinterpret_cast<HMENU>(button), resourceModuleOfClass, nullptr);
+  button->window =
+      CreateWindowExW(WS_EX_TOPMOST, kClassName, u"", WS_CHILD | WS_CLIPSIBLINGS, 0, 0, 0, 0,
+                      parent, reinterpret_cast<HMENU>(button), resourceModuleOfClass, nullptr);
   MoveWindow(button->window, x, y, button->width, kPushButtonHeight, TRUE);
   UpdateWindow(button->window);
   ShowWindow(button->window, SW_SHOWNORMAL);

@@ -34,14 +34,14 @@ inline constexpr DWORD kPushButtonKeyDelayMs = 150;
 
 struct PushButton {
   HWND window;
-  HDC faceContext;      // holds faceBitmap, the button font and a transparent background mode
-  HBITMAP faceBitmap;   // width x height, the face as last rendered
+  HDC faceContext;     // holds faceBitmap, the button font and a transparent background mode
+  HBITMAP faceBitmap;  // width x height, the face as last rendered
   PushButtonState state;
   std::int32_t width;   // label width + 28
   std::int32_t height;  // always 22
   bool enabled;
-  WCHAR* label;         // owned copy
-  WCHAR* explanation;   // owned copy, or null; not shown anywhere yet
+  WCHAR* label;           // owned copy
+  WCHAR* explanation;     // owned copy, or null; not shown anywhere yet
   ClickCallback onClick;  // or null
 };
 
@@ -53,8 +53,8 @@ ATOM registerPushButtonClass(HWND mainWindow, HINSTANCE resourceModule);
 // Makes a button on parent at (x, y) (parent client coordinates), sized from label in bold
 // "Tahoma" of fontHeight pixels, in the Released state, enabled and shown. explanation may be
 // null. The result is heap-allocated (new); see destroyPushButton.
-PushButton* createPushButton(HWND parent, int x, int y, LPCWSTR label, int fontHeight, ClickCallback onClick,
-                             LPCWSTR explanation);
+PushButton* createPushButton(HWND parent, int x, int y, LPCWSTR label, int fontHeight,
+                             ClickCallback onClick, LPCWSTR explanation);
 
 // Destroys the window and releases the font, the face DC and bitmap and the texts. The owner
 // then deletes the object itself.

@@ -8,13 +8,13 @@ namespace {
 
 constexpr WCHAR kClassName[] = u"LVCW2";
 
-constexpr DWORD kListStyle = WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_NOCOLUMNHEADER |
-                             LVS_NOSORTHEADER;
+constexpr DWORD kListStyle =
+    WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_NOCOLUMNHEADER | LVS_NOSORTHEADER;
 static_assert(kListStyle == 0x5000C009);
 
 constexpr int kListLeft = 5;
 constexpr int kListTop = 6;
-constexpr int kListInset = 12;       // the list is this much narrower and lower than the panel
+constexpr int kListInset = 12;  // the list is this much narrower and lower than the panel
 constexpr int kFirstColumnWidth = 80;
 constexpr int kCornerPatch = 20;     // ruled squares behind the rounded corners
 constexpr int kBottomPatchTop = 15;  // the bottom squares start this far above the panel's bottom
@@ -30,7 +30,9 @@ HFONT createFirstColumnFont() {
   return createLibraryFont(u"MS Gothic", 12, true, ANTIALIASED_QUALITY, SHIFTJIS_CHARSET);
 }
 
-HFONT createSecondColumnFont() { return createLibraryFont(u"Arial", 11, true, ANTIALIASED_QUALITY); }
+HFONT createSecondColumnFont() {
+  return createLibraryFont(u"Arial", 11, true, ANTIALIASED_QUALITY);
+}
 
 ResultListView* viewOf(HWND window) {
   return reinterpret_cast<ResultListView*>(GetWindowLongW(window, GWL_USERDATA));
@@ -78,8 +80,10 @@ void chooseCellLook(const ResultListView* view, NMLVCUSTOMDRAW* draw) {
   const int row = static_cast<int>(draw->nmcd.dwItemSpec);
   const int colourIndex = view->rowColours.at(row);
   const bool firstColumn = draw->iSubItem == 0;
-  if (colourIndex != 0) draw->clrText = static_cast<COLORREF>(view->colourTable.at(colourIndex));
-  else draw->clrText = firstColumn ? static_cast<COLORREF>(view->colourTable.at(0)) : kResultGlossGrey;
+  if (colourIndex != 0)
+    draw->clrText = static_cast<COLORREF>(view->colourTable.at(colourIndex));
+  else
+    draw->clrText = firstColumn ? static_cast<COLORREF>(view->colourTable.at(0)) : kResultGlossGrey;
   SelectObject(draw->nmcd.hdc, firstColumn ? firstColumnFont : secondColumnFont);
 }
 
@@ -87,17 +91,17 @@ LRESULT answerCustomDraw(const ResultListView* view, NMLVCUSTOMDRAW* draw) {
   switch (draw->nmcd.dwDrawStage) {
     case CDDS_PREPAINT: return CDRF_NOTIFYITEMDRAW;
     case CDDS_ITEMPREPAINT: return CDRF_NOTIFYSUBITEMDRAW;
-    case CDDS_ITEMPREPAINT | CDDS_SUBITEM:
-      chooseCellLook(view, draw);
-      return CDRF_NEWFONT;
+    case CDDS_ITEMPREPAINT | CDDS_SUBITEM: chooseCellLook(view, draw); return CDRF_NEWFONT;
     default: return 0;
   }
 }
 
 void reportClick(const ResultListView* view, const NMITEMACTIVATE* click) {
   const int row = click->iItem;
-  if (row < 0 || row >= rowCount(view)) report(view, -1, nullptr);
-  else report(view, row, view->texts.at(2 * row));
+  if (row < 0 || row >= rowCount(view))
+    report(view, -1, nullptr);
+  else
+    report(view, row, view->texts.at(2 * row));
 }
 
 LRESULT answerNotification(const ResultListView* view, LPARAM lParam) {
@@ -134,7 +138,8 @@ LRESULT CALLBACK resultListViewProcedure(HWND window, UINT message, WPARAM wPara
 int lowestSelectedRow(const ResultListView* view) {
   const int rows = rowCount(view);
   for (int row = 0; row < rows; ++row) {
-    if ((SendMessageW(view->listWindow, LVM_GETITEMSTATE, row, LVIS_SELECTED) & LVIS_SELECTED) != 0) return row;
+    if ((SendMessageW(view->listWindow, LVM_GETITEMSTATE, row, LVIS_SELECTED) & LVIS_SELECTED) != 0)
+      return row;
   }
   return -1;
 }
@@ -214,14 +219,16 @@ ResultListView* createResultListView(HWND parent, int x, int y, int width, int h
   view->colourTable.append(static_cast<std::int32_t>(kNavy));
   view->redraw = true;
 
-  view->containerWindow = CreateWindowExW(0, kClassName, u"", WS_CHILD | WS_CLIPSIBLINGS, x, y, width, height, parent,
-                                          reinterpret_cast<HMENU>(view), classInstance, nullptr);
+  view->containerWindow =
+      CreateWindowExW(0, kClassName, u"", WS_CHILD | WS_CLIPSIBLINGS, x, y, width, height, parent,
+                      reinterpret_cast<HMENU>(view), classInstance, nullptr);
   SetWindowLongW(view->containerWindow, GWL_USERDATA, reinterpret_cast<LONG_PTR>(view));
 
   view->listFont = createFirstColumnFont();
 
-  view->listWindow = CreateWindowExW(0, WC_LISTVIEWW, u"", kListStyle, kListLeft, kListTop, width - kListInset,
-                                     height - kListInset, view->containerWindow, nullptr, classInstance, nullptr);
+  view->listWindow =
+      CreateWindowExW(0, WC_LISTVIEWW, u"", kListStyle, kListLeft, kListTop, width - kListInset,
+                      height - kListInset, view->containerWindow, nullptr, classInstance, nullptr);
   SetWindowLongW(view->listWindow, GWL_USERDATA, reinterpret_cast<LONG_PTR>(view));
 
   HWND list = view->listWindow;
@@ -230,7 +237,8 @@ ResultListView* createResultListView(HWND parent, int x, int y, int width, int h
   SendMessageW(list, LVM_SETTEXTBKCOLOR, 0, kWhite);
   SendMessageW(list, LVM_SETBKCOLOR, 0, kWhite);
   SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
-  SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_ONECLICKACTIVATE, LVS_EX_ONECLICKACTIVATE);
+  SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_ONECLICKACTIVATE,
+               LVS_EX_ONECLICKACTIVATE);
 
   LVCOLUMNW column{};
   column.mask = LVCF_FMT | LVCF_WIDTH;
@@ -281,9 +289,10 @@ void setRedraw(ResultListView* view, bool on) {
 }
 
 void enableKeyTracking(ResultListView* view) {
-  if (view->previousListProcedure != nullptr) return;  // installed already: never chain it to itself
-  view->previousListProcedure = reinterpret_cast<WNDPROC>(
-      SetWindowLongW(view->listWindow, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(keyTrackingProcedure)));
+  if (view->previousListProcedure != nullptr)
+    return;  // installed already: never chain it to itself
+  view->previousListProcedure = reinterpret_cast<WNDPROC>(SetWindowLongW(
+      view->listWindow, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(keyTrackingProcedure)));
 }
 
 }  // namespace qvdict::widgets

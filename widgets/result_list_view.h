@@ -24,9 +24,9 @@ struct ResultListView {
   int y;
   int width;
   int height;
-  TextList texts;          // two per row: row r's texts are elements 2r and 2r + 1
-  ValueList rowColours;    // one colour index per row
-  ValueList colourTable;   // COLORREF values; element 0 is navy, the owner appends more
+  TextList texts;         // two per row: row r's texts are elements 2r and 2r + 1
+  ValueList rowColours;   // one colour index per row
+  ValueList colourTable;  // COLORREF values; element 0 is navy, the owner appends more
   ResultSelectionCallback selectionCallback;
   HWND listWindow;
   HFONT listFont;

@@ -10,8 +10,8 @@ namespace {
 constexpr WCHAR kBoxClassName[] = u"ComboBox";
 
 // Class-wide, made at registration and kept until the process ends.
-HWND listOwner = nullptr;        // the main window
-HDC arrowCells = nullptr;        // bitmap 7200 selected into a memory DC
+HWND listOwner = nullptr;  // the main window
+HDC arrowCells = nullptr;  // bitmap 7200 selected into a memory DC
 
 // The edit inside the box: at (1, 2), leaving room for the arrow at the right.
 constexpr int kEditLeft = 1;
@@ -27,7 +27,9 @@ constexpr int kArrowTop = 4;
 
 constexpr UINT kPasteCommand = 1;
 
-SearchComboBox* boxOfId(HWND window) { return reinterpret_cast<SearchComboBox*>(GetWindowLongW(window, GWL_ID)); }
+SearchComboBox* boxOfId(HWND window) {
+  return reinterpret_cast<SearchComboBox*>(GetWindowLongW(window, GWL_ID));
+}
 SearchComboBox* boxOfUserData(HWND window) {
   return reinterpret_cast<SearchComboBox*>(GetWindowLongW(window, GWL_USERDATA));
 }
@@ -42,8 +44,8 @@ void paintBox(HWND window, SearchComboBox* box) {
   Rectangle(dc, 0, 0, box->width, box->height);  // filled with the DC's white brush
   SelectObject(dc, GetStockObject(BLACK_PEN));
   DeleteObject(border);
-  BitBlt(dc, box->width - kArrowRightOffset, kArrowTop, kSearchBoxArrowWidth, kSearchBoxArrowHeight, arrowCells,
-         box->arrowState * kSearchBoxArrowWidth, 0, SRCCOPY);
+  BitBlt(dc, box->width - kArrowRightOffset, kArrowTop, kSearchBoxArrowWidth, kSearchBoxArrowHeight,
+         arrowCells, box->arrowState * kSearchBoxArrowWidth, 0, SRCCOPY);
   EndPaint(window, &paint);
 }
 
@@ -86,10 +88,8 @@ LRESULT CALLBACK searchComboBoxProc(HWND window, UINT message, WPARAM wParam, LP
       }
       return 0;
     }
-    case WM_MOUSEMOVE:
-      return 0;
-    default:
-      break;
+    case WM_MOUSEMOVE: return 0;
+    default: break;
   }
   return DefWindowProcW(window, message, wParam, lParam);
 }
@@ -132,7 +132,8 @@ LRESULT CALLBACK searchEditProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_LBUTTONDOWN: {
       const int tapX = GET_X_LPARAM(lParam);
       const int tapY = GET_Y_LPARAM(lParam);
-      SHRGINFO gesture{sizeof(SHRGINFO), window, POINT{tapX, tapY}, SHRG_RETURNCMD | SHRG_NOANIMATION};
+      SHRGINFO gesture{sizeof(SHRGINFO), window, POINT{tapX, tapY},
+                       SHRG_RETURNCMD | SHRG_NOANIMATION};
       if (SHRecognizeGesture(&gesture) == GN_CONTEXTMENU) {
         // The menu takes the pen-up of this press; handed on afterwards, the press would put the
         // caret back at the tap point. The edit gets the focus it would have taken.
@@ -145,13 +146,13 @@ LRESULT CALLBACK searchEditProc(HWND window, UINT message, WPARAM wParam, LPARAM
     }
     case WM_KEYDOWN:
       if (wParam == VK_RETURN) {
-        const LRESULT result = CallWindowProcW(box->previousEditProc, window, message, wParam, lParam);
+        const LRESULT result =
+            CallWindowProcW(box->previousEditProc, window, message, wParam, lParam);
         if (box->searchRequested != nullptr) box->searchRequested();
         return result;
       }
       break;
-    default:
-      break;
+    default: break;
   }
   return CallWindowProcW(box->previousEditProc, window, message, wParam, lParam);
 }
@@ -180,8 +181,9 @@ void registerSearchComboBoxClasses(HWND mainWindow, HMODULE resourceModule) {
   SelectObject(arrowCells, arrows);
 }
 
-SearchComboBox* createSearchComboBox(HWND parent, int x, int y, int width, int height, int fontHeight,
-                                     DWORD extraEditStyles, TextChangedCallback textChanged,
+SearchComboBox* createSearchComboBox(HWND parent, int x, int y, int width, int height,
+                                     int fontHeight, DWORD extraEditStyles,
+                                     TextChangedCallback textChanged,
                                      SearchRequestedCallback searchRequested) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   auto* box = new SearchComboBox{};
@@ -196,20 +198,23 @@ SearchComboBox* createSearchComboBox(HWND parent, int x, int y, int width, int h
   box->width = width;
   box->height = height == 0 ? fontHeight + 8 : height;
 
-  box->boxWindow = CreateWindowExW(0, kBoxClassName, u"", WS_CHILD | WS_VISIBLE, x, y, box->width, box->height,
-                                   parent, reinterpret_cast<HMENU>(box), instance, nullptr);
+  box->boxWindow =
+      CreateWindowExW(0, kBoxClassName, u"", WS_CHILD | WS_VISIBLE, x, y, box->width, box->height,
+                      parent, reinterpret_cast<HMENU>(box), instance, nullptr);
   SetWindowLongW(box->boxWindow, GWL_USERDATA, reinterpret_cast<LONG_PTR>(box));
   box->textLength = 0;
 
-  box->editWindow = CreateWindowExW(0, WC_EDITW, u"", WS_CHILD | WS_VISIBLE | extraEditStyles, kEditLeft, kEditTop,
-                                    box->width - kEditRightRoom, box->height - kEditBottomRoom, box->boxWindow,
-                                    reinterpret_cast<HMENU>(box), instance, nullptr);
+  box->editWindow =
+      CreateWindowExW(0, WC_EDITW, u"", WS_CHILD | WS_VISIBLE | extraEditStyles, kEditLeft,
+                      kEditTop, box->width - kEditRightRoom, box->height - kEditBottomRoom,
+                      box->boxWindow, reinterpret_cast<HMENU>(box), instance, nullptr);
   SetWindowLongW(box->editWindow, GWL_USERDATA, reinterpret_cast<LONG_PTR>(box));
   box->previousEditProc = reinterpret_cast<WNDPROC>(
       SetWindowLongW(box->editWindow, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(searchEditProc)));
 
   const int editFontHeight = fontHeight < kSmallFontHeight ? fontHeight + 2 : fontHeight;
-  box->editFont = createLibraryFont(u"Arial", editFontHeight, true, ANTIALIASED_QUALITY, SHIFTJIS_CHARSET);
+  box->editFont =
+      createLibraryFont(u"Arial", editFontHeight, true, ANTIALIASED_QUALITY, SHIFTJIS_CHARSET);
   SendMessageW(box->editWindow, WM_SETFONT, reinterpret_cast<WPARAM>(box->editFont), FALSE);
   SendMessageW(box->editWindow, EM_SETMARGINS, EC_LEFTMARGIN, MAKELONG(kEditLeftMargin, 0));
 

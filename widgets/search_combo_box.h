@@ -44,7 +44,7 @@ struct SearchComboBox {
   std::int32_t y;
   std::int32_t width;
   std::int32_t height;
-  HFONT editFont;  // kept for the box's lifetime
+  HFONT editFont;                   // kept for the box's lifetime
   TextChangedCallback textChanged;  // or none
   WNDPROC previousEditProc;         // the edit's own procedure, saved when it was subclassed
   std::int32_t textLimit;           // getText's buffer size with the terminator; -1: not set
@@ -59,7 +59,7 @@ struct SearchComboBox {
   TextList history;             // the searches, oldest first
   HWND boxWindow;
   HWND editWindow;
-  std::int32_t textLength;  // characters in the edit, as last reported
+  std::int32_t textLength;                  // characters in the edit, as last reported
   SearchRequestedCallback searchRequested;  // or none
 };
 
@@ -72,8 +72,9 @@ void registerSearchComboBoxClasses(HWND mainWindow, HMODULE resourceModule);
 // Makes a box on parent at (x, y) (parent client coordinates), width x height (height 0: font
 // height + 8), its edit with the extra edit styles and a font fontHeight pixels high (2 more
 // below 15). The result is heap-allocated (new) and lives until the program ends.
-SearchComboBox* createSearchComboBox(HWND parent, int x, int y, int width, int height, int fontHeight,
-                                     DWORD extraEditStyles, TextChangedCallback textChanged,
+SearchComboBox* createSearchComboBox(HWND parent, int x, int y, int width, int height,
+                                     int fontHeight, DWORD extraEditStyles,
+                                     TextChangedCallback textChanged,
                                      SearchRequestedCallback searchRequested = nullptr);
 
 // Sets the buffer size (terminator included) that getText fills at most.

@@ -127,8 +127,9 @@ void openHistoryList(SearchComboBox* box, HWND owner) {
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
   if (top + box->listHeight > workArea.bottom) top = boxRect.top - box->listHeight + 1;
 
-  box->listWindow = CreateWindowExW(0, kHistoryListClassName, u"", WS_POPUP, boxRect.left, top, box->listWidth,
-                                    box->listHeight, owner, nullptr, GetModuleHandleW(nullptr), nullptr);
+  box->listWindow =
+      CreateWindowExW(0, kHistoryListClassName, u"", WS_POPUP, boxRect.left, top, box->listWidth,
+                      box->listHeight, owner, nullptr, GetModuleHandleW(nullptr), nullptr);
   SetWindowLongW(box->listWindow, GWL_USERDATA, reinterpret_cast<LONG_PTR>(box));
   UpdateWindow(box->listWindow);
   ShowWindow(box->listWindow, SW_SHOWNORMAL);
@@ -156,19 +157,11 @@ LRESULT CALLBACK historyListProc(HWND window, UINT message, WPARAM wParam, LPARA
   SearchComboBox* box = boxOfList(window);
   if (box == nullptr) return DefWindowProcW(window, message, wParam, lParam);
   switch (message) {
-    case WM_PAINT:
-      paintHistoryList(window, box);
-      return 0;
-    case WM_MOUSEMOVE:
-      highlightRowAt(window, box, lParam);
-      return 0;
-    case WM_LBUTTONDOWN:
-      return 0;
-    case WM_LBUTTONUP:
-      chooseFromList(box);
-      return 0;
-    default:
-      return DefWindowProcW(window, message, wParam, lParam);
+    case WM_PAINT: paintHistoryList(window, box); return 0;
+    case WM_MOUSEMOVE: highlightRowAt(window, box, lParam); return 0;
+    case WM_LBUTTONDOWN: return 0;
+    case WM_LBUTTONUP: chooseFromList(box); return 0;
+    default: return DefWindowProcW(window, message, wParam, lParam);
   }
 }
 

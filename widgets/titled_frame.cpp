@@ -8,10 +8,10 @@ namespace {
 
 constexpr WCHAR kClassName[] = u"BFC";
 constexpr int kCornerSize = 13;
-constexpr int kBandWidth = 6;       // left, right and bottom band of the window region
-constexpr int kTitleInset = 6;      // top edge row when there is a title
-constexpr int kTitlePadding = 8;    // added to the title's text width
-constexpr int kTitlePatchX = 12;    // the ruled patch behind the title
+constexpr int kBandWidth = 6;     // left, right and bottom band of the window region
+constexpr int kTitleInset = 6;    // top edge row when there is a title
+constexpr int kTitlePadding = 8;  // added to the title's text width
+constexpr int kTitlePatchX = 12;  // the ruled patch behind the title
 constexpr int kTitlePatchHeight = 12;
 
 struct Piece {
@@ -25,7 +25,7 @@ constexpr Piece kHorizontalEdge{0, 56, 1, 3};
 constexpr Piece kVerticalEdge{3, 56, 3, 2};
 
 HINSTANCE classInstance = nullptr;
-HDC piecesDC = nullptr;       // none when bitmap 7000 is missing
+HDC piecesDC = nullptr;  // none when bitmap 7000 is missing
 HBITMAP piecesBitmap = nullptr;
 
 HFONT createTitleFont() { return createLibraryFont(u"Tahoma", 12, true, ANTIALIASED_QUALITY); }
@@ -37,7 +37,8 @@ void copyPiece(HDC dc, const Piece& piece, int x, int y) {
 
 void stretchPiece(HDC dc, const Piece& piece, int x, int y, int width, int height) {
   if (piecesDC == nullptr) return;
-  StretchBlt(dc, x, y, width, height, piecesDC, piece.x, piece.y, piece.width, piece.height, SRCCOPY);
+  StretchBlt(dc, x, y, width, height, piecesDC, piece.x, piece.y, piece.width, piece.height,
+             SRCCOPY);
 }
 
 void paintFrame(const TitledFrame* frame, HDC dc) {
@@ -118,8 +119,9 @@ TitledFrame* createTitledFrame(HWND parent, int x, int y, int width, int height,
   frame->y = y;
   frame->width = width;
   frame->height = height;
-  frame->window = CreateWindowExW(0, kClassName, u"", WS_CHILD | WS_CLIPSIBLINGS, x, y, width, height, parent,
-                                  reinterpret_cast<HMENU>(frame), classInstance, nullptr);
+  frame->window =
+      CreateWindowExW(0, kClassName, u"", WS_CHILD | WS_CLIPSIBLINGS, x, y, width, height, parent,
+                      reinterpret_cast<HMENU>(frame), classInstance, nullptr);
   if (frame->title != nullptr) {
     HDC dc = GetDC(frame->window);
     HFONT font = createTitleFont();
@@ -132,7 +134,8 @@ TitledFrame* createTitledFrame(HWND parent, int x, int y, int width, int height,
   SetWindowLongW(frame->window, GWL_USERDATA, reinterpret_cast<LONG_PTR>(frame));
 
   frame->region = CreateRectRgn(0, 0, width, height);
-  HRGN inner = CreateRectRgn(kBandWidth, frame->topInset + 10, width - kBandWidth, height - kBandWidth);
+  HRGN inner =
+      CreateRectRgn(kBandWidth, frame->topInset + 10, width - kBandWidth, height - kBandWidth);
   CombineRgn(frame->region, frame->region, inner, RGN_XOR);
   DeleteObject(inner);
   SetWindowRgn(frame->window, frame->region, FALSE);

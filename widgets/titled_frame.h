@@ -16,10 +16,10 @@ struct TitledFrame {
   int width;
   int height;
   HWND window;
-  HRGN region;      // handed to the window, which owns it from then on
-  LPWSTR title;     // heap copy, or none
-  int titleWidth;   // text width in the title font + 8; 0 without a title
-  int topInset;     // 6 with a title, 0 without: the row of the top edge
+  HRGN region;     // handed to the window, which owns it from then on
+  LPWSTR title;    // heap copy, or none
+  int titleWidth;  // text width in the title font + 8; 0 without a title
+  int topInset;    // 6 with a title, 0 without: the row of the top edge
 };
 
 // Registers "BFC" under the program's instance and loads bitmap 7000 of the resource module into

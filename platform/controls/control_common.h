@@ -36,7 +36,8 @@ inline void setStateOf(HWND hwnd, void* state) {
 // state for the control's own handling, or null when the message was dealt with here; the
 // window procedure then returns `*result`.
 template <typename State, typename Make>
-State* controlStateFor(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, Make make, LRESULT* result) {
+State* controlStateFor(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, Make make,
+                       LRESULT* result) {
   State* state = stateOf<State>(hwnd);
   if (state == nullptr && (message == WM_NCCREATE || message == WM_CREATE)) {
     setStateOf(hwnd, make(reinterpret_cast<const CREATESTRUCTW*>(lParam)));

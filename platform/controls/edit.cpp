@@ -18,7 +18,8 @@ void invalidate(HWND hwnd) { InvalidateRect(hwnd, nullptr, FALSE); }
 // Cuts `insert` to the room the limit leaves once the selection is replaced, telling the parent
 // EN_MAXTEXT when it had to cut.
 void cutToLimit(HWND hwnd, const EditState& state, std::u16string_view& insert) {
-  int room = state.limit - static_cast<int>(state.text.size()) + (selectionEnd(state) - selectionStart(state));
+  int room = state.limit - static_cast<int>(state.text.size()) +
+             (selectionEnd(state) - selectionStart(state));
   if (static_cast<int>(insert.size()) <= room) return;
   insert = insert.substr(0, std::max(0, room));
   commandParent(hwnd, EN_MAXTEXT);
@@ -116,25 +117,14 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
   auto* state = controlStateFor<EditState>(hwnd, message, wParam, lParam, makeEditState, &result);
   if (state == nullptr) return result;
   switch (message) {
-    case WM_PAINT:
-      paintEdit(hwnd, *state);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_SIZE:
-      scrollToCaret(hwnd, *state);
-      return 0;
-    case WM_SETTEXT:
-      return setText(hwnd, *state, reinterpret_cast<LPCWSTR>(lParam));
-    case WM_GETTEXT:
-      return getText(*state, wParam, lParam);
-    case WM_GETTEXTLENGTH:
-      return static_cast<LRESULT>(state->text.size());
-    case WM_SETFONT:
-      setFont(hwnd, *state, wParam, lParam);
-      return 0;
-    case WM_GETFONT:
-      return reinterpret_cast<LRESULT>(state->font);
+    case WM_PAINT: paintEdit(hwnd, *state); return 0;
+    case WM_ERASEBKGND: return 1;
+    case WM_SIZE: scrollToCaret(hwnd, *state); return 0;
+    case WM_SETTEXT: return setText(hwnd, *state, reinterpret_cast<LPCWSTR>(lParam));
+    case WM_GETTEXT: return getText(*state, wParam, lParam);
+    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(state->text.size());
+    case WM_SETFONT: setFont(hwnd, *state, wParam, lParam); return 0;
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(state->font);
     case WM_SETFOCUS:
       invalidate(hwnd);
       commandParent(hwnd, EN_SETFOCUS);
@@ -143,70 +133,44 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
       invalidate(hwnd);
       commandParent(hwnd, EN_KILLFOCUS);
       return 0;
-    case WM_KEYDOWN:
-      editKeyDown(hwnd, *state, wParam);
-      return 0;
-    case WM_KEYUP:
-      state->swallowNextChar = false;
-      return 0;
-    case WM_CHAR:
-      editChar(hwnd, *state, static_cast<WCHAR>(wParam));
-      return 0;
+    case WM_KEYDOWN: editKeyDown(hwnd, *state, wParam); return 0;
+    case WM_KEYUP: state->swallowNextChar = false; return 0;
+    case WM_CHAR: editChar(hwnd, *state, static_cast<WCHAR>(wParam)); return 0;
     case WM_LBUTTONDOWN:
       editPenDown(hwnd, *state, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;
-    case WM_MOUSEMOVE:
-      editPenMove(hwnd, *state, GET_X_LPARAM(lParam), wParam);
-      return 0;
-    case WM_LBUTTONUP:
-      editPenUp(hwnd, *state);
-      return 0;
-    case WM_CAPTURECHANGED:
-      state->dragging = false;
-      return 0;
-    case WM_CUT:
-      editCut(hwnd, *state);
-      return 0;
-    case WM_COPY:
-      editCopy(hwnd, *state);
-      return 0;
-    case WM_PASTE:
-      editPaste(hwnd, *state);
-      return 0;
-    case WM_CLEAR:
-      replaceSelectionByUser(hwnd, *state, u"");
-      return 0;
-    case EM_GETSEL:
-      return getSelection(*state, wParam, lParam);
-    case EM_SETSEL:
-      setSelection(hwnd, *state, wParam, lParam);
-      return 0;
+    case WM_MOUSEMOVE: editPenMove(hwnd, *state, GET_X_LPARAM(lParam), wParam); return 0;
+    case WM_LBUTTONUP: editPenUp(hwnd, *state); return 0;
+    case WM_CAPTURECHANGED: state->dragging = false; return 0;
+    case WM_CUT: editCut(hwnd, *state); return 0;
+    case WM_COPY: editCopy(hwnd, *state); return 0;
+    case WM_PASTE: editPaste(hwnd, *state); return 0;
+    case WM_CLEAR: replaceSelectionByUser(hwnd, *state, u""); return 0;
+    case EM_GETSEL: return getSelection(*state, wParam, lParam);
+    case EM_SETSEL: setSelection(hwnd, *state, wParam, lParam); return 0;
     case EM_SCROLLCARET:
       scrollToCaret(hwnd, *state);
       invalidate(hwnd);
       return TRUE;
     case EM_REPLACESEL: {
       auto* text = reinterpret_cast<LPCWSTR>(lParam);
-      std::u16string_view insert = text != nullptr ? std::u16string_view(text) : std::u16string_view();
+      std::u16string_view insert =
+          text != nullptr ? std::u16string_view(text) : std::u16string_view();
       cutToLimit(hwnd, *state, insert);
       replaceSelection(hwnd, *state, insert);
       return 0;
     }
     case EM_LIMITTEXT:
-      state->limit = (wParam == 0 || wParam > static_cast<WPARAM>(kEditNoLimit)) ? kEditNoLimit : static_cast<int>(wParam);
+      state->limit = (wParam == 0 || wParam > static_cast<WPARAM>(kEditNoLimit))
+                         ? kEditNoLimit
+                         : static_cast<int>(wParam);
       return 0;
-    case EM_GETLIMITTEXT:
-      return state->limit;
-    case EM_SETMARGINS:
-      setMargins(hwnd, *state, wParam, lParam);
-      return 0;
+    case EM_GETLIMITTEXT: return state->limit;
+    case EM_SETMARGINS: setMargins(hwnd, *state, wParam, lParam); return 0;
     case EM_GETMARGINS:
       return static_cast<LRESULT>(MAKELONG(state->leftMargin, state->rightMargin));
-    case EM_GETMODIFY:
-      return state->modified ? TRUE : FALSE;
-    case EM_SETMODIFY:
-      state->modified = wParam != 0;
-      return 0;
+    case EM_GETMODIFY: return state->modified ? TRUE : FALSE;
+    case EM_SETMODIFY: state->modified = wParam != 0; return 0;
     case EM_SETREADONLY: {
       LONG_PTR style = GetWindowLongW(hwnd, GWL_STYLE);
       style = wParam ? (style | ES_READONLY) : (style & ~static_cast<LONG_PTR>(ES_READONLY));
@@ -220,10 +184,8 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
       int x = area.left + state->offsets[position] - state->scrollX;
       return MAKELRESULT(x, area.top);
     }
-    case EM_CHARFROMPOS:
-      return positionFromX(hwnd, *state, GET_X_LPARAM(lParam));
-    default:
-      return DefWindowProcW(hwnd, message, wParam, lParam);
+    case EM_CHARFROMPOS: return positionFromX(hwnd, *state, GET_X_LPARAM(lParam));
+    default: return DefWindowProcW(hwnd, message, wParam, lParam);
   }
 }
 

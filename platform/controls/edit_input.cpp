@@ -36,17 +36,10 @@ bool runShortcut(HWND hwnd, EditState& state, WPARAM letter) {
       state.anchor = 0;
       moveCaret(hwnd, state, static_cast<int>(state.text.size()), true);
       return true;
-    case 'C':
-      SendMessageW(hwnd, WM_COPY, 0, 0);
-      return true;
-    case 'V':
-      SendMessageW(hwnd, WM_PASTE, 0, 0);
-      return true;
-    case 'X':
-      SendMessageW(hwnd, WM_CUT, 0, 0);
-      return true;
-    default:
-      return false;
+    case 'C': SendMessageW(hwnd, WM_COPY, 0, 0); return true;
+    case 'V': SendMessageW(hwnd, WM_PASTE, 0, 0); return true;
+    case 'X': SendMessageW(hwnd, WM_CUT, 0, 0); return true;
+    default: return false;
   }
 }
 
@@ -59,22 +52,24 @@ void editKeyDown(HWND hwnd, EditState& state, WPARAM key) {
   int hi = selectionEnd(state);
   switch (key) {
     case VK_LEFT:
-      if (!extend && hasSelection(state)) moveCaret(hwnd, state, lo, false);
-      else moveCaret(hwnd, state, state.caret - 1, extend);
+      if (!extend && hasSelection(state))
+        moveCaret(hwnd, state, lo, false);
+      else
+        moveCaret(hwnd, state, state.caret - 1, extend);
       break;
     case VK_RIGHT:
-      if (!extend && hasSelection(state)) moveCaret(hwnd, state, hi, false);
-      else moveCaret(hwnd, state, state.caret + 1, extend);
+      if (!extend && hasSelection(state))
+        moveCaret(hwnd, state, hi, false);
+      else
+        moveCaret(hwnd, state, state.caret + 1, extend);
       break;
-    case VK_HOME:
-      moveCaret(hwnd, state, 0, extend);
-      break;
-    case VK_END:
-      moveCaret(hwnd, state, static_cast<int>(state.text.size()), extend);
-      break;
+    case VK_HOME: moveCaret(hwnd, state, 0, extend); break;
+    case VK_END: moveCaret(hwnd, state, static_cast<int>(state.text.size()), extend); break;
     case VK_DELETE:
-      if (extend) SendMessageW(hwnd, WM_CUT, 0, 0);
-      else deleteBesideCaret(hwnd, state, +1);
+      if (extend)
+        SendMessageW(hwnd, WM_CUT, 0, 0);
+      else
+        deleteBesideCaret(hwnd, state, +1);
       break;
     default:
       if (controlKeyDown() && runShortcut(hwnd, state, key)) state.swallowNextChar = true;
@@ -88,23 +83,12 @@ void editChar(HWND hwnd, EditState& state, WCHAR ch) {
     return;
   }
   switch (ch) {
-    case kBackspaceChar:
-      deleteBesideCaret(hwnd, state, -1);
-      return;
-    case kSelectAllChar:
-      runShortcut(hwnd, state, 'A');
-      return;
-    case kCopyChar:
-      runShortcut(hwnd, state, 'C');
-      return;
-    case kPasteChar:
-      runShortcut(hwnd, state, 'V');
-      return;
-    case kCutChar:
-      runShortcut(hwnd, state, 'X');
-      return;
-    default:
-      break;
+    case kBackspaceChar: deleteBesideCaret(hwnd, state, -1); return;
+    case kSelectAllChar: runShortcut(hwnd, state, 'A'); return;
+    case kCopyChar: runShortcut(hwnd, state, 'C'); return;
+    case kPasteChar: runShortcut(hwnd, state, 'V'); return;
+    case kCutChar: runShortcut(hwnd, state, 'X'); return;
+    default: break;
   }
   // Other control characters (Return, Tab, Escape, ...) type nothing; every other UTF-16 unit
   // is a character, kana and kanji from the input method included.
@@ -121,7 +105,8 @@ void editPenDown(HWND hwnd, EditState& state, POINT point) {
     if (GetCapture() == hwnd) ReleaseCapture();
     RECT client{};
     GetClientRect(hwnd, &client);
-    if (point.x < client.left || point.x >= client.right || point.y < client.top || point.y >= client.bottom) {
+    if (point.x < client.left || point.x >= client.right || point.y < client.top ||
+        point.y >= client.bottom) {
       POINT screen = point;
       ClientToScreen(hwnd, &screen);
       HWND under = WindowFromPoint(screen);

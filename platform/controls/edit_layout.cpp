@@ -11,7 +11,8 @@ namespace {
 struct MeasuringDC {
   HDC dc;
   HGDIOBJ oldFont;
-  explicit MeasuringDC(HFONT font) : dc(CreateCompatibleDC(nullptr)), oldFont(SelectObject(dc, fontOrSystem(font))) {}
+  explicit MeasuringDC(HFONT font)
+      : dc(CreateCompatibleDC(nullptr)), oldFont(SelectObject(dc, fontOrSystem(font))) {}
   ~MeasuringDC() {
     SelectObject(dc, oldFont);
     DeleteDC(dc);
@@ -33,7 +34,8 @@ void measureText(EditState& state) {
   state.offsets.assign(count + 1, 0);
   if (count == 0) return;
   SIZE size{};
-  GetTextExtentExPointW(measuring.dc, state.text.data(), count, 0, nullptr, state.offsets.data() + 1, &size);
+  GetTextExtentExPointW(measuring.dc, state.text.data(), count, 0, nullptr,
+                        state.offsets.data() + 1, &size);
 }
 
 int measureWidth(const EditState& state, std::u16string_view text) {
@@ -48,8 +50,8 @@ RECT textArea(HWND hwnd, const EditState& state) {
   RECT client{};
   GetClientRect(hwnd, &client);
   int border = borderWidth(hwnd);
-  RECT area{client.left + border + state.leftMargin, client.top + border, client.right - border - state.rightMargin,
-            client.bottom - border};
+  RECT area{client.left + border + state.leftMargin, client.top + border,
+            client.right - border - state.rightMargin, client.bottom - border};
   if (area.right < area.left) area.right = area.left;
   if (area.bottom < area.top) area.bottom = area.top;
   return area;

@@ -22,8 +22,8 @@ HBRUSH askParentForColors(HWND hwnd, HDC dc, EditColors& colors) {
   SetBkMode(dc, OPAQUE);
   HBRUSH brush = nullptr;
   if (HWND parent = GetParent(hwnd)) {
-    brush = reinterpret_cast<HBRUSH>(
-        SendMessageW(parent, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hwnd)));
+    brush = reinterpret_cast<HBRUSH>(SendMessageW(
+        parent, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hwnd)));
   }
   colors = {GetTextColor(dc), GetBkColor(dc), GetBkMode(dc)};
   return brush != nullptr ? brush : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
@@ -33,9 +33,11 @@ HBRUSH askParentForColors(HWND hwnd, HDC dc, EditColors& colors) {
 // what shows.
 void clampToShown(const EditState& state, const RECT& area, int& from, int& to) {
   auto begin = state.offsets.begin();
-  int firstShown = static_cast<int>(std::upper_bound(begin, state.offsets.end(), state.scrollX) - begin) - 1;
+  int firstShown =
+      static_cast<int>(std::upper_bound(begin, state.offsets.end(), state.scrollX) - begin) - 1;
   int lastShown = static_cast<int>(
-      std::lower_bound(begin, state.offsets.end(), state.scrollX + (area.right - area.left)) - begin);
+      std::lower_bound(begin, state.offsets.end(), state.scrollX + (area.right - area.left)) -
+      begin);
   from = std::max(from, firstShown);
   to = std::min(to, lastShown);
 }
@@ -44,12 +46,14 @@ void drawRun(HDC dc, const EditState& state, const RECT& area, int from, int to,
   clampToShown(state, area, from, to);
   if (to <= from) return;
   int x = area.left + state.offsets[from] - state.scrollX;
-  ExtTextOutW(dc, x, area.top, ETO_CLIPPED, &clip, state.text.data() + from, static_cast<UINT>(to - from), nullptr);
+  ExtTextOutW(dc, x, area.top, ETO_CLIPPED, &clip, state.text.data() + from,
+              static_cast<UINT>(to - from), nullptr);
 }
 
 void drawSelection(HDC dc, const EditState& state, const RECT& area, int from, int to) {
   if (to <= from) return;
-  RECT band{area.left + state.offsets[from] - state.scrollX, area.top, area.left + state.offsets[to] - state.scrollX,
+  RECT band{area.left + state.offsets[from] - state.scrollX, area.top,
+            area.left + state.offsets[to] - state.scrollX,
             std::min<LONG>(area.bottom, area.top + state.lineHeight)};
   band.left = std::max(band.left, area.left);
   band.right = std::min(band.right, area.right);
@@ -88,7 +92,8 @@ void paintEdit(HWND hwnd, EditState& state) {
   if (focused) {
     int x = area.left + state.offsets[state.caret] - state.scrollX;
     RECT caret{x, area.top, x + 1, std::min<LONG>(area.bottom, area.top + state.lineHeight)};
-    if (caret.left >= area.left - 1 && caret.left < area.right + 1) fillSolid(dc, caret, colors.text);
+    if (caret.left >= area.left - 1 && caret.left < area.right + 1)
+      fillSolid(dc, caret, colors.text);
   }
 
   SelectObject(dc, oldFont);

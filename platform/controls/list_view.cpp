@@ -92,7 +92,8 @@ LRESULT hitTest(HWND hwnd, ListViewState& state, LVHITTESTINFO* info) {
     info->flags = LVHT_ONITEMLABEL;
   } else {
     ListLayout layout = listLayout(hwnd, state);
-    int rowsEnd = layout.rows.top + (static_cast<int>(state.items.size()) - state.topIndex) * state.rowHeight;
+    int rowsEnd =
+        layout.rows.top + (static_cast<int>(state.items.size()) - state.topIndex) * state.rowHeight;
     info->flags = info->pt.y >= rowsEnd ? LVHT_BELOW | LVHT_NOWHERE : LVHT_NOWHERE;
   }
   return info->iItem;
@@ -102,7 +103,8 @@ LRESULT itemRect(HWND hwnd, ListViewState& state, int index, RECT* rect) {
   if (rect == nullptr || index < 0 || index >= static_cast<int>(state.items.size())) return FALSE;
   LONG part = rect->left;
   *rect = rowRect(listLayout(hwnd, state), state, index);
-  if (part == LVIR_LABEL && !state.columns.empty()) rect->right = rect->left + state.columns[0].width;
+  if (part == LVIR_LABEL && !state.columns.empty())
+    rect->right = rect->left + state.columns[0].width;
   return TRUE;
 }
 
@@ -120,8 +122,10 @@ LRESULT listMessage(HWND hwnd, ListViewState& state, UINT message, WPARAM wParam
     case LVM_INSERTITEMW: return insertItem(hwnd, state, reinterpret_cast<const LVITEMW*>(lParam));
     case LVM_SETITEMW: return setItem(hwnd, state, reinterpret_cast<const LVITEMW*>(lParam));
     case LVM_GETITEMW: return getItem(hwnd, state, reinterpret_cast<LVITEMW*>(lParam));
-    case LVM_SETITEMTEXTW: return setItemText(hwnd, state, index, reinterpret_cast<const LVITEMW*>(lParam));
-    case LVM_GETITEMTEXTW: return getItemText(hwnd, state, index, reinterpret_cast<LVITEMW*>(lParam));
+    case LVM_SETITEMTEXTW:
+      return setItemText(hwnd, state, index, reinterpret_cast<const LVITEMW*>(lParam));
+    case LVM_GETITEMTEXTW:
+      return getItemText(hwnd, state, index, reinterpret_cast<LVITEMW*>(lParam));
     case LVM_DELETEITEM: return deleteItem(hwnd, state, index);
     case LVM_DELETEALLITEMS: return deleteAllItems(hwnd, state);
     case LVM_GETITEMSTATE:
@@ -129,15 +133,19 @@ LRESULT listMessage(HWND hwnd, ListViewState& state, UINT message, WPARAM wParam
       return state.items[index].state & static_cast<UINT>(lParam);
     case LVM_SETITEMSTATE: {
       const auto* item = reinterpret_cast<const LVITEMW*>(lParam);
-      return item != nullptr ? setItemState(hwnd, state, index, item->state, item->stateMask) : FALSE;
+      return item != nullptr ? setItemState(hwnd, state, index, item->state, item->stateMask)
+                             : FALSE;
     }
     case LVM_GETNEXTITEM: return nextItem(state, index, lParam);
     case LVM_GETSELECTEDCOUNT:
       return std::count_if(state.items.begin(), state.items.end(),
                            [](const ListItem& item) { return (item.state & LVIS_SELECTED) != 0; });
-    case LVM_INSERTCOLUMNW: return insertColumn(hwnd, state, index, reinterpret_cast<const LVCOLUMNW*>(lParam));
+    case LVM_INSERTCOLUMNW:
+      return insertColumn(hwnd, state, index, reinterpret_cast<const LVCOLUMNW*>(lParam));
     case LVM_GETCOLUMNWIDTH:
-      return index >= 0 && index < static_cast<int>(state.columns.size()) ? state.columns[index].width : 0;
+      return index >= 0 && index < static_cast<int>(state.columns.size())
+                 ? state.columns[index].width
+                 : 0;
     case LVM_SETCOLUMNWIDTH:
       if (index < 0 || index >= static_cast<int>(state.columns.size())) return FALSE;
       state.columns[index].width = std::max(0, GET_X_LPARAM(lParam));
@@ -160,7 +168,9 @@ LRESULT listMessage(HWND hwnd, ListViewState& state, UINT message, WPARAM wParam
     case LVM_ENSUREVISIBLE: ensureVisible(hwnd, state, index); return TRUE;
     case LVM_GETTOPINDEX: return state.topIndex;
     case LVM_GETCOUNTPERPAGE: return listLayout(hwnd, state).visibleRows;
-    case LVM_SCROLL: setTopIndex(hwnd, state, state.topIndex + GET_Y_LPARAM(lParam) / state.rowHeight); return TRUE;
+    case LVM_SCROLL:
+      setTopIndex(hwnd, state, state.topIndex + GET_Y_LPARAM(lParam) / state.rowHeight);
+      return TRUE;
     case LVM_GETITEMRECT: return itemRect(hwnd, state, index, reinterpret_cast<RECT*>(lParam));
     case LVM_HITTEST: return hitTest(hwnd, state, reinterpret_cast<LVHITTESTINFO*>(lParam));
     case LVM_REDRAWITEMS:
@@ -181,11 +191,8 @@ LRESULT CALLBACK listViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
       &result);
   if (state == nullptr) return result;
   switch (message) {
-    case WM_PAINT:
-      paintListView(hwnd, *state);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
+    case WM_PAINT: paintListView(hwnd, *state); return 0;
+    case WM_ERASEBKGND: return 1;
     case WM_SETREDRAW:
       DefWindowProcW(hwnd, message, wParam, lParam);
       state->redraw = wParam != 0;
@@ -197,8 +204,7 @@ LRESULT CALLBACK listViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
       setTopIndex(hwnd, *state, state->topIndex);
       invalidateList(hwnd, *state);
       return 0;
-    case WM_GETFONT:
-      return reinterpret_cast<LRESULT>(state->font);
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(state->font);
     case WM_SIZE:
       setTopIndex(hwnd, *state, state->topIndex);
       invalidateList(hwnd, *state);
@@ -210,15 +216,12 @@ LRESULT CALLBACK listViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
       if (IsWindow(hwnd)) invalidateList(hwnd, *state);
       return 0;
     }
-    case WM_LBUTTONDOWN:
-      penDown(hwnd, *state, pointOf(lParam));
-      return 0;
+    case WM_LBUTTONDOWN: penDown(hwnd, *state, pointOf(lParam)); return 0;
     case WM_MOUSEMOVE:
-      if (state->scrollAction != ScrollAction::None) scrollBarPenMove(hwnd, *state, pointOf(lParam));
+      if (state->scrollAction != ScrollAction::None)
+        scrollBarPenMove(hwnd, *state, pointOf(lParam));
       return 0;
-    case WM_LBUTTONUP:
-      penUp(hwnd, *state);
-      return 0;
+    case WM_LBUTTONUP: penUp(hwnd, *state); return 0;
     case WM_CAPTURECHANGED:
       state->penDownItem = -2;
       if (state->scrollAction != ScrollAction::None) {
@@ -229,13 +232,11 @@ LRESULT CALLBACK listViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     case WM_TIMER:
       if (wParam == kScrollRepeatTimer) scrollBarTimer(hwnd, *state);
       return 0;
-    case WM_KEYDOWN:
-      keyDown(hwnd, *state, wParam);
-      return 0;
-    case WM_KEYUP:
-      return 0;
+    case WM_KEYDOWN: keyDown(hwnd, *state, wParam); return 0;
+    case WM_KEYUP: return 0;
     default:
-      if (message >= LVM_FIRST && message < LVM_FIRST + 0x100) return listMessage(hwnd, *state, message, wParam, lParam);
+      if (message >= LVM_FIRST && message < LVM_FIRST + 0x100)
+        return listMessage(hwnd, *state, message, wParam, lParam);
       return DefWindowProcW(hwnd, message, wParam, lParam);
   }
 }

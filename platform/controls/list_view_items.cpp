@@ -40,8 +40,11 @@ std::u16string askParentForText(HWND hwnd, ListViewState& state, int index, int 
   notifyParent(hwnd, info.hdr, LVN_GETDISPINFOW);
   buffer[kDisplayTextBuffer - 1] = 0;
   LPCWSTR answer = info.item.pszText;
-  std::u16string text = (answer == nullptr || answer == LPSTR_TEXTCALLBACKW) ? std::u16string() : std::u16string(answer);
-  if ((info.item.mask & LVIF_DI_SETITEM) != 0 && validIndex(state, index)) storeText(state.items[index], subItem, text.c_str());
+  std::u16string text = (answer == nullptr || answer == LPSTR_TEXTCALLBACKW)
+                            ? std::u16string()
+                            : std::u16string(answer);
+  if ((info.item.mask & LVIF_DI_SETITEM) != 0 && validIndex(state, index))
+    storeText(state.items[index], subItem, text.c_str());
   return text;
 }
 
@@ -54,7 +57,8 @@ void copyOut(const std::u16string& text, LPWSTR buffer, int size, int* copied) {
   *copied = count;
 }
 
-void notifyItemChanged(HWND hwnd, const ListViewState& state, int index, UINT oldBits, UINT newBits) {
+void notifyItemChanged(HWND hwnd, const ListViewState& state, int index, UINT oldBits,
+                       UINT newBits) {
   NMLISTVIEW change{};
   change.iItem = index;
   change.uNewState = newBits;
@@ -70,8 +74,10 @@ bool changeItemState(HWND hwnd, ListViewState& state, int index, UINT newBits) {
   UINT oldBits = item.state;
   if (oldBits == newBits) return false;
   item.state = static_cast<std::uint8_t>(newBits);
-  if ((newBits & LVIS_FOCUSED) != 0) state.focusedItem = index;
-  else if (state.focusedItem == index) state.focusedItem = -1;
+  if ((newBits & LVIS_FOCUSED) != 0)
+    state.focusedItem = index;
+  else if (state.focusedItem == index)
+    state.focusedItem = -1;
   notifyItemChanged(hwnd, state, index, oldBits, newBits);
   return true;
 }
@@ -89,8 +95,10 @@ bool clearBitsExcept(HWND hwnd, ListViewState& state, UINT bits, int keep) {
 bool applyState(HWND hwnd, ListViewState& state, int index, UINT bits, UINT mask) {
   bool changed = false;
   UINT newBits = (state.items[index].state & ~mask) | (bits & mask);
-  if ((newBits & LVIS_FOCUSED) != 0 && state.focusedItem != index && validIndex(state, state.focusedItem)) {
-    changed |= changeItemState(hwnd, state, state.focusedItem, state.items[state.focusedItem].state & ~LVIS_FOCUSED);
+  if ((newBits & LVIS_FOCUSED) != 0 && state.focusedItem != index &&
+      validIndex(state, state.focusedItem)) {
+    changed |= changeItemState(hwnd, state, state.focusedItem,
+                               state.items[state.focusedItem].state & ~LVIS_FOCUSED);
   }
   if ((newBits & LVIS_SELECTED) != 0 && hasStyle(hwnd, LVS_SINGLESEL)) {
     changed |= clearBitsExcept(hwnd, state, LVIS_SELECTED, index);
@@ -131,7 +139,8 @@ LRESULT setItem(HWND hwnd, ListViewState& state, const LVITEMW* item) {
   ListItem& target = state.items[item->iItem];
   if ((item->mask & LVIF_TEXT) != 0) storeText(target, item->iSubItem, item->pszText);
   if ((item->mask & LVIF_PARAM) != 0 && item->iSubItem == 0) target.lParam = item->lParam;
-  if ((item->mask & LVIF_STATE) != 0 && item->iSubItem == 0) applyState(hwnd, state, item->iItem, item->state, item->stateMask);
+  if ((item->mask & LVIF_STATE) != 0 && item->iSubItem == 0)
+    applyState(hwnd, state, item->iItem, item->state, item->stateMask);
   invalidateList(hwnd, state);
   return TRUE;
 }
@@ -140,10 +149,12 @@ LRESULT getItem(HWND hwnd, ListViewState& state, LVITEMW* item) {
   if (item == nullptr || !validIndex(state, item->iItem)) return FALSE;
   if ((item->mask & LVIF_TEXT) != 0) {
     int copied = 0;
-    copyOut(cellText(hwnd, state, item->iItem, item->iSubItem), item->pszText, item->cchTextMax, &copied);
+    copyOut(cellText(hwnd, state, item->iItem, item->iSubItem), item->pszText, item->cchTextMax,
+            &copied);
   }
   if ((item->mask & LVIF_PARAM) != 0) item->lParam = state.items[item->iItem].lParam;
-  if ((item->mask & LVIF_STATE) != 0) item->state = state.items[item->iItem].state & item->stateMask;
+  if ((item->mask & LVIF_STATE) != 0)
+    item->state = state.items[item->iItem].state & item->stateMask;
   return TRUE;
 }
 
@@ -164,8 +175,10 @@ LRESULT getItemText(HWND hwnd, ListViewState& state, int index, LVITEMW* item) {
 LRESULT deleteItem(HWND hwnd, ListViewState& state, int index) {
   if (!validIndex(state, index)) return FALSE;
   state.items.erase(state.items.begin() + index);
-  if (state.focusedItem == index) state.focusedItem = -1;
-  else if (state.focusedItem > index) --state.focusedItem;
+  if (state.focusedItem == index)
+    state.focusedItem = -1;
+  else if (state.focusedItem > index)
+    --state.focusedItem;
   setTopIndex(hwnd, state, state.topIndex);
   invalidateList(hwnd, state);
   return TRUE;
@@ -184,7 +197,8 @@ LRESULT setItemState(HWND hwnd, ListViewState& state, int index, UINT bits, UINT
   bool changed = false;
   if (index == -1) {
     for (int i = 0; i < static_cast<int>(state.items.size()); ++i) {
-      changed |= changeItemState(hwnd, state, i, (state.items[i].state & ~mask) | (bits & mask & ~LVIS_FOCUSED));
+      changed |= changeItemState(hwnd, state, i,
+                                 (state.items[i].state & ~mask) | (bits & mask & ~LVIS_FOCUSED));
     }
   } else if (validIndex(state, index)) {
     changed = applyState(hwnd, state, index, bits, mask);
@@ -197,7 +211,9 @@ LRESULT setItemState(HWND hwnd, ListViewState& state, int index, UINT bits, UINT
 
 void selectOnly(HWND hwnd, ListViewState& state, int index) {
   bool changed = clearBitsExcept(hwnd, state, LVIS_SELECTED, index);
-  if (validIndex(state, index)) changed |= applyState(hwnd, state, index, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  if (validIndex(state, index))
+    changed |=
+        applyState(hwnd, state, index, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
   if (changed) invalidateList(hwnd, state);
 }
 

@@ -18,8 +18,8 @@ ListLayout listLayout(HWND hwnd, const ListViewState& state) {
   layout.scrollBar = !hasStyle(hwnd, LVS_NOSCROLL) && count > layout.visibleRows;
   if (layout.scrollBar) {
     int width = GetSystemMetrics(SM_CXVSCROLL);
-    layout.bar = {std::max(layout.client.left, layout.client.right - width), layout.rows.top, layout.client.right,
-                  layout.rows.bottom};
+    layout.bar = {std::max(layout.client.left, layout.client.right - width), layout.rows.top,
+                  layout.client.right, layout.rows.bottom};
     layout.rows.right = layout.bar.left;
   }
   return layout;
@@ -45,17 +45,22 @@ void ensureVisible(HWND hwnd, ListViewState& state, int item) {
   if (item < 0 || item >= static_cast<int>(state.items.size())) return;
   ListLayout layout = listLayout(hwnd, state);
   int page = std::max(1, layout.visibleRows);
-  if (item < state.topIndex) setTopIndex(hwnd, state, item);
-  else if (item >= state.topIndex + page) setTopIndex(hwnd, state, item - page + 1);
+  if (item < state.topIndex)
+    setTopIndex(hwnd, state, item);
+  else if (item >= state.topIndex + page)
+    setTopIndex(hwnd, state, item - page + 1);
 }
 
 int columnLeft(const ListViewState& state, int column) {
   int left = 0;
-  for (int c = 0; c < column && c < static_cast<int>(state.columns.size()); ++c) left += state.columns[c].width;
+  for (int c = 0; c < column && c < static_cast<int>(state.columns.size()); ++c)
+    left += state.columns[c].width;
   return left;
 }
 
-int columnsWidth(const ListViewState& state) { return columnLeft(state, static_cast<int>(state.columns.size())); }
+int columnsWidth(const ListViewState& state) {
+  return columnLeft(state, static_cast<int>(state.columns.size()));
+}
 
 RECT rowRect(const ListLayout& layout, const ListViewState& state, int item) {
   int top = layout.rows.top + (item - state.topIndex) * state.rowHeight;
@@ -65,12 +70,15 @@ RECT rowRect(const ListLayout& layout, const ListViewState& state, int item) {
 int hitTestRow(HWND hwnd, const ListViewState& state, POINT point, int* subItem) {
   ListLayout layout = listLayout(hwnd, state);
   if (subItem != nullptr) *subItem = 0;
-  if (point.y < layout.rows.top || point.x < layout.rows.left || point.x >= layout.rows.right) return -1;
+  if (point.y < layout.rows.top || point.x < layout.rows.left || point.x >= layout.rows.right)
+    return -1;
   int item = state.topIndex + (point.y - layout.rows.top) / state.rowHeight;
   if (item >= static_cast<int>(state.items.size())) return -1;
   // The row answers across its whole width with full-row selection, otherwise in column 0.
   int column = 0;
-  while (column + 1 < static_cast<int>(state.columns.size()) && point.x >= columnLeft(state, column + 1)) ++column;
+  while (column + 1 < static_cast<int>(state.columns.size()) &&
+         point.x >= columnLeft(state, column + 1))
+    ++column;
   bool fullRow = (state.extendedStyle & LVS_EX_FULLROWSELECT) != 0 || state.columns.empty();
   if (!fullRow && point.x >= state.columns[0].width) return -1;
   if (subItem != nullptr) *subItem = column;

@@ -24,8 +24,8 @@ HGDIOBJ currentFont(HDC dc) {
 
 // One NM_CUSTOMDRAW: the DC carries the look in; with CDRF_NEWFONT the font selected in the DC
 // and the colours the parent set (in the record, or else on the DC) come back out.
-LRESULT askCustomDraw(HWND hwnd, HDC dc, DWORD stage, int item, int subItem, const RECT& rect, LPARAM itemParam,
-                      CellLook& look) {
+LRESULT askCustomDraw(HWND hwnd, HDC dc, DWORD stage, int item, int subItem, const RECT& rect,
+                      LPARAM itemParam, CellLook& look) {
   SelectObject(dc, look.font);
   SetTextColor(dc, look.text);
   SetBkColor(dc, look.background);
@@ -57,12 +57,13 @@ std::u16string fitWithDots(HDC dc, const std::u16string& text, int maxWidth) {
   SIZE dots{};
   GetTextExtentPoint32W(dc, kDots, 3, &dots);
   int fit = 0;
-  GetTextExtentExPointW(dc, text.data(), static_cast<int>(text.size()), std::max(0, maxWidth - dots.cx), &fit,
-                        nullptr, &size);
+  GetTextExtentExPointW(dc, text.data(), static_cast<int>(text.size()),
+                        std::max(0, maxWidth - dots.cx), &fit, nullptr, &size);
   return text.substr(0, fit) + kDots;
 }
 
-void drawCellText(HDC dc, const RECT& cell, const std::u16string& text, int padding, int rowHeight) {
+void drawCellText(HDC dc, const RECT& cell, const std::u16string& text, int padding,
+                  int rowHeight) {
   if (text.empty()) return;
   RECT clip{cell.left + padding, cell.top, cell.right - 2, cell.bottom};
   if (clip.right <= clip.left) return;
@@ -71,7 +72,8 @@ void drawCellText(HDC dc, const RECT& cell, const std::u16string& text, int padd
   int y = cell.top + (rowHeight - metrics.tmHeight) / 2;
   std::u16string shown = fitWithDots(dc, text, clip.right - clip.left);
   SetBkMode(dc, TRANSPARENT);
-  ExtTextOutW(dc, clip.left, y, ETO_CLIPPED, &clip, shown.data(), static_cast<UINT>(shown.size()), nullptr);
+  ExtTextOutW(dc, clip.left, y, ETO_CLIPPED, &clip, shown.data(), static_cast<UINT>(shown.size()),
+              nullptr);
 }
 
 struct RowPainter {
@@ -88,7 +90,8 @@ struct RowPainter {
     UINT itemState = 0;
     if ((item.state & LVIS_SELECTED) != 0 && selectionShown) itemState |= CDIS_SELECTED;
     if ((item.state & LVIS_FOCUSED) != 0 && controlFocused) itemState |= CDIS_FOCUS;
-    COLORREF background = state.textBackgroundColor == CLR_NONE ? state.backgroundColor : state.textBackgroundColor;
+    COLORREF background =
+        state.textBackgroundColor == CLR_NONE ? state.backgroundColor : state.textBackgroundColor;
     return {static_cast<HFONT>(fontOrSystem(state.font)), state.textColor, background, itemState};
   }
 
@@ -97,7 +100,8 @@ struct RowPainter {
     fillSolid(dc, cell, highlighted ? kHighlightColor : look.background);
     SelectObject(dc, look.font);
     SetTextColor(dc, highlighted ? kHighlightTextColor : look.text);
-    drawCellText(dc, cell, cellText(hwnd, state, index, column), column == 0 ? 2 : 6, state.rowHeight);
+    drawCellText(dc, cell, cellText(hwnd, state, index, column), column == 0 ? 2 : 6,
+                 state.rowHeight);
   }
 
   void paintRow(int index) {
@@ -117,14 +121,16 @@ struct RowPainter {
       if (cell.right <= cell.left || cell.right <= layout.rows.left) continue;
       CellLook cellLook = look;
       if ((itemAnswer & CDRF_NOTIFYSUBITEMDRAW) != 0) {
-        LRESULT answer = askCustomDraw(hwnd, dc, CDDS_ITEMPREPAINT | CDDS_SUBITEM, index, column, cell, itemParam, cellLook);
+        LRESULT answer = askCustomDraw(hwnd, dc, CDDS_ITEMPREPAINT | CDDS_SUBITEM, index, column,
+                                       cell, itemParam, cellLook);
         if ((answer & CDRF_SKIPDEFAULT) != 0) continue;
       }
       paintCell(index, column, cell, cellLook);
     }
     // With full-row selection the highlight runs on to the row's end.
     int columnsEnd = row.left + columnsWidth(state);
-    if (fullRow && (look.itemState & CDIS_SELECTED) != 0 && columnsEnd < row.right && !state.columns.empty()) {
+    if (fullRow && (look.itemState & CDIS_SELECTED) != 0 && columnsEnd < row.right &&
+        !state.columns.empty()) {
       fillSolid(dc, {columnsEnd, row.top, row.right, row.bottom}, kHighlightColor);
     }
     if ((itemAnswer & CDRF_NOTIFYPOSTPAINT) != 0) {
@@ -136,14 +142,17 @@ struct RowPainter {
 void paintHeader(HDC dc, const ListLayout& layout, const ListViewState& state) {
   int left = layout.client.left;
   for (const ListColumn& column : state.columns) {
-    RECT cell{left, layout.client.top, left + column.width, layout.client.top + layout.headerHeight};
+    RECT cell{left, layout.client.top, left + column.width,
+              layout.client.top + layout.headerHeight};
     fillSolid(dc, cell, kFaceColor);
     frameSolid(dc, cell, kBorderColor);
     SetTextColor(dc, kWindowTextColor);
     drawCellText(dc, cell, column.title, 4, layout.headerHeight);
     left += column.width;
   }
-  fillSolid(dc, {left, layout.client.top, layout.client.right, layout.client.top + layout.headerHeight}, kFaceColor);
+  fillSolid(dc,
+            {left, layout.client.top, layout.client.right, layout.client.top + layout.headerHeight},
+            kFaceColor);
 }
 
 }  // namespace
@@ -159,7 +168,8 @@ void paintListView(HWND hwnd, ListViewState& state) {
   ListLayout layout = listLayout(hwnd, state);
   HGDIOBJ oldFont = SelectObject(dc, fontOrSystem(state.font));
 
-  CellLook whole{static_cast<HFONT>(fontOrSystem(state.font)), state.textColor, state.backgroundColor, 0};
+  CellLook whole{static_cast<HFONT>(fontOrSystem(state.font)), state.textColor,
+                 state.backgroundColor, 0};
   LRESULT paintAnswer = askCustomDraw(hwnd, dc, CDDS_PREPAINT, 0, 0, layout.client, 0, whole);
   if ((paintAnswer & CDRF_SKIPDEFAULT) == 0) {
     fillSolid(dc, layout.rows, state.backgroundColor);
@@ -170,9 +180,15 @@ void paintListView(HWND hwnd, ListViewState& state) {
       int first = state.topIndex + (top - layout.rows.top) / state.rowHeight;
       int last = std::min(static_cast<int>(state.items.size()) - 1,
                           state.topIndex + (bottom - 1 - layout.rows.top) / state.rowHeight);
-      RowPainter painter{hwnd, dc, state, layout, paintAnswer, GetFocus() == hwnd,
+      RowPainter painter{hwnd,
+                         dc,
+                         state,
+                         layout,
+                         paintAnswer,
+                         GetFocus() == hwnd,
                          (state.extendedStyle & LVS_EX_FULLROWSELECT) != 0};
-      for (int index = first; index <= last && index < static_cast<int>(state.items.size()); ++index) {
+      for (int index = first; index <= last && index < static_cast<int>(state.items.size());
+           ++index) {
         painter.paintRow(index);
       }
     }

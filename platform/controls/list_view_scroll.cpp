@@ -13,7 +13,8 @@ constexpr UINT kRepeatDelayMs = 400;
 constexpr UINT kRepeatIntervalMs = 50;
 
 bool inside(const RECT& rect, POINT point) {
-  return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
+  return point.x >= rect.left && point.x < rect.right && point.y >= rect.top &&
+         point.y < rect.bottom;
 }
 
 void drawArrow(HDC dc, const RECT& box, bool up) {
@@ -54,7 +55,8 @@ bool penStillOnPart(const ScrollBarParts& parts, ScrollAction action, POINT poin
 
 void step(HWND hwnd, ListViewState& state) {
   ListLayout layout = listLayout(hwnd, state);
-  setTopIndex(hwnd, state, state.topIndex + stepOf(state.scrollAction, std::max(1, layout.visibleRows)));
+  setTopIndex(hwnd, state,
+              state.topIndex + stepOf(state.scrollAction, std::max(1, layout.visibleRows)));
 }
 
 }  // namespace
@@ -73,7 +75,9 @@ ScrollBarParts scrollBarParts(const ListLayout& layout, const ListViewState& sta
   int thumbLength = std::min(trackLength, std::max(kMinimumThumb, trackLength * page / total));
   int range = maxTopIndex(layout, state);
   int travel = trackLength - thumbLength;
-  int thumbTop = parts.track.top + (range > 0 ? static_cast<int>(static_cast<long long>(travel) * state.topIndex / range) : 0);
+  int thumbTop =
+      parts.track.top +
+      (range > 0 ? static_cast<int>(static_cast<long long>(travel) * state.topIndex / range) : 0);
   parts.thumb = {bar.left, thumbTop, bar.right, thumbTop + thumbLength};
   return parts;
 }
@@ -92,11 +96,16 @@ bool scrollBarPenDown(HWND hwnd, ListViewState& state, POINT point) {
   if (!layout.scrollBar || !inside(layout.bar, point)) return false;
   ScrollBarParts parts = scrollBarParts(layout, state);
   state.lastPenPoint = point;
-  if (inside(parts.upArrow, point)) state.scrollAction = ScrollAction::LineUp;
-  else if (inside(parts.downArrow, point)) state.scrollAction = ScrollAction::LineDown;
-  else if (inside(parts.thumb, point)) state.scrollAction = ScrollAction::Thumb;
-  else if (point.y < parts.thumb.top) state.scrollAction = ScrollAction::PageUp;
-  else state.scrollAction = ScrollAction::PageDown;
+  if (inside(parts.upArrow, point))
+    state.scrollAction = ScrollAction::LineUp;
+  else if (inside(parts.downArrow, point))
+    state.scrollAction = ScrollAction::LineDown;
+  else if (inside(parts.thumb, point))
+    state.scrollAction = ScrollAction::Thumb;
+  else if (point.y < parts.thumb.top)
+    state.scrollAction = ScrollAction::PageUp;
+  else
+    state.scrollAction = ScrollAction::PageDown;
   SetCapture(hwnd);
   if (state.scrollAction == ScrollAction::Thumb) {
     state.thumbGrabOffset = point.y - parts.thumb.top;
@@ -116,7 +125,8 @@ void scrollBarPenMove(HWND hwnd, ListViewState& state, POINT point) {
   if (travel <= 0) return;
   int offset = std::clamp<int>(point.y - state.thumbGrabOffset - parts.track.top, 0, travel);
   int range = maxTopIndex(layout, state);
-  setTopIndex(hwnd, state, static_cast<int>((static_cast<long long>(offset) * range + travel / 2) / travel));
+  setTopIndex(hwnd, state,
+              static_cast<int>((static_cast<long long>(offset) * range + travel / 2) / travel));
 }
 
 void scrollBarPenUp(HWND hwnd, ListViewState& state) {
@@ -128,11 +138,13 @@ void scrollBarPenUp(HWND hwnd, ListViewState& state) {
 
 void scrollBarTimer(HWND hwnd, ListViewState& state) {
   ListLayout layout = listLayout(hwnd, state);
-  if (state.scrollAction == ScrollAction::None || state.scrollAction == ScrollAction::Thumb || !layout.scrollBar) {
+  if (state.scrollAction == ScrollAction::None || state.scrollAction == ScrollAction::Thumb ||
+      !layout.scrollBar) {
     KillTimer(hwnd, kScrollRepeatTimer);
     return;
   }
-  if (penStillOnPart(scrollBarParts(layout, state), state.scrollAction, state.lastPenPoint)) step(hwnd, state);
+  if (penStillOnPart(scrollBarParts(layout, state), state.scrollAction, state.lastPenPoint))
+    step(hwnd, state);
   SetTimer(hwnd, kScrollRepeatTimer, kRepeatIntervalMs, nullptr);
 }
 

@@ -63,7 +63,7 @@ struct ListLayout {
   RECT rows;        // where rows are drawn (below the header, left of the scroll bar)
   int visibleRows;  // whole rows that fit
   bool scrollBar;
-  RECT bar;         // the scroll bar, when shown
+  RECT bar;  // the scroll bar, when shown
 };
 ListLayout listLayout(HWND hwnd, const ListViewState& state);
 int maxTopIndex(const ListLayout& layout, const ListViewState& state);

@@ -58,14 +58,18 @@ void paintProgress(HWND hwnd, const ProgressState& state) {
   RECT inner{client.left + 1, client.top + 1, client.right - 1, client.bottom - 1};
   int width = std::max<int>(0, inner.right - inner.left);
   int span = state.high - state.low;
-  int filled = span > 0 ? static_cast<int>(static_cast<long long>(width) * (state.position - state.low) / span) : 0;
+  int filled =
+      span > 0
+          ? static_cast<int>(static_cast<long long>(width) * (state.position - state.low) / span)
+          : 0;
   if (hasStyle(hwnd, PBS_SMOOTH)) {
     fillSolid(dc, {inner.left, inner.top, inner.left + filled, inner.bottom}, state.barColor);
   } else {
     // Segments two thirds as wide as the bar is high; every segment the fill reaches is drawn.
     int segment = std::max<int>(1, (inner.bottom - inner.top) * 2 / 3);
     for (int x = inner.left; x < inner.left + filled; x += segment + kSegmentGap) {
-      fillSolid(dc, {x, inner.top, std::min<LONG>(x + segment, inner.right), inner.bottom}, state.barColor);
+      fillSolid(dc, {x, inner.top, std::min<LONG>(x + segment, inner.right), inner.bottom},
+                state.barColor);
     }
   }
   EndPaint(hwnd, &paint);
@@ -74,35 +78,30 @@ void paintProgress(HWND hwnd, const ProgressState& state) {
 LRESULT CALLBACK progressProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT result = 0;
   auto* state = controlStateFor<ProgressState>(
-      hwnd, message, wParam, lParam, [](const CREATESTRUCTW*) { return new ProgressState(); }, &result);
+      hwnd, message, wParam, lParam, [](const CREATESTRUCTW*) { return new ProgressState(); },
+      &result);
   if (state == nullptr) return result;
   switch (message) {
-    case WM_PAINT:
-      paintProgress(hwnd, *state);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
+    case WM_PAINT: paintProgress(hwnd, *state); return 0;
+    case WM_ERASEBKGND: return 1;
     case PBM_SETRANGE:
-      return setRange(hwnd, *state, LOWORD(static_cast<std::uintptr_t>(lParam)), HIWORD(static_cast<std::uintptr_t>(lParam)));
+      return setRange(hwnd, *state, LOWORD(static_cast<std::uintptr_t>(lParam)),
+                      HIWORD(static_cast<std::uintptr_t>(lParam)));
     case PBM_SETRANGE32:
       return setRange(hwnd, *state, static_cast<int>(wParam), static_cast<int>(lParam));
     case PBM_GETRANGE: {
       if (auto* range = reinterpret_cast<PBRANGE*>(lParam)) *range = {state->low, state->high};
       return wParam ? state->low : state->high;
     }
-    case PBM_SETPOS:
-      return setPosition(hwnd, *state, static_cast<int>(wParam));
-    case PBM_DELTAPOS:
-      return setPosition(hwnd, *state, state->position + static_cast<int>(wParam));
-    case PBM_GETPOS:
-      return state->position;
+    case PBM_SETPOS: return setPosition(hwnd, *state, static_cast<int>(wParam));
+    case PBM_DELTAPOS: return setPosition(hwnd, *state, state->position + static_cast<int>(wParam));
+    case PBM_GETPOS: return state->position;
     case PBM_SETSTEP: {
       int previous = state->step;
       state->step = static_cast<int>(wParam);
       return previous;
     }
-    case PBM_STEPIT:
-      return stepIt(hwnd, *state);
+    case PBM_STEPIT: return stepIt(hwnd, *state);
     case PBM_SETBARCOLOR:
     case PBM_SETBKCOLOR: {
       bool bar = message == PBM_SETBARCOLOR;
@@ -113,8 +112,7 @@ LRESULT CALLBACK progressProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
       invalidate(hwnd);
       return previous;
     }
-    default:
-      return DefWindowProcW(hwnd, message, wParam, lParam);
+    default: return DefWindowProcW(hwnd, message, wParam, lParam);
   }
 }
 

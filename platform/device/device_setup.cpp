@@ -47,8 +47,12 @@ void devicePenMove(int x, int y) { queueInput(InputKind::PenMove, POINT{x, y}, 0
 void devicePenUp(int x, int y) { queueInput(InputKind::PenUp, POINT{x, y}, 0); }
 void deviceRightDown(int x, int y) { queueInput(InputKind::RightDown, POINT{x, y}, 0); }
 void deviceRightUp(int x, int y) { queueInput(InputKind::RightUp, POINT{x, y}, 0); }
-void deviceKeyDown(WPARAM virtualKey) { queueInput(InputKind::KeyDown, windowManager().cursor, virtualKey); }
-void deviceKeyUp(WPARAM virtualKey) { queueInput(InputKind::KeyUp, windowManager().cursor, virtualKey); }
+void deviceKeyDown(WPARAM virtualKey) {
+  queueInput(InputKind::KeyDown, windowManager().cursor, virtualKey);
+}
+void deviceKeyUp(WPARAM virtualKey) {
+  queueInput(InputKind::KeyUp, windowManager().cursor, virtualKey);
+}
 void deviceTypeText(std::u16string_view text) {
   for (char16_t unit : text) queueInput(InputKind::Char, windowManager().cursor, unit);
 }

@@ -20,7 +20,8 @@ constexpr long kClockStartMinute = 9 * 60;
 
 // The title shown: the foreground window's, or its first owner's when it has none (a pop-up).
 std::u16string foregroundTitle() {
-  for (Window* window = findWindow(windowManager().active); window; window = findWindow(window->owner)) {
+  for (Window* window = findWindow(windowManager().active); window;
+       window = findWindow(window->owner)) {
     if (!window->text.empty() || !window->owner) return window->text;
   }
   return u"";
@@ -43,7 +44,8 @@ void deviceRefreshNavigationBar(bool force) {
 
   Surface& screen = deviceScreen();
   int width = screen.width;
-  HDC dc = createSurfaceDC(screen, POINT{0, 0}, Region::fromRect(0, 0, width, kNavigationBarHeight));
+  HDC dc =
+      createSurfaceDC(screen, POINT{0, 0}, Region::fromRect(0, 0, width, kNavigationBarHeight));
   HBRUSH bar = CreateSolidBrush(kBarColor);
   RECT all{0, 0, width, kNavigationBarHeight};
   FillRect(dc, &all, bar);
@@ -68,7 +70,8 @@ void deviceRefreshNavigationBar(bool force) {
   std::u16string clockText(clock, clock + 5);
   constexpr int kClockWidth = 44;
   drawText(dc, title, RECT{6, 0, width - kClockWidth - 6, kNavigationBarHeight - 1}, DT_LEFT);
-  drawText(dc, clockText, RECT{width - kClockWidth - 6, 0, width - 6, kNavigationBarHeight - 1}, DT_RIGHT);
+  drawText(dc, clockText, RECT{width - kClockWidth - 6, 0, width - 6, kNavigationBarHeight - 1},
+           DT_RIGHT);
   SelectObject(dc, previousFont);
   DeleteObject(font);
   releaseSurfaceDC(dc);

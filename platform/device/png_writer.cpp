@@ -4,7 +4,8 @@
 
 #include <vector>
 
-bool writePng(const std::string& path, int width, int height, const std::uint32_t* pixels, int stride) {
+bool writePng(const std::string& path, int width, int height, const std::uint32_t* pixels,
+              int stride) {
   if (width <= 0 || height <= 0 || !pixels) return false;
   std::vector<png_byte> rgb(static_cast<std::size_t>(width) * height * 3);
   for (int y = 0; y < height; ++y) {
@@ -21,7 +22,8 @@ bool writePng(const std::string& path, int width, int height, const std::uint32_
   image.width = static_cast<png_uint_32>(width);
   image.height = static_cast<png_uint_32>(height);
   image.format = PNG_FORMAT_RGB;
-  bool written = png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), width * 3, nullptr) != 0;
+  bool written =
+      png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), width * 3, nullptr) != 0;
   png_image_free(&image);
   return written;
 }

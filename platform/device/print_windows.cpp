@@ -18,10 +18,12 @@ void describe(HWND hwnd, int depth, std::string& out) {
   if (!window) return;
   RECT r = screenRectOf(*window);
   out += std::string(static_cast<std::size_t>(depth) * 2, ' ');
-  out += "class=\"" + toUtf8(window->windowClass->name) + "\" text=\"" + toUtf8(text) + "\" rect=" +
-         std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
-         std::to_string(r.bottom) + " visible=" + (IsWindowVisible(hwnd) ? "1" : "0") +
-         " enabled=" + (IsWindowEnabled(hwnd) ? "1" : "0") + " focus=" + (GetFocus() == hwnd ? "1" : "0") + "\n";
+  out += "class=\"" + toUtf8(window->windowClass->name) + "\" text=\"" + toUtf8(text) +
+         "\" rect=" + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
+         std::to_string(r.right) + "," + std::to_string(r.bottom) +
+         " visible=" + (IsWindowVisible(hwnd) ? "1" : "0") +
+         " enabled=" + (IsWindowEnabled(hwnd) ? "1" : "0") +
+         " focus=" + (GetFocus() == hwnd ? "1" : "0") + "\n";
   std::vector<HWND> children = window->children;
   for (HWND child : children) describe(child, depth + 1, out);
 }

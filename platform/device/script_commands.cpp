@@ -9,9 +9,9 @@
 
 #include "common/utf8.h"
 #include "platform/device/device.h"
-#include "platform/machine/screen.h"
 #include "platform/device/script.h"
 #include "platform/gdi/gdi.h"
+#include "platform/machine/screen.h"
 #include "platform/window/window_types.h"
 
 void ScriptSteps::penDown(int x, int y) {
@@ -84,8 +84,9 @@ ScriptCommand pointCommand(void (ScriptSteps::*add)(int, int)) {
 }
 
 const std::pair<const char*, WPARAM> kKeyNames[] = {
-    {"RETURN", VK_RETURN}, {"UP", VK_UP},         {"DOWN", VK_DOWN}, {"LEFT", VK_LEFT},     {"RIGHT", VK_RIGHT},
-    {"BACK", VK_BACK},     {"DELETE", VK_DELETE}, {"TAB", VK_TAB},   {"ESCAPE", VK_ESCAPE},
+    {"RETURN", VK_RETURN}, {"UP", VK_UP},       {"DOWN", VK_DOWN},
+    {"LEFT", VK_LEFT},     {"RIGHT", VK_RIGHT}, {"BACK", VK_BACK},
+    {"DELETE", VK_DELETE}, {"TAB", VK_TAB},     {"ESCAPE", VK_ESCAPE},
 };
 
 bool keyCommand(std::string_view arguments, ScriptSteps& steps) {

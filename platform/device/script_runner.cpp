@@ -46,7 +46,8 @@ bool ScriptRunner::finished(std::uint64_t clock) const {
   return nextLine >= lines.size() && pending.entries.empty() && clock >= waitUntil;
 }
 
-ScriptProgress ScriptRunner::step(std::uint64_t& clock, std::uint64_t deadline, bool mayLetTimePass) {
+ScriptProgress ScriptRunner::step(std::uint64_t& clock, std::uint64_t deadline,
+                                  bool mayLetTimePass) {
   if (clock < waitUntil) {
     if (!mayLetTimePass) return ScriptProgress::Waiting;
     clock = std::max(clock, std::min(deadline, waitUntil));
@@ -58,8 +59,10 @@ ScriptProgress ScriptRunner::step(std::uint64_t& clock, std::uint64_t deadline, 
     currentLine = nextLine;
     const ScriptLine parsed = parseScriptLine(line, pending);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (parsed == ScriptLine::Unknown) failLine(currentLine, "unknown command: " + std::string(line));
-    if (parsed == ScriptLine::Malformed) failLine(currentLine, "malformed command: " + std::string(line));
+    if (parsed == ScriptLine::Unknown)
+      failLine(currentLine, "unknown command: " + std::string(line));
+    if (parsed == ScriptLine::Malformed)
+      failLine(currentLine, "malformed command: " + std::string(line));
   }
   ScriptSteps::Entry entry = std::move(pending.entries.front());
   pending.entries.pop_front();
@@ -79,7 +82,8 @@ ScriptLine parseScriptLine(std::string_view line, ScriptSteps& steps) {
   const std::size_t start = line.find_first_not_of(" \t");
   if (start == std::string_view::npos || line[start] == '#') return ScriptLine::Blank;
   const std::size_t end = line.find_first_of(" \t", start);
-  const std::string name(line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+  const std::string name(
+      line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
   std::string_view arguments;
   if (end != std::string_view::npos) arguments = line.substr(end + 1);
   auto command = scriptCommands().find(name);

@@ -38,7 +38,9 @@ void inject(const DesktopInput& input) {
 
 }  // namespace
 
-bool desktopDisplayNamed() { return environmentSet("DISPLAY") || environmentSet("WAYLAND_DISPLAY"); }
+bool desktopDisplayNamed() {
+  return environmentSet("DISPLAY") || environmentSet("WAYLAND_DISPLAY");
+}
 
 std::unique_ptr<SdlBackend> openSdlBackend(int width, int height, int scale, std::string* problem) {
   if (!desktopDisplayNamed()) {
@@ -64,15 +66,16 @@ std::unique_ptr<SdlBackend> openSdlBackend(int width, int height, int scale, std
   backend->width = width;
   backend->height = height;
   backend->scale = std::max(scale, 1);
-  backend->window = SDL_CreateWindow("qvdict", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * backend->scale,
-                                     height * backend->scale, SDL_WINDOW_SHOWN);
+  backend->window =
+      SDL_CreateWindow("qvdict", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       width * backend->scale, height * backend->scale, SDL_WINDOW_SHOWN);
   if (backend->window) backend->renderer = SDL_CreateRenderer(backend->window, -1, 0);
   if (backend->window && !backend->renderer) {
     backend->renderer = SDL_CreateRenderer(backend->window, -1, SDL_RENDERER_SOFTWARE);
   }
   if (backend->renderer) {
-    backend->texture =
-        SDL_CreateTexture(backend->renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    backend->texture = SDL_CreateTexture(backend->renderer, SDL_PIXELFORMAT_RGB888,
+                                         SDL_TEXTUREACCESS_STREAMING, width, height);
   }
   if (!backend->texture) {
     *problem = SDL_GetError();
@@ -94,8 +97,8 @@ SdlBackend::~SdlBackend() {
 std::uint64_t SdlBackend::now() { return SDL_GetTicks64() - startTicks; }
 
 bool SdlBackend::handleEvent(const SDL_Event& event) {
-  if (event.type == SDL_WINDOWEVENT &&
-      (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+  if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                        event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
     redraw();
     return false;
   }
@@ -113,8 +116,10 @@ bool SdlBackend::waitForInput(std::uint64_t deadline) {
     std::uint64_t nextMinute = (time / kMinute + 1) * kMinute;
     std::uint64_t wake = std::min(deadline, nextMinute);
     std::uint64_t soundTicks = desktopSoundCloseTicks();
-    if (soundTicks != kNoDeadline) wake = std::min(wake, soundTicks > startTicks ? soundTicks - startTicks : 0);
-    int timeout = wake <= time ? 0 : static_cast<int>(std::min<std::uint64_t>(wake - time, INT_MAX));
+    if (soundTicks != kNoDeadline)
+      wake = std::min(wake, soundTicks > startTicks ? soundTicks - startTicks : 0);
+    int timeout =
+        wake <= time ? 0 : static_cast<int>(std::min<std::uint64_t>(wake - time, INT_MAX));
 
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, timeout)) {
@@ -153,7 +158,8 @@ void SdlBackend::present(const Surface& screen) {
     while (bottom > top && rowSame(bottom - 1)) --bottom;
   }
   SDL_Rect band{0, top, width, bottom - top};
-  SDL_UpdateTexture(texture, &band, &pixels[static_cast<std::size_t>(top) * width], static_cast<int>(rowBytes));
+  SDL_UpdateTexture(texture, &band, &pixels[static_cast<std::size_t>(top) * width],
+                    static_cast<int>(rowBytes));
   shown = pixels;
   redraw();
 }
@@ -176,7 +182,8 @@ void SdlBackend::redraw() {
   SDL_RenderPresent(renderer);
 }
 
-bool SdlBackend::readWindowPixels(std::vector<std::uint32_t>& pixels, int& pixelWidth, int& pixelHeight) {
+bool SdlBackend::readWindowPixels(std::vector<std::uint32_t>& pixels, int& pixelWidth,
+                                  int& pixelHeight) {
   if (SDL_GetRendererOutputSize(renderer, &pixelWidth, &pixelHeight) != 0) return false;
   pixels.assign(static_cast<std::size_t>(pixelWidth) * pixelHeight, 0);
   SDL_RenderClear(renderer);

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/machine/backend.h"
 #include "platform/device/sdl_input.h"
+#include "platform/machine/backend.h"
 
 // Whether a desktop display may be there at all (DISPLAY or WAYLAND_DISPLAY set).
 bool desktopDisplayNamed();

@@ -10,9 +10,12 @@ int floorDivide(int value, int divisor) {
   return (value % divisor != 0 && value < 0) ? quotient - 1 : quotient;
 }
 
-DesktopInput penInput(DesktopInputKind kind, POINT point) { return DesktopInput{kind, point.x, point.y, 0, {}}; }
+DesktopInput penInput(DesktopInputKind kind, POINT point) {
+  return DesktopInput{kind, point.x, point.y, 0, {}};
+}
 
-void buttonDown(Uint8 button, POINT point, DesktopInputState& state, std::vector<DesktopInput>& inputs) {
+void buttonDown(Uint8 button, POINT point, DesktopInputState& state,
+                std::vector<DesktopInput>& inputs) {
   if (button == SDL_BUTTON_LEFT) {
     if (state.penButton != PenButton::None) return;
     state.penButton = PenButton::Left;
@@ -26,7 +29,8 @@ void buttonDown(Uint8 button, POINT point, DesktopInputState& state, std::vector
   }
 }
 
-void buttonUp(Uint8 button, POINT point, DesktopInputState& state, std::vector<DesktopInput>& inputs) {
+void buttonUp(Uint8 button, POINT point, DesktopInputState& state,
+              std::vector<DesktopInput>& inputs) {
   if (button == SDL_BUTTON_LEFT) {
     if (state.penButton != PenButton::Left) return;
     state.penButton = PenButton::None;
@@ -40,7 +44,8 @@ void buttonUp(Uint8 button, POINT point, DesktopInputState& state, std::vector<D
   }
 }
 
-void keyInput(const SDL_KeyboardEvent& key, DesktopInputState& state, std::vector<DesktopInput>& inputs) {
+void keyInput(const SDL_KeyboardEvent& key, DesktopInputState& state,
+              std::vector<DesktopInput>& inputs) {
   bool down = key.type == SDL_KEYDOWN;
   WPARAM virtualKey = 0;
   if (down) {
@@ -52,7 +57,8 @@ void keyInput(const SDL_KeyboardEvent& key, DesktopInputState& state, std::vecto
   }
   if (!virtualKey) return;
   state.keysDown[virtualKey] = down;
-  inputs.push_back(DesktopInput{down ? DesktopInputKind::KeyDown : DesktopInputKind::KeyUp, 0, 0, virtualKey, {}});
+  inputs.push_back(DesktopInput{
+      down ? DesktopInputKind::KeyDown : DesktopInputKind::KeyUp, 0, 0, virtualKey, {}});
 }
 
 }  // namespace
@@ -90,15 +96,18 @@ WPARAM virtualKeyOf(SDL_Keycode key, Uint16 modifiers) {
   return 0;
 }
 
-std::vector<DesktopInput> translateDesktopEvent(const SDL_Event& event, int scale, DesktopInputState& state) {
+std::vector<DesktopInput> translateDesktopEvent(const SDL_Event& event, int scale,
+                                                DesktopInputState& state) {
   std::vector<DesktopInput> inputs;
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       POINT point = screenPointOf(event.button.x, event.button.y, scale);
       state.lastPoint = point;
-      if (event.type == SDL_MOUSEBUTTONDOWN) buttonDown(event.button.button, point, state, inputs);
-      else buttonUp(event.button.button, point, state, inputs);
+      if (event.type == SDL_MOUSEBUTTONDOWN)
+        buttonDown(event.button.button, point, state, inputs);
+      else
+        buttonUp(event.button.button, point, state, inputs);
       break;
     }
     case SDL_MOUSEMOTION: {
@@ -109,20 +118,16 @@ std::vector<DesktopInput> translateDesktopEvent(const SDL_Event& event, int scal
       break;
     }
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
-      keyInput(event.key, state, inputs);
-      break;
+    case SDL_KEYUP: keyInput(event.key, state, inputs); break;
     case SDL_TEXTINPUT:
       inputs.push_back(DesktopInput{DesktopInputKind::Text, 0, 0, 0, fromUtf8(event.text.text)});
       break;
-    case SDL_QUIT:
-      inputs.push_back(DesktopInput{DesktopInputKind::Close, 0, 0, 0, {}});
-      break;
+    case SDL_QUIT: inputs.push_back(DesktopInput{DesktopInputKind::Close, 0, 0, 0, {}}); break;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_CLOSE) inputs.push_back(DesktopInput{DesktopInputKind::Close, 0, 0, 0, {}});
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE)
+        inputs.push_back(DesktopInput{DesktopInputKind::Close, 0, 0, 0, {}});
       break;
-    default:
-      break;
+    default: break;
   }
   return inputs;
 }

@@ -11,7 +11,17 @@
 
 #include "platform/window/window_types.h"
 
-enum class DesktopInputKind { PenDown, PenMove, PenUp, RightDown, RightUp, KeyDown, KeyUp, Text, Close };
+enum class DesktopInputKind {
+  PenDown,
+  PenMove,
+  PenUp,
+  RightDown,
+  RightUp,
+  KeyDown,
+  KeyUp,
+  Text,
+  Close
+};
 
 struct DesktopInput {
   DesktopInputKind kind;
@@ -46,4 +56,5 @@ POINT screenPointOf(int windowX, int windowY, int scale);
 WPARAM virtualKeyOf(SDL_Keycode key, Uint16 modifiers);
 
 // The device input for one SDL event (none for events that carry no input).
-std::vector<DesktopInput> translateDesktopEvent(const SDL_Event& event, int scale, DesktopInputState& state);
+std::vector<DesktopInput> translateDesktopEvent(const SDL_Event& event, int scale,
+                                                DesktopInputState& state);

@@ -76,8 +76,8 @@ bool loadWav(const std::string& path, WavFile& wav) {
 // The samples in the device's format; false when they cannot be converted.
 bool convert(WavFile& wav, const SDL_AudioSpec& target) {
   SDL_AudioCVT conversion;
-  int built = SDL_BuildAudioCVT(&conversion, wav.spec.format, wav.spec.channels, wav.spec.freq, target.format,
-                                target.channels, target.freq);
+  int built = SDL_BuildAudioCVT(&conversion, wav.spec.format, wav.spec.channels, wav.spec.freq,
+                                target.format, target.channels, target.freq);
   if (built < 0) return false;
   if (built == 0) return true;
   std::size_t length = wav.samples.size();
@@ -105,7 +105,8 @@ bool playDesktopSound(const std::string& path, bool wait, bool noStop) {
   if (noStop && SDL_GetQueuedAudioSize(a.device) > 0) return false;
   if (!convert(wav, a.spec)) return false;
   SDL_ClearQueuedAudio(a.device);
-  if (SDL_QueueAudio(a.device, wav.samples.data(), static_cast<Uint32>(wav.samples.size())) != 0) return false;
+  if (SDL_QueueAudio(a.device, wav.samples.data(), static_cast<Uint32>(wav.samples.size())) != 0)
+    return false;
   SDL_PauseAudioDevice(a.device, 0);
   std::uint64_t duration = durationMs(wav.samples.size(), a.spec);
   a.closeTicks = SDL_GetTicks64() + duration + kLingerMs;

@@ -32,7 +32,8 @@ bool menuCommand(std::string_view arguments, ScriptSteps& steps) {
   if (word.empty() || error != std::errc() || end != word.data() + word.size()) return false;
   steps.then([command](ScriptSteps& more) {
     MenuCommandPlace place;
-    if (!locateMenuCommand(command, &place)) scriptFail("menu: no menu bar item " + std::to_string(command));
+    if (!locateMenuCommand(command, &place))
+      scriptFail("menu: no menu bar item " + std::to_string(command));
     more.tap(place.buttonCentre.x, place.buttonCentre.y);
     if (place.isButton) return;
     more.tap(place.itemCentre.x, place.itemCentre.y);
@@ -61,7 +62,8 @@ bool printEventsCommand(std::string_view arguments, ScriptSteps& steps) {
 
 bool clipboardCommand(std::string_view arguments, ScriptSteps& steps) {
   steps.then([text = fromUtf8(arguments)](ScriptSteps&) {
-    if (!deviceSetClipboardTextFromOutside(text)) scriptFail("clipboard: the program has the clipboard open");
+    if (!deviceSetClipboardTextFromOutside(text))
+      scriptFail("clipboard: the program has the clipboard open");
   });
   return true;
 }

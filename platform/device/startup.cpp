@@ -10,8 +10,8 @@
 #include "platform/device/device.h"
 #include "platform/device/device_state.h"
 #include "platform/device/headless_backend.h"
-#include "platform/device/sdl_backend.h"
 #include "platform/device/script_runner.h"
+#include "platform/device/sdl_backend.h"
 #include "platform/device/sdl_shell_hooks.h"
 #include "platform/machine/machine_state.h"
 #include "platform/shell/shell.h"
@@ -59,15 +59,16 @@ std::string parseOptions(int argc, char** argv, DeviceOptions& options) {
       continue;
     }
     std::optional<std::string> argument = value();
-    if (option != "--script" && option != "--screen" && option != "--without-font" && option != "--install-dir" &&
-        option != "--scale" && option != "--events") {
+    if (option != "--script" && option != "--screen" && option != "--without-font" &&
+        option != "--install-dir" && option != "--scale" && option != "--events") {
       return "unknown option " + option;
     }
     if (!argument) return option + " needs a value";
     if (option == "--script") {
       options.script = *argument;
     } else if (option == "--screen") {
-      if (!parseSize(*argument, options.width, options.height)) return "--screen wants WIDTHxHEIGHT, not " + *argument;
+      if (!parseSize(*argument, options.width, options.height))
+        return "--screen wants WIDTHxHEIGHT, not " + *argument;
     } else if (option == "--without-font") {
       options.hiddenFonts.push_back(*argument);
     } else if (option == "--install-dir") {
@@ -83,7 +84,8 @@ std::string parseOptions(int argc, char** argv, DeviceOptions& options) {
 }
 
 constexpr const char* kUsage =
-    "options: --headless [--script FILE|-] [--screen WxH] [--without-font NAME] [--install-dir DIR] [--scale N]\n"
+    "options: --headless [--script FILE|-] [--screen WxH] [--without-font NAME] [--install-dir "
+    "DIR] [--scale N]\n"
     "         [--events FILE]\n";
 
 }  // namespace
@@ -110,7 +112,8 @@ int deviceMain(int argc, char** argv) {
     desktop = openSdlBackend(options.width, options.height, options.scale, &problem);
     if (!desktop) {
       std::cerr << "qvdict: no display found (" << problem << ").\n"
-                << "To run without a window, give it a script: qvdict --headless --script FILE (see README).\n";
+                << "To run without a window, give it a script: qvdict --headless --script FILE "
+                   "(see README).\n";
       return 1;
     }
   }

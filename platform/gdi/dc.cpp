@@ -43,7 +43,8 @@ HDC addContext(std::unique_ptr<DeviceContext> dc) {
   dc->pen = static_cast<HPEN>(GetStockObject(BLACK_PEN));
   dc->brush = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
   dc->font = static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
-  for (HGDIOBJ handle : {HGDIOBJ(dc->pen), HGDIOBJ(dc->brush), HGDIOBJ(dc->font), HGDIOBJ(dc->bitmap)}) {
+  for (HGDIOBJ handle :
+       {HGDIOBJ(dc->pen), HGDIOBJ(dc->brush), HGDIOBJ(dc->font), HGDIOBJ(dc->bitmap)}) {
     select(handle);
   }
   updateClip(*dc);
@@ -90,7 +91,8 @@ HDC createSurfaceDC(Surface& surface, POINT origin, const Region& visible) {
 BOOL DeleteDC(HDC hdc) {
   DeviceContext* dc = findDeviceContext(hdc);
   if (!dc) return FALSE;
-  for (HGDIOBJ handle : {HGDIOBJ(dc->pen), HGDIOBJ(dc->brush), HGDIOBJ(dc->font), HGDIOBJ(dc->bitmap)}) {
+  for (HGDIOBJ handle :
+       {HGDIOBJ(dc->pen), HGDIOBJ(dc->brush), HGDIOBJ(dc->font), HGDIOBJ(dc->bitmap)}) {
     deselect(handle);
   }
   contexts().erase(hdc);
@@ -143,7 +145,8 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ handle) {
   if (!dc || !object) return nullptr;
 
   if (std::holds_alternative<RegionData>(object->data)) {
-    return reinterpret_cast<HGDIOBJ>(static_cast<std::intptr_t>(SelectClipRgn(hdc, static_cast<HRGN>(handle))));
+    return reinterpret_cast<HGDIOBJ>(
+        static_cast<std::intptr_t>(SelectClipRgn(hdc, static_cast<HRGN>(handle))));
   }
 
   auto replace = [handle](auto& slot) -> HGDIOBJ {

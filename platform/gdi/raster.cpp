@@ -11,7 +11,8 @@ void fillRect(DeviceContext& dc, const RECT& rect, std::uint32_t pixel) {
   Surface& target = *dc.target;
   forEachClippedRect(dc, toSurface(dc, rect), [&](const RECT& part) {
     for (int y = part.top; y < part.bottom; ++y) {
-      std::fill(&target.at(part.left, y), &target.at(part.left, y) + (part.right - part.left), pixel);
+      std::fill(&target.at(part.left, y), &target.at(part.left, y) + (part.right - part.left),
+                pixel);
     }
   });
 }

@@ -64,7 +64,8 @@ std::vector<Span> spansInBand(const std::vector<RECT>& rects, LONG top, LONG bot
   for (const RECT& r : rects) {
     if (r.top <= top && r.bottom >= bottom) spans.push_back(Span{r.left, r.right});
   }
-  std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.left < b.left; });
+  std::sort(spans.begin(), spans.end(),
+            [](const Span& a, const Span& b) { return a.left < b.left; });
   return spans;
 }
 

@@ -80,6 +80,7 @@ int GetClipBox(HDC hdc, LPRECT box) {
   DeviceContext* dc = findDeviceContext(hdc);
   if (!dc || !box) return RGN_ERROR;
   RECT b = dc->clip.bounds();
-  *box = RECT{b.left - dc->origin.x, b.top - dc->origin.y, b.right - dc->origin.x, b.bottom - dc->origin.y};
+  *box = RECT{b.left - dc->origin.x, b.top - dc->origin.y, b.right - dc->origin.x,
+              b.bottom - dc->origin.y};
   return dc->clip.type();
 }

@@ -19,7 +19,8 @@ const BrushData* fillingBrush(HBRUSH handle) {
 }
 
 RECT normalized(int left, int top, int right, int bottom) {
-  return RECT{std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
+  return RECT{std::min(left, right), std::min(top, bottom), std::max(left, right),
+              std::max(top, bottom)};
 }
 
 }  // namespace
@@ -71,11 +72,14 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
   const PenData* pen = drawingPen(*dc);
   const BrushData* brush = fillingBrush(dc->brush);
   if (!pen) {
-    if (brush) fillRect(*dc, RECT{r.left, r.top, r.right - 1, r.bottom - 1}, pixelFromColor(brush->color));
+    if (brush)
+      fillRect(*dc, RECT{r.left, r.top, r.right - 1, r.bottom - 1}, pixelFromColor(brush->color));
     return TRUE;
   }
   int w = pen->width;
-  if (brush) fillRect(*dc, RECT{r.left + w, r.top + w, r.right - w, r.bottom - w}, pixelFromColor(brush->color));
+  if (brush)
+    fillRect(*dc, RECT{r.left + w, r.top + w, r.right - w, r.bottom - w},
+             pixelFromColor(brush->color));
   std::uint32_t pixel = pixelFromColor(pen->color);
   fillRect(*dc, RECT{r.left, r.top, r.right, std::min(r.top + w, r.bottom)}, pixel);
   fillRect(*dc, RECT{r.left, std::max(r.bottom - w, r.top), r.right, r.bottom}, pixel);
@@ -87,7 +91,8 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
 // The shape is the rectangle with each corner cut along a quarter of an ellipse of
 // ellipseWidth x ellipseHeight. Pixels of the shape with a 4-neighbour outside it are the
 // border (drawn with the pen); the others are the inside (filled with the brush).
-BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight) {
+BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int ellipseWidth,
+               int ellipseHeight) {
   DeviceContext* dc = findDeviceContext(hdc);
   if (!dc) return FALSE;
   RECT r = normalized(left, top, right, bottom);
@@ -112,7 +117,8 @@ BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int ellipseWid
   for (int y = r.top; y < r.bottom; ++y) {
     for (int x = r.left; x < r.right; ++x) {
       if (!inside(x, y)) continue;
-      bool border = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
+      bool border =
+          !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
       if (pen && border) {
         plot(*dc, x, y, pixelFromColor(pen->color));
       } else if (brush) {
@@ -140,7 +146,8 @@ BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
     case BLACKNESS: fillRect(*dc, r, 0x000000); return TRUE;
     case DSTINVERT: invertRect(*dc, r); return TRUE;
     case PATCOPY:
-      if (const BrushData* brush = fillingBrush(dc->brush)) fillRect(*dc, r, pixelFromColor(brush->color));
+      if (const BrushData* brush = fillingBrush(dc->brush))
+        fillRect(*dc, r, pixelFromColor(brush->color));
       return TRUE;
     default: return FALSE;
   }

@@ -7,7 +7,9 @@
 
 Surface& deviceScreen() { return machine().screen; }
 
-RECT deviceWorkArea() { return RECT{0, kNavigationBarHeight, machine().screen.width, machine().screen.height}; }
+RECT deviceWorkArea() {
+  return RECT{0, kNavigationBarHeight, machine().screen.width, machine().screen.height};
+}
 
 Region screenWindowArea() { return Region(deviceWorkArea()); }
 

@@ -36,14 +36,16 @@ GestureEnd waitForHold(POINT down, DWORD delay) {
     }
     if (msg.message == WM_TIMER && !msg.hwnd && msg.wParam == timer) break;
     if (msg.message == WM_RBUTTONDOWN) break;
-    if (msg.message == WM_LBUTTONUP || msg.message == WM_LBUTTONDOWN || msg.message == WM_RBUTTONUP) {
+    if (msg.message == WM_LBUTTONUP || msg.message == WM_LBUTTONDOWN ||
+        msg.message == WM_RBUTTONUP) {
       putBack(msg);
       end = GestureEnd::Released;
       break;
     }
     if (msg.message == WM_MOUSEMOVE) {
       POINT point = screenPointOf(msg);
-      if (std::abs(point.x - down.x) > TAP_HOLD_SLOP || std::abs(point.y - down.y) > TAP_HOLD_SLOP) {
+      if (std::abs(point.x - down.x) > TAP_HOLD_SLOP ||
+          std::abs(point.y - down.y) > TAP_HOLD_SLOP) {
         putBack(msg);
         end = GestureEnd::Released;
         break;
@@ -69,6 +71,7 @@ DWORD SHRecognizeGesture(SHRGINFO* info) {
   if (info->dwFlags & SHRG_RETURNCMD) return GN_CONTEXTMENU;
   HWND target = info->hwndClient;
   if ((info->dwFlags & SHRG_NOTIFYPARENT) && GetParent(target)) target = GetParent(target);
-  return static_cast<DWORD>(
-      SendMessageW(target, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(info->hwndClient), MAKELPARAM(down.x, down.y)));
+  return static_cast<DWORD>(SendMessageW(target, WM_CONTEXTMENU,
+                                         reinterpret_cast<WPARAM>(info->hwndClient),
+                                         MAKELPARAM(down.x, down.y)));
 }

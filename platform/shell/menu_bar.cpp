@@ -27,7 +27,8 @@ std::u16string loadString(HINSTANCE instance, UINT id) {
   if (id == 0) return {};
   const WCHAR* text = nullptr;
   int length = LoadStringW(instance, id, reinterpret_cast<LPWSTR>(&text), 0);
-  return length > 0 && text ? std::u16string(text, static_cast<std::size_t>(length)) : std::u16string();
+  return length > 0 && text ? std::u16string(text, static_cast<std::size_t>(length))
+                            : std::u16string();
 }
 
 // Buttons from the description, or (SHCMBF_HMENU) one per pop-up of the menu.
@@ -40,8 +41,12 @@ bool makeButtons(const SHMENUBARINFO& info, MenuBar& bar) {
     for (std::size_t i = 0; i < data->items.size(); ++i) {
       const MenuItemData& item = data->items[i];
       bool popup = (item.flags & MF_POPUP) != 0;
-      bar.buttons.push_back(MenuBarButton{item.id, TBSTATE_ENABLED, popup ? TBSTYLE_DROPDOWN : TBSTYLE_BUTTON,
-                                          menuLabel(item.text), popup ? static_cast<WORD>(i) : NOMENU, {}});
+      bar.buttons.push_back(MenuBarButton{item.id,
+                                          TBSTATE_ENABLED,
+                                          popup ? TBSTYLE_DROPDOWN : TBSTYLE_BUTTON,
+                                          menuLabel(item.text),
+                                          popup ? static_cast<WORD>(i) : NOMENU,
+                                          {}});
     }
     return true;
   }
@@ -50,10 +55,12 @@ bool makeButtons(const SHMENUBARINFO& info, MenuBar& bar) {
   bar.menu = LoadMenuW(info.hInstRes, MAKEINTRESOURCEW(description.menuId));
   if (!bar.menu) return false;
   for (const DescribedButton& described : description.buttons) {
-    bar.buttons.push_back(MenuBarButton{described.command, static_cast<BYTE>(described.state),
+    bar.buttons.push_back(MenuBarButton{described.command,
+                                        static_cast<BYTE>(described.state),
                                         static_cast<BYTE>(described.style),
                                         menuLabel(loadString(info.hInstRes, described.labelString)),
-                                        described.subMenu, {}});
+                                        described.subMenu,
+                                        {}});
   }
   return true;
 }
@@ -159,7 +166,8 @@ const MenuBarButton* buttonWithCommand(const MenuBar& bar, UINT command) {
 }  // namespace
 
 MenuBar* menuBarOfWindow(HWND barWindow) {
-  if (!IsWindow(barWindow) || reinterpret_cast<WNDPROC>(GetWindowLongW(barWindow, GWL_WNDPROC)) != menuBarWindowProc) {
+  if (!IsWindow(barWindow) ||
+      reinterpret_cast<WNDPROC>(GetWindowLongW(barWindow, GWL_WNDPROC)) != menuBarWindowProc) {
     return nullptr;
   }
   return reinterpret_cast<MenuBar*>(GetWindowLongW(barWindow, GWL_USERDATA));
@@ -188,8 +196,7 @@ LRESULT CALLBACK menuBarWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
       EndPaint(hwnd, &paint);
       return 0;
     }
-    case WM_ERASEBKGND:
-      return 1;
+    case WM_ERASEBKGND: return 1;
     case WM_LBUTTONDOWN:
       if (bar) {
         int index = buttonAt(*bar, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
@@ -197,11 +204,11 @@ LRESULT CALLBACK menuBarWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
       }
       return 0;
     case SHCMBM_GETSUBMENU: {
-      const MenuBarButton* button = bar ? buttonWithCommand(*bar, static_cast<UINT>(lParam)) : nullptr;
+      const MenuBarButton* button =
+          bar ? buttonWithCommand(*bar, static_cast<UINT>(lParam)) : nullptr;
       return button ? reinterpret_cast<LRESULT>(popupOfButton(*bar, *button)) : 0;
     }
-    case SHCMBM_GETMENU:
-      return bar ? reinterpret_cast<LRESULT>(bar->menu) : 0;
+    case SHCMBM_GETMENU: return bar ? reinterpret_cast<LRESULT>(bar->menu) : 0;
     case WM_NCDESTROY:
       if (bar) {
         SetWindowLongW(hwnd, GWL_USERDATA, 0);
@@ -209,8 +216,7 @@ LRESULT CALLBACK menuBarWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
         delete bar;
       }
       return 0;
-    default:
-      return DefWindowProcW(hwnd, message, wParam, lParam);
+    default: return DefWindowProcW(hwnd, message, wParam, lParam);
   }
 }
 
@@ -233,8 +239,8 @@ BOOL SHCreateMenuBar(SHMENUBARINFO* info) {
   int width = GetSystemMetrics(SM_CXSCREEN);
   int top = GetSystemMetrics(SM_CYSCREEN) - MENU_BAR_HEIGHT;
   DWORD style = WS_POPUP | ((info->dwFlags & SHCMBF_HIDDEN) ? 0 : WS_VISIBLE);
-  HWND hwnd = CreateWindowExW(WS_EX_NOACTIVATE, kMenuBarClass, u"", style, 0, top, width, MENU_BAR_HEIGHT,
-                              info->hwndParent, nullptr, nullptr, nullptr);
+  HWND hwnd = CreateWindowExW(WS_EX_NOACTIVATE, kMenuBarClass, u"", style, 0, top, width,
+                              MENU_BAR_HEIGHT, info->hwndParent, nullptr, nullptr, nullptr);
   if (!hwnd) {
     if (bar->menu) DestroyMenu(bar->menu);
     return FALSE;
@@ -253,12 +259,14 @@ bool locateMenuCommand(UINT command, MenuCommandPlace* place) {
     MenuBar* bar = menuBarOfWindow(hwnd);
     if (!bar || !IsWindowVisible(hwnd)) continue;
     for (const MenuBarButton& button : bar->buttons) {
-      POINT centre{(button.rect.left + button.rect.right) / 2, (button.rect.top + button.rect.bottom) / 2};
+      POINT centre{(button.rect.left + button.rect.right) / 2,
+                   (button.rect.top + button.rect.bottom) / 2};
       ClientToScreen(hwnd, &centre);
       HMENU popup = popupOfButton(*bar, button);
       if (!popup) {
         if (button.command != command) continue;
-        *place = MenuCommandPlace{hwnd, centre, centre, (button.state & TBSTATE_ENABLED) != 0, true};
+        *place =
+            MenuCommandPlace{hwnd, centre, centre, (button.state & TBSTATE_ENABLED) != 0, true};
         return true;
       }
       const MenuData* data = findMenuData(popup);
@@ -271,8 +279,9 @@ bool locateMenuCommand(UINT command, MenuCommandPlace* place) {
         RECT shown = placePopup(layout.width, layout.height, anchor.flags, anchor.x, anchor.y);
         const RECT& r = layout.items[i];
         POINT itemCentre{shown.left + (r.left + r.right) / 2, shown.top + (r.top + r.bottom) / 2};
-        *place = MenuCommandPlace{hwnd, centre, itemCentre,
-                                  (button.state & TBSTATE_ENABLED) != 0 && isChoosable(item), false};
+        *place =
+            MenuCommandPlace{hwnd, centre, itemCentre,
+                             (button.state & TBSTATE_ENABLED) != 0 && isChoosable(item), false};
         return true;
       }
     }

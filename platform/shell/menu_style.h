@@ -18,7 +18,7 @@ inline constexpr COLORREF kMenuBarText = 0x000000;
 
 inline constexpr int kMenuItemHeight = 20;
 inline constexpr int kMenuSeparatorHeight = 7;
-inline constexpr int kMenuCheckColumn = 16;   // left of the text, where check marks go
+inline constexpr int kMenuCheckColumn = 16;  // left of the text, where check marks go
 inline constexpr int kMenuRightPadding = 12;
 inline constexpr int kMenuMinimumWidth = 48;
 inline constexpr int kMenuBarButtonPadding = 9;  // each side of a label

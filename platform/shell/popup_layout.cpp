@@ -65,7 +65,8 @@ RECT placePopup(int width, int height, UINT flags, int x, int y) {
   }
   RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-  left = std::max(static_cast<int>(area.left), std::min(left, static_cast<int>(area.right) - width));
+  left =
+      std::max(static_cast<int>(area.left), std::min(left, static_cast<int>(area.right) - width));
   top = std::max(static_cast<int>(area.top), std::min(top, static_cast<int>(area.bottom) - height));
   return RECT{left, top, left + width, top + height};
 }
@@ -134,8 +135,8 @@ void paintPopup(HDC dc, const MenuData& menu, const PopupLayout& layout, int hig
     SetTextColor(dc, color);
     std::u16string label = menuLabel(item.text);
     int textTop = rect.top + (rect.bottom - rect.top - metrics.tmHeight) / 2;
-    ExtTextOutW(dc, kMenuCheckColumn + 1, textTop, 0, nullptr, label.c_str(), static_cast<UINT>(label.size()),
-                nullptr);
+    ExtTextOutW(dc, kMenuCheckColumn + 1, textTop, 0, nullptr, label.c_str(),
+                static_cast<UINT>(label.size()), nullptr);
   }
   SelectObject(dc, oldFont);
   DeleteObject(font);

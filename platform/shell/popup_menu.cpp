@@ -21,7 +21,9 @@ bool isPenMessage(UINT message) {
          message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDOWN || message == WM_RBUTTONUP;
 }
 
-bool isKeyMessage(UINT message) { return message == WM_KEYDOWN || message == WM_KEYUP || message == WM_CHAR; }
+bool isKeyMessage(UINT message) {
+  return message == WM_KEYDOWN || message == WM_KEYUP || message == WM_CHAR;
+}
 
 POINT screenPointOf(const MSG& msg) {
   if (!msg.hwnd || !IsWindow(msg.hwnd)) return msg.pt;
@@ -31,14 +33,16 @@ POINT screenPointOf(const MSG& msg) {
 }
 
 bool inside(const RECT& rect, POINT point) {
-  return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
+  return point.x >= rect.left && point.x < rect.right && point.y >= rect.top &&
+         point.y < rect.bottom;
 }
 
 // The choosable item under a screen point, -1 for none.
 int choosableItemAt(const PopupState& state, const MenuData& menu, POINT screen) {
   POINT local{screen.x - state.screenRect.left, screen.y - state.screenRect.top};
   for (std::size_t i = 0; i < state.layout.items.size() && i < menu.items.size(); ++i) {
-    if (inside(state.layout.items[i], local)) return isChoosable(menu.items[i]) ? static_cast<int>(i) : -1;
+    if (inside(state.layout.items[i], local))
+      return isChoosable(menu.items[i]) ? static_cast<int>(i) : -1;
   }
   return -1;
 }
@@ -155,7 +159,8 @@ UINT runPopupMenu(HMENU menu, UINT flags, int x, int y) {
       if (msg.wParam == VK_ESCAPE) {
         done = true;
       } else if (msg.wParam == VK_DOWN || msg.wParam == VK_UP) {
-        setHighlight(window, state, nextChoosable(*data, state.highlighted, msg.wParam == VK_DOWN ? 1 : -1));
+        setHighlight(window, state,
+                     nextChoosable(*data, state.highlighted, msg.wParam == VK_DOWN ? 1 : -1));
       } else if (msg.wParam == VK_RETURN && state.highlighted >= 0) {
         chosen = data->items[state.highlighted].id;
         done = true;

@@ -92,7 +92,8 @@ inline constexpr UINT TPM_RETURNCMD = 0x0100;
 // posts WM_COMMAND to `owner` and returns TRUE when an item was chosen. Pop-up items of `menu`
 // are not opened (the device's menus are one level deep). `params` is accepted and ignored.
 BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, LPTPMPARAMS params);
-BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* ignored);
+BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner,
+                    const RECT* ignored);
 
 // ---- Gestures -----------------------------------------------------------------------------------
 
@@ -161,7 +162,8 @@ HANDLE GetClipboardData(UINT format);
 BOOL IsClipboardFormatAvailable(UINT format);
 HWND GetClipboardOwner();
 
-// ---- Opening documents ---------------------------------------------------------------------------
+// ---- Opening documents
+// ---------------------------------------------------------------------------
 
 struct SHELLEXECUTEINFO {
   DWORD cbSize;
@@ -209,7 +211,8 @@ inline constexpr UINT SND_NOSTOP = 0x0010;
 // stops the sound playing and records nothing. SND_MEMORY is refused.
 BOOL sndPlaySoundW(LPCWSTR path, UINT flags);
 
-// ---- Device-level calls (no Win32 counterpart) -----------------------------------------------------
+// ---- Device-level calls (no Win32 counterpart)
+// -----------------------------------------------------
 
 // Shell events: "open PATH" and "sound PATH" lines, oldest first, in the order they happened.
 // Taking them empties the log (the script command print-events prints and takes them).
@@ -243,7 +246,6 @@ void deviceSetSoundPlayer(SoundPlayer player);
 // records instead. The opener is a program name looked up on PATH, or a path; default "xdg-open".
 void deviceSetLaunchPages(bool launch);
 void deviceSetPageOpener(const std::string& program);
-
 
 // Single instance (README.md). Publishes a top-level window's (class, title) for other copies of
 // the program run by the same user from the same install folder on the same backend: their

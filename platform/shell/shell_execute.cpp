@@ -51,9 +51,11 @@ bool isExecutableFile(const std::string& path) {
 // The opener's file: a name with "/" as it is, otherwise the first match on PATH.
 std::string resolveProgram(const std::string& program) {
   if (program.empty()) return {};
-  if (program.find('/') != std::string::npos) return isExecutableFile(program) ? program : std::string();
+  if (program.find('/') != std::string::npos)
+    return isExecutableFile(program) ? program : std::string();
   const char* pathVariable = std::getenv("PATH");
-  std::string searchPath = pathVariable && *pathVariable ? pathVariable : "/usr/local/bin:/usr/bin:/bin";
+  std::string searchPath =
+      pathVariable && *pathVariable ? pathVariable : "/usr/local/bin:/usr/bin:/bin";
   std::size_t start = 0;
   while (start <= searchPath.size()) {
     std::size_t end = searchPath.find(':', start);

@@ -65,9 +65,9 @@ struct PendingRequest {
 struct InstanceState {
   std::string folder;  // where this copy's files are, empty while unpublished
   int listener = -1;
-  std::vector<PendingRequest> pending;  // at most kMaxPendingRequests
+  std::vector<PendingRequest> pending;                  // at most kMaxPendingRequests
   std::map<std::uintptr_t, PublishedWindow> published;  // by window handle value
-  std::vector<PeerWindow> peers;                          // handles given out by findPeerWindow
+  std::vector<PeerWindow> peers;                        // handles given out by findPeerWindow
   bool exitHookSet = false;
 };
 
@@ -91,7 +91,8 @@ bool fillSocketAddress(const std::string& path, sockaddr_un* address) {
 bool peerIsUser(int fd) {
   ucred credentials{};
   socklen_t length = sizeof credentials;
-  return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &length) == 0 && credentials.uid == geteuid();
+  return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &length) == 0 &&
+         credentials.uid == geteuid();
 }
 
 // A connected socket to `path`; -1 with errno when nobody listens there.
@@ -194,7 +195,8 @@ void writeRecord() {
   if (state.folder.empty()) return;
   std::string text;
   for (const auto& [token, window] : state.published) {
-    text += std::to_string(token) + "\t" + escapeField(window.className) + "\t" + escapeField(window.title) + "\n";
+    text += std::to_string(token) + "\t" + escapeField(window.className) + "\t" +
+            escapeField(window.title) + "\n";
   }
   std::string path = ownFile(state.folder, ".windows");
   std::string temporary = path + ".new";
@@ -238,13 +240,15 @@ enum class RequestState { Incomplete, Complete, Malformed };
 // (anything after the line end is not looked at). The token is set when it is complete.
 RequestState examineRequest(const std::string& received, std::uintptr_t* token) {
   const std::size_t prefixLength = std::strlen(kRaisePrefix);
-  if (received.compare(0, prefixLength, kRaisePrefix, std::min(received.size(), prefixLength)) != 0) {
+  if (received.compare(0, prefixLength, kRaisePrefix, std::min(received.size(), prefixLength)) !=
+      0) {
     return RequestState::Malformed;
   }
   if (received.size() <= prefixLength) return RequestState::Incomplete;
   std::size_t end = prefixLength;
   while (end < received.size() && received[end] >= '0' && received[end] <= '9') ++end;
-  if (end == received.size()) return received.size() > kMaxRequest ? RequestState::Malformed : RequestState::Incomplete;
+  if (end == received.size())
+    return received.size() > kMaxRequest ? RequestState::Malformed : RequestState::Incomplete;
   if (received[end] != '\n' || end == prefixLength) return RequestState::Malformed;
   errno = 0;
   unsigned long long value = std::strtoull(received.c_str() + prefixLength, nullptr, 10);
@@ -285,7 +289,9 @@ RequestState readPendingRequest(PendingRequest& request, std::uintptr_t* token) 
   return late ? RequestState::Malformed : RequestState::Incomplete;
 }
 
-bool classMatches(const std::u16string& name, LPCWSTR wanted) { return !wanted || sameIgnoringAsciiCase(name, wanted); }
+bool classMatches(const std::u16string& name, LPCWSTR wanted) {
+  return !wanted || sameIgnoringAsciiCase(name, wanted);
+}
 
 bool readSmallFile(const std::string& path, std::string* text) {
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
@@ -345,7 +351,9 @@ void devicePublishInstanceWindow(HWND hwnd) {
   if (folder != state.folder || state.listener < 0) {
     closeListener();
     // A copy leaving may remove the empty folder just now: make it again and retry once.
-    if (!startListening(folder) && (instanceNamespaceFolder(true) != folder || !startListening(folder))) return;
+    if (!startListening(folder) &&
+        (instanceNamespaceFolder(true) != folder || !startListening(folder)))
+      return;
   }
   if (!state.exitHookSet) {
     state.exitHookSet = true;
@@ -423,7 +431,8 @@ HWND findPeerWindow(LPCWSTR className, LPCWSTR windowName) {
       if (fields.size() != 3 || !isDecimal(fields[0])) continue;
       if (!classMatches(fromUtf8(fields[1]), className)) continue;
       if (windowName && fromUtf8(fields[2]) != windowName) continue;
-      found = peerHandle(socketPath, static_cast<std::uintptr_t>(std::strtoull(fields[0].c_str(), nullptr, 10)));
+      found = peerHandle(
+          socketPath, static_cast<std::uintptr_t>(std::strtoull(fields[0].c_str(), nullptr, 10)));
     }
   }
   return found;
@@ -432,7 +441,8 @@ HWND findPeerWindow(LPCWSTR className, LPCWSTR windowName) {
 bool raisePeerWindow(HWND hwnd, bool* asked) {
   std::uintptr_t value = reinterpret_cast<std::uintptr_t>(hwnd) & ~std::uintptr_t{1};
   std::vector<PeerWindow>& peers = instance().peers;
-  if (value < kPeerHandleBase || (value - kPeerHandleBase) % 4 != 0 || (value - kPeerHandleBase) / 4 >= peers.size()) {
+  if (value < kPeerHandleBase || (value - kPeerHandleBase) % 4 != 0 ||
+      (value - kPeerHandleBase) / 4 >= peers.size()) {
     return false;
   }
   const PeerWindow& peer = peers[(value - kPeerHandleBase) / 4];
@@ -442,7 +452,8 @@ bool raisePeerWindow(HWND hwnd, bool* asked) {
   if (peerIsUser(fd)) {
     std::uintptr_t lowestBit = reinterpret_cast<std::uintptr_t>(hwnd) & 1;
     std::string request = kRaisePrefix + std::to_string(peer.token | lowestBit) + "\n";
-    *asked = send(fd, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size());
+    *asked = send(fd, request.data(), request.size(), MSG_NOSIGNAL) ==
+             static_cast<ssize_t>(request.size());
   }
   close(fd);
   return true;

@@ -5,17 +5,16 @@
 
 #include "common/regular_file.h"
 
-ReadResult readWholeFile(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& bytes) {
+ReadResult readWholeFile(const std::string& path, std::size_t limit,
+                         std::vector<std::uint8_t>& bytes) {
   bytes.clear();
   RegularFile file;
   int error = 0;
   switch (openRegularFile(path, file, error)) {
-    case OpenResult::Opened:
-      break;
+    case OpenResult::Opened: break;
     case OpenResult::Failed:
       return error == EACCES || error == EPERM ? ReadResult::Unreadable : ReadResult::Missing;
-    case OpenResult::NotRegular:
-      return ReadResult::Missing;
+    case OpenResult::NotRegular: return ReadResult::Missing;
   }
   if (file.size > limit) return ReadResult::TooLarge;
   bytes.resize(static_cast<std::size_t>(file.size));

@@ -9,4 +9,5 @@ enum class ReadResult { Read, Missing, TooLarge, Unreadable };
 
 // A folder, FIFO, device or socket counts as missing and is never waited on. Files over
 // `limit` bytes are not read.
-ReadResult readWholeFile(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& bytes);
+ReadResult readWholeFile(const std::string& path, std::size_t limit,
+                         std::vector<std::uint8_t>& bytes);

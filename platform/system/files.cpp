@@ -47,12 +47,9 @@ bool isFolder(const std::string& path) {
 // A missing file whose folder exists is "file not found"; a missing folder "path not found".
 DWORD errorOfOpen(int error, const std::string& path) {
   switch (error) {
-    case ENOENT:
-      return isFolder(folderOf(path)) ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND;
-    case ENOTDIR:
-      return ERROR_PATH_NOT_FOUND;
-    case EEXIST:
-      return ERROR_FILE_EXISTS;
+    case ENOENT: return isFolder(folderOf(path)) ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND;
+    case ENOTDIR: return ERROR_PATH_NOT_FOUND;
+    case EEXIST: return ERROR_FILE_EXISTS;
     case EACCES:
     case EPERM:
     case EROFS:
@@ -61,16 +58,11 @@ DWORD errorOfOpen(int error, const std::string& path) {
     case ENXIO:  // a FIFO opened for writing without a reader, a device without its driver
     case ENODEV:
     case ENOTEMPTY:
-    case EBUSY:
-      return ERROR_ACCESS_DENIED;
-    case EXDEV:
-      return ERROR_NOT_SAME_DEVICE;
-    case ENAMETOOLONG:
-      return ERROR_FILENAME_EXCED_RANGE;
-    case ENOSPC:
-      return ERROR_DISK_FULL;
-    default:
-      return ERROR_GEN_FAILURE;
+    case EBUSY: return ERROR_ACCESS_DENIED;
+    case EXDEV: return ERROR_NOT_SAME_DEVICE;
+    case ENAMETOOLONG: return ERROR_FILENAME_EXCED_RANGE;
+    case ENOSPC: return ERROR_DISK_FULL;
+    default: return ERROR_GEN_FAILURE;
   }
 }
 
@@ -78,23 +70,23 @@ DWORD errorOfTransfer(int error) {
   switch (error) {
     case EBADF:
       return ERROR_ACCESS_DENIED;  // reading a file opened for writing only, or the reverse
-    case ENOSPC:
-      return ERROR_DISK_FULL;
-    default:
-      return ERROR_GEN_FAILURE;
+    case ENOSPC: return ERROR_DISK_FULL;
+    default: return ERROR_GEN_FAILURE;
   }
 }
 
 }  // namespace
 
-HANDLE CreateFileW(LPCWSTR path, DWORD desiredAccess, DWORD shareMode, LPSECURITY_ATTRIBUTES, DWORD creationDisposition,
-                   DWORD flagsAndAttributes, HANDLE) {
+HANDLE CreateFileW(LPCWSTR path, DWORD desiredAccess, DWORD shareMode, LPSECURITY_ATTRIBUTES,
+                   DWORD creationDisposition, DWORD flagsAndAttributes, HANDLE) {
   const DWORD readWrite = GENERIC_READ | GENERIC_WRITE;
   const DWORD shareFlags = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-  bool knownDisposition = creationDisposition == OPEN_EXISTING || creationDisposition == CREATE_ALWAYS ||
+  bool knownDisposition = creationDisposition == OPEN_EXISTING ||
+                          creationDisposition == CREATE_ALWAYS ||
                           creationDisposition == OPEN_ALWAYS || creationDisposition == CREATE_NEW;
-  if (!path || (desiredAccess & readWrite) == 0 || (desiredAccess & ~readWrite) != 0 || (shareMode & ~shareFlags) != 0 ||
-      !knownDisposition || (flagsAndAttributes != 0 && flagsAndAttributes != FILE_ATTRIBUTE_NORMAL)) {
+  if (!path || (desiredAccess & readWrite) == 0 || (desiredAccess & ~readWrite) != 0 ||
+      (shareMode & ~shareFlags) != 0 || !knownDisposition ||
+      (flagsAndAttributes != 0 && flagsAndAttributes != FILE_ATTRIBUTE_NORMAL)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return INVALID_HANDLE_VALUE;
   }
@@ -110,7 +102,8 @@ HANDLE CreateFileW(LPCWSTR path, DWORD desiredAccess, DWORD shareMode, LPSECURIT
   // O_NONBLOCK: opening a FIFO would otherwise wait for its other end; what is not a regular
   // file is closed again below. Reads and writes of a regular file never block anyway.
   int flags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
-  flags |= desiredAccess == readWrite ? O_RDWR : (desiredAccess == GENERIC_WRITE ? O_WRONLY : O_RDONLY);
+  flags |=
+      desiredAccess == readWrite ? O_RDWR : (desiredAccess == GENERIC_WRITE ? O_WRONLY : O_RDONLY);
   if (creationDisposition == CREATE_ALWAYS) flags |= O_CREAT | O_TRUNC;
   if (creationDisposition == OPEN_ALWAYS) flags |= O_CREAT;
   if (creationDisposition == CREATE_NEW) flags |= O_CREAT | O_EXCL;
@@ -133,7 +126,8 @@ HANDLE CreateFileW(LPCWSTR path, DWORD desiredAccess, DWORD shareMode, LPSECURIT
   return handleOfValue<HANDLE>(value);
 }
 
-BOOL ReadFile(HANDLE handle, LPVOID buffer, DWORD count, LPDWORD bytesRead, LPOVERLAPPED overlapped) {
+BOOL ReadFile(HANDLE handle, LPVOID buffer, DWORD count, LPDWORD bytesRead,
+              LPOVERLAPPED overlapped) {
   if (bytesRead) *bytesRead = 0;
   OpenFile* file = findFile(handle);
   if (!file) return FALSE;
@@ -157,7 +151,8 @@ BOOL ReadFile(HANDLE handle, LPVOID buffer, DWORD count, LPDWORD bytesRead, LPOV
   return TRUE;
 }
 
-BOOL WriteFile(HANDLE handle, LPCVOID buffer, DWORD count, LPDWORD bytesWritten, LPOVERLAPPED overlapped) {
+BOOL WriteFile(HANDLE handle, LPCVOID buffer, DWORD count, LPDWORD bytesWritten,
+               LPOVERLAPPED overlapped) {
   if (bytesWritten) *bytesWritten = 0;
   OpenFile* file = findFile(handle);
   if (!file) return FALSE;
@@ -201,10 +196,11 @@ DWORD SetFilePointer(HANDLE handle, LONG distance, PLONG distanceHigh, DWORD mov
     SetLastError(ERROR_INVALID_PARAMETER);
     return INVALID_SET_FILE_POINTER;
   }
-  std::int64_t offset = distanceHigh
-                            ? static_cast<std::int64_t>((static_cast<std::uint64_t>(static_cast<DWORD>(*distanceHigh)) << 32) |
-                                                        static_cast<DWORD>(distance))
-                            : distance;
+  std::int64_t offset =
+      distanceHigh ? static_cast<std::int64_t>(
+                         (static_cast<std::uint64_t>(static_cast<DWORD>(*distanceHigh)) << 32) |
+                         static_cast<DWORD>(distance))
+                   : distance;
   std::int64_t base = moveMethod == FILE_BEGIN ? 0 : lseek(file->descriptor, 0, whence[moveMethod]);
   if (base < 0 || base + offset < 0) {
     SetLastError(ERROR_NEGATIVE_SEEK);
@@ -239,7 +235,8 @@ BOOL FlushFileBuffers(HANDLE handle) {
 }
 
 BOOL MoveFileExW(LPCWSTR existingName, LPCWSTR newName, DWORD flags) {
-  if (!existingName || !newName || (flags & ~(MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) != 0) {
+  if (!existingName || !newName ||
+      (flags & ~(MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) != 0) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
@@ -249,13 +246,15 @@ BOOL MoveFileExW(LPCWSTR existingName, LPCWSTR newName, DWORD flags) {
     SetLastError(ERROR_PATH_NOT_FOUND);
     return FALSE;
   }
-  const int moved = (flags & MOVEFILE_REPLACE_EXISTING) ? rename(from.c_str(), to.c_str())
-                                                         : renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+  const int moved = (flags & MOVEFILE_REPLACE_EXISTING)
+                        ? rename(from.c_str(), to.c_str())
+                        : renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
   if (moved != 0) {
     const int error = errno;
     struct stat info {};
     const bool sourceMissing = error == ENOENT && lstat(from.c_str(), &info) != 0;
-    SetLastError(error == EEXIST ? ERROR_ALREADY_EXISTS : errorOfOpen(error, sourceMissing ? from : to));
+    SetLastError(error == EEXIST ? ERROR_ALREADY_EXISTS
+                                 : errorOfOpen(error, sourceMissing ? from : to));
     return FALSE;
   }
   if (flags & MOVEFILE_WRITE_THROUGH) {

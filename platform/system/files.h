@@ -53,7 +53,8 @@ HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD shareMode, LPSECURITY_ATTRI
 
 // Reads until `count` bytes or the end of the file; at the end of the file it succeeds with 0.
 BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD count, LPDWORD bytesRead, LPOVERLAPPED overlapped);
-BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD count, LPDWORD bytesWritten, LPOVERLAPPED overlapped);
+BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD count, LPDWORD bytesWritten,
+               LPOVERLAPPED overlapped);
 
 // Low 32 bits of the size; the high 32 bits into `sizeHigh` when given. INVALID_FILE_SIZE on
 // failure (a real size of 0xFFFFFFFF leaves last error NO_ERROR).

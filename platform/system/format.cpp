@@ -37,7 +37,8 @@ std::u16string pad(const Spec& spec, std::u16string prefix, std::u16string body)
 
 std::u16string formatInteger(const Spec& spec, char type, va_list& arguments) {
   int raw = va_arg(arguments, int);
-  if (spec.narrow) raw = (type == 'd' || type == 'i') ? static_cast<short>(raw) : static_cast<unsigned short>(raw);
+  if (spec.narrow)
+    raw = (type == 'd' || type == 'i') ? static_cast<short>(raw) : static_cast<unsigned short>(raw);
   std::u16string prefix;
   unsigned magnitude = static_cast<unsigned>(raw);
   if ((type == 'd' || type == 'i') && raw < 0) {
@@ -58,13 +59,15 @@ std::u16string formatText(const Spec& spec, bool narrowText, va_list& arguments)
   if (narrowText) {
     const char* text = va_arg(arguments, const char*);
     if (!text) text = "(null)";
-    for (; *text && (spec.precision < 0 || static_cast<int>(body.size()) < spec.precision); ++text) {
+    for (; *text && (spec.precision < 0 || static_cast<int>(body.size()) < spec.precision);
+         ++text) {
       body += static_cast<char16_t>(static_cast<unsigned char>(*text));
     }
   } else {
     LPCWSTR text = va_arg(arguments, LPCWSTR);
     if (!text) text = u"(null)";
-    for (; *text && (spec.precision < 0 || static_cast<int>(body.size()) < spec.precision); ++text) body += *text;
+    for (; *text && (spec.precision < 0 || static_cast<int>(body.size()) < spec.precision); ++text)
+      body += *text;
   }
   return pad(Spec{spec.left, false, false, spec.width, -1, false, false}, u"", body);
 }
@@ -84,15 +87,21 @@ int wvsprintfW(LPWSTR buffer, LPCWSTR format, va_list arguments) {
     ++p;
     Spec spec;
     for (;; ++p) {
-      if (*p == u'-') spec.left = true;
-      else if (*p == u'0') spec.zero = true;
-      else if (*p == u'#') spec.alternate = true;
-      else break;
+      if (*p == u'-')
+        spec.left = true;
+      else if (*p == u'0')
+        spec.zero = true;
+      else if (*p == u'#')
+        spec.alternate = true;
+      else
+        break;
     }
-    for (; *p >= u'0' && *p <= u'9'; ++p) spec.width = std::min(spec.width * 10 + (*p - u'0'), WSPRINTF_LIMIT);
+    for (; *p >= u'0' && *p <= u'9'; ++p)
+      spec.width = std::min(spec.width * 10 + (*p - u'0'), WSPRINTF_LIMIT);
     if (*p == u'.') {
       spec.precision = 0;
-      for (++p; *p >= u'0' && *p <= u'9'; ++p) spec.precision = std::min(spec.precision * 10 + (*p - u'0'), WSPRINTF_LIMIT);
+      for (++p; *p >= u'0' && *p <= u'9'; ++p)
+        spec.precision = std::min(spec.precision * 10 + (*p - u'0'), WSPRINTF_LIMIT);
     }
     if (*p == u'h') {
       spec.narrow = true;
@@ -106,20 +115,15 @@ int wvsprintfW(LPWSTR buffer, LPCWSTR format, va_list arguments) {
       case u'i':
       case u'u':
       case u'x':
-      case u'X':
-        out += formatInteger(spec, static_cast<char>(*p), args);
-        break;
-      case u's':
-        out += formatText(spec, spec.narrow, args);
-        break;
-      case u'S':
-        out += formatText(spec, !spec.wide, args);
-        break;
+      case u'X': out += formatInteger(spec, static_cast<char>(*p), args); break;
+      case u's': out += formatText(spec, spec.narrow, args); break;
+      case u'S': out += formatText(spec, !spec.wide, args); break;
       case u'c':
       case u'C': {
         char16_t c = static_cast<char16_t>(va_arg(args, int));
         if (spec.narrow || (*p == u'C' && !spec.wide)) c = static_cast<unsigned char>(c);
-        out += pad(Spec{spec.left, false, false, spec.width, -1, false, false}, u"", std::u16string(1, c));
+        out += pad(Spec{spec.left, false, false, spec.width, -1, false, false}, u"",
+                   std::u16string(1, c));
         break;
       }
       case 0:

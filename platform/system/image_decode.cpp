@@ -10,7 +10,8 @@ namespace {
 const std::uint8_t PNG_SIGNATURE[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
 
 std::uint32_t readU32(std::span<const std::uint8_t> b, std::size_t at) {
-  return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
+  return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) |
+         (static_cast<std::uint32_t>(b[at + 3]) << 24);
 }
 std::uint16_t readU16(std::span<const std::uint8_t> b, std::size_t at) {
   return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
@@ -90,7 +91,8 @@ bool decodeBmp(std::span<const std::uint8_t> bytes, DecodedImage& image, std::st
   if (bytes.size() < FILE_HEADER_SIZE + 40) return fail(error, "BMP header cut short");
   std::uint32_t pixelOffset = readU32(bytes, 10);
   std::uint32_t infoSize = readU32(bytes, 14);
-  if (infoSize < 40 || infoSize > bytes.size() - FILE_HEADER_SIZE) return fail(error, "unsupported BMP header");
+  if (infoSize < 40 || infoSize > bytes.size() - FILE_HEADER_SIZE)
+    return fail(error, "unsupported BMP header");
   std::int64_t width = static_cast<std::int32_t>(readU32(bytes, 18));
   std::int64_t height = static_cast<std::int32_t>(readU32(bytes, 22));
   std::uint16_t planes = readU16(bytes, 26);
@@ -110,9 +112,11 @@ bool decodeBmp(std::span<const std::uint8_t> bytes, DecodedImage& image, std::st
     red = channelOf(readU32(bytes, 54));
     green = channelOf(readU32(bytes, 58));
     blue = channelOf(readU32(bytes, 62));
-    if (!isOneRun(red) || !isOneRun(green) || !isOneRun(blue)) return fail(error, "BMP bit fields not contiguous");
+    if (!isOneRun(red) || !isOneRun(green) || !isOneRun(blue))
+      return fail(error, "BMP bit fields not contiguous");
   }
-  if (bitsPerPixel != 1 && bitsPerPixel != 4 && bitsPerPixel != 8 && bitsPerPixel != 24 && bitsPerPixel != 32) {
+  if (bitsPerPixel != 1 && bitsPerPixel != 4 && bitsPerPixel != 8 && bitsPerPixel != 24 &&
+      bitsPerPixel != 32) {
     return fail(error, "BMP bit depth not supported");
   }
 
@@ -121,7 +125,8 @@ bool decodeBmp(std::span<const std::uint8_t> bytes, DecodedImage& image, std::st
     std::uint32_t entries = coloursUsed ? coloursUsed : (1u << bitsPerPixel);
     if (entries > (1u << bitsPerPixel)) return fail(error, "BMP palette too large");
     std::size_t paletteStart = FILE_HEADER_SIZE + infoSize;
-    if (paletteStart + std::size_t{entries} * 4 > bytes.size()) return fail(error, "BMP palette cut short");
+    if (paletteStart + std::size_t{entries} * 4 > bytes.size())
+      return fail(error, "BMP palette cut short");
     for (std::uint32_t i = 0; i < entries; ++i) {
       std::size_t at = paletteStart + i * 4;
       palette.push_back((bytes[at + 2] << 16) | (bytes[at + 1] << 8) | bytes[at]);
@@ -129,7 +134,8 @@ bool decodeBmp(std::span<const std::uint8_t> bytes, DecodedImage& image, std::st
   }
 
   std::size_t stride = ((static_cast<std::size_t>(width) * bitsPerPixel + 31) / 32) * 4;
-  if (pixelOffset > bytes.size() || stride * static_cast<std::size_t>(height) > bytes.size() - pixelOffset) {
+  if (pixelOffset > bytes.size() ||
+      stride * static_cast<std::size_t>(height) > bytes.size() - pixelOffset) {
     return fail(error, "BMP pixels cut short");
   }
   image.width = static_cast<int>(width);
@@ -142,7 +148,8 @@ bool decodeBmp(std::span<const std::uint8_t> bytes, DecodedImage& image, std::st
     for (int x = 0; x < image.width; ++x) {
       if (bitsPerPixel == 32) {
         std::uint32_t p = readU32(bytes, static_cast<std::size_t>(row - bytes.data()) + x * 4);
-        out[x] = (channelValue(red, p) << 16) | (channelValue(green, p) << 8) | channelValue(blue, p);
+        out[x] =
+            (channelValue(red, p) << 16) | (channelValue(green, p) << 8) | channelValue(blue, p);
         continue;
       }
       if (bitsPerPixel == 24) {
@@ -163,7 +170,8 @@ bool decodeBmp(std::span<const std::uint8_t> bytes, DecodedImage& image, std::st
 }  // namespace
 
 ImageFormat imageFormatOf(std::span<const std::uint8_t> bytes) {
-  if (bytes.size() >= 8 && std::memcmp(bytes.data(), PNG_SIGNATURE, 8) == 0) return ImageFormat::Png;
+  if (bytes.size() >= 8 && std::memcmp(bytes.data(), PNG_SIGNATURE, 8) == 0)
+    return ImageFormat::Png;
   if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M') return ImageFormat::Bmp;
   return ImageFormat::Unknown;
 }
@@ -172,15 +180,9 @@ bool decodeImage(std::span<const std::uint8_t> bytes, DecodedImage& image, std::
   image = DecodedImage{};
   bool decoded = false;
   switch (imageFormatOf(bytes)) {
-    case ImageFormat::Png:
-      decoded = decodePng(bytes, image, error);
-      break;
-    case ImageFormat::Bmp:
-      decoded = decodeBmp(bytes, image, error);
-      break;
-    case ImageFormat::Unknown:
-      error = "not a PNG or BMP image";
-      break;
+    case ImageFormat::Png: decoded = decodePng(bytes, image, error); break;
+    case ImageFormat::Bmp: decoded = decodeBmp(bytes, image, error); break;
+    case ImageFormat::Unknown: error = "not a PNG or BMP image"; break;
   }
   if (!decoded) image = DecodedImage{};
   return decoded;

@@ -85,7 +85,8 @@ HMENU menuFromTemplate(const std::vector<MenuTemplateItem>& items) {
   for (const MenuTemplateItem& item : items) {
     if ((item.flags & MF_POPUP) || !item.items.empty()) {
       HMENU sub = menuFromTemplate(item.items);
-      AppendMenuW(menu, (item.flags | MF_POPUP), reinterpret_cast<UINT_PTR>(sub), item.text.c_str());
+      AppendMenuW(menu, (item.flags | MF_POPUP), reinterpret_cast<UINT_PTR>(sub),
+                  item.text.c_str());
     } else {
       AppendMenuW(menu, item.flags, item.id, item.text.c_str());
     }
@@ -151,7 +152,8 @@ BOOL InsertMenuW(HMENU menu, UINT position, UINT flags, UINT_PTR idOrSubmenu, LP
       return FALSE;
     }
   }
-  place.menu->items.insert(place.menu->items.begin() + static_cast<std::ptrdiff_t>(place.index), std::move(item));
+  place.menu->items.insert(place.menu->items.begin() + static_cast<std::ptrdiff_t>(place.index),
+                           std::move(item));
   return TRUE;
 }
 
@@ -196,21 +198,24 @@ int GetMenuItemCount(HMENU menu) {
 
 UINT GetMenuItemID(HMENU menu, int position) {
   MenuData* data = findMenu(menu);
-  if (!data || position < 0 || static_cast<std::size_t>(position) >= data->items.size()) return static_cast<UINT>(-1);
+  if (!data || position < 0 || static_cast<std::size_t>(position) >= data->items.size())
+    return static_cast<UINT>(-1);
   const MenuItemData& entry = data->items[position];
   return (entry.flags & MF_POPUP) ? static_cast<UINT>(-1) : entry.id;
 }
 
 HMENU GetSubMenu(HMENU menu, int position) {
   MenuData* data = findMenu(menu);
-  if (!data || position < 0 || static_cast<std::size_t>(position) >= data->items.size()) return nullptr;
+  if (!data || position < 0 || static_cast<std::size_t>(position) >= data->items.size())
+    return nullptr;
   const MenuItemData& entry = data->items[position];
   return (entry.flags & MF_POPUP) ? entry.submenu : nullptr;
 }
 
 HMENU LoadMenuW(HINSTANCE instance, LPCWSTR name) {
   ResourceName key = resourceNameOf(name);
-  bool program = instance == nullptr || reinterpret_cast<std::uintptr_t>(instance) == programModuleValue();
+  bool program =
+      instance == nullptr || reinterpret_cast<std::uintptr_t>(instance) == programModuleValue();
   auto found = key.numbered ? menuTemplates().find(key.number) : menuTemplates().end();
   if (!program || found == menuTemplates().end()) {
     SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);

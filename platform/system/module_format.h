@@ -27,4 +27,5 @@ std::vector<std::uint8_t> buildResourceModule(const std::vector<ModuleImage>& im
 
 // Checks the header and table (every image inside the file, numbers 1-65535 and unique, known
 // formats) and copies the images out. False with a reason otherwise. Images are not decoded.
-bool parseResourceModule(std::span<const std::uint8_t> bytes, std::vector<ModuleImage>& images, std::string& error);
+bool parseResourceModule(std::span<const std::uint8_t> bytes, std::vector<ModuleImage>& images,
+                         std::string& error);

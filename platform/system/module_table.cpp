@@ -95,7 +95,8 @@ void removeModule(HMODULE module) {
   tables().modules.erase(found);
 }
 
-void putResource(HMODULE module, const ResourceName& type, const ResourceName& name, std::vector<BYTE> bytes) {
+void putResource(HMODULE module, const ResourceName& type, const ResourceName& name,
+                 std::vector<BYTE> bytes) {
   ModuleRecord* record = findModule(module);
   if (!record) return;
   std::uintptr_t value = nextHandleValue();
@@ -108,7 +109,8 @@ const ResourceRecord* findResourceRecord(std::uintptr_t value) {
   return found == tables().resources.end() ? nullptr : &found->second;
 }
 
-std::uintptr_t findResourceValue(HMODULE module, const ResourceName& type, const ResourceName& name) {
+std::uintptr_t findResourceValue(HMODULE module, const ResourceName& type,
+                                 const ResourceName& name) {
   ModuleRecord* record = findModule(module);
   if (!record) return 0;
   auto found = record->resources.find({type, name});

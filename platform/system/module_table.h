@@ -45,8 +45,10 @@ void removeModule(HMODULE module);
 
 // Adds (or replaces) a resource of a module; the replaced record stays alive, since the
 // program may still hold its bytes.
-void putResource(HMODULE module, const ResourceName& type, const ResourceName& name, std::vector<BYTE> bytes);
+void putResource(HMODULE module, const ResourceName& type, const ResourceName& name,
+                 std::vector<BYTE> bytes);
 // The record of a live resource handle value, null otherwise.
 const ResourceRecord* findResourceRecord(std::uintptr_t value);
 // The handle value of a module's resource, 0 if missing.
-std::uintptr_t findResourceValue(HMODULE module, const ResourceName& type, const ResourceName& name);
+std::uintptr_t findResourceValue(HMODULE module, const ResourceName& type,
+                                 const ResourceName& name);

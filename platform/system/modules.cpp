@@ -22,12 +22,14 @@ std::string& installDirectory() {
 
 // Nearest-pixel scaling to the size LoadImageW was asked for.
 DecodedImage scaled(const DecodedImage& image, int width, int height) {
-  DecodedImage out{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height)};
+  DecodedImage out{width, height,
+                   std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height)};
   for (int y = 0; y < height; ++y) {
     int sourceY = static_cast<int>(static_cast<std::int64_t>(y) * image.height / height);
     for (int x = 0; x < width; ++x) {
       int sourceX = static_cast<int>(static_cast<std::int64_t>(x) * image.width / width);
-      out.pixels[static_cast<std::size_t>(y) * width + x] = image.pixels[static_cast<std::size_t>(sourceY) * image.width + sourceX];
+      out.pixels[static_cast<std::size_t>(y) * width + x] =
+          image.pixels[static_cast<std::size_t>(sourceY) * image.width + sourceX];
     }
   }
   return out;
@@ -36,7 +38,8 @@ DecodedImage scaled(const DecodedImage& image, int width, int height) {
 // The bytes of a bitmap resource or, with LR_LOADFROMFILE, of an image file.
 bool imageBytes(HINSTANCE instance, LPCWSTR name, UINT flags, std::vector<std::uint8_t>& bytes) {
   if (flags & LR_LOADFROMFILE) {
-    if (IS_INTRESOURCE(name) || readWholeFile(hostPath(name), MODULE_MAX_SIZE, bytes) != ReadResult::Read) {
+    if (IS_INTRESOURCE(name) ||
+        readWholeFile(hostPath(name), MODULE_MAX_SIZE, bytes) != ReadResult::Read) {
       SetLastError(ERROR_FILE_NOT_FOUND);
       return false;
     }
@@ -46,7 +49,8 @@ bool imageBytes(HINSTANCE instance, LPCWSTR name, UINT flags, std::vector<std::u
     SetLastError(ERROR_INVALID_HANDLE);
     return false;
   }
-  const ResourceRecord* record = findResourceRecord(findResourceValue(instance, resourceNameOf(RT_BITMAP), resourceNameOf(name)));
+  const ResourceRecord* record = findResourceRecord(
+      findResourceValue(instance, resourceNameOf(RT_BITMAP), resourceNameOf(name)));
   if (!record) {
     SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
     return false;
@@ -58,11 +62,13 @@ bool imageBytes(HINSTANCE instance, LPCWSTR name, UINT flags, std::vector<std::u
 }  // namespace
 
 void deviceSetInstallDirectory(const std::string& dir) {
-  installDirectory() = dir.empty() ? std::string() : std::filesystem::absolute(dir).lexically_normal().string();
+  installDirectory() =
+      dir.empty() ? std::string() : std::filesystem::absolute(dir).lexically_normal().string();
 }
 
 std::string deviceProgramPath() {
-  if (!installDirectory().empty()) return (std::filesystem::path(installDirectory()) / "qvdict").string();
+  if (!installDirectory().empty())
+    return (std::filesystem::path(installDirectory()) / "qvdict").string();
   std::error_code error;
   return std::filesystem::read_symlink("/proc/self/exe", error).string();
 }
@@ -92,7 +98,10 @@ DWORD GetModuleFileNameW(HMODULE module, LPWSTR buffer, DWORD size) {
 HMODULE LoadLibraryW(LPCWSTR path) {
   std::string file = hostPath(path);
   std::error_code error;
-  std::string full = file.empty() ? file : std::filesystem::weakly_canonical(std::filesystem::absolute(file), error).string();
+  std::string full =
+      file.empty()
+          ? file
+          : std::filesystem::weakly_canonical(std::filesystem::absolute(file), error).string();
   HMODULE handle = nullptr;
   if (ModuleRecord* loaded = full.empty() ? nullptr : findModuleByPath(full, &handle)) {
     ++loaded->references;
@@ -100,17 +109,10 @@ HMODULE LoadLibraryW(LPCWSTR path) {
   }
   std::vector<std::uint8_t> bytes;
   switch (file.empty() ? ReadResult::Missing : readWholeFile(full, MODULE_MAX_SIZE, bytes)) {
-    case ReadResult::Read:
-      break;
-    case ReadResult::Missing:
-      SetLastError(ERROR_MOD_NOT_FOUND);
-      return nullptr;
-    case ReadResult::TooLarge:
-      SetLastError(ERROR_BAD_EXE_FORMAT);
-      return nullptr;
-    case ReadResult::Unreadable:
-      SetLastError(ERROR_ACCESS_DENIED);
-      return nullptr;
+    case ReadResult::Read: break;
+    case ReadResult::Missing: SetLastError(ERROR_MOD_NOT_FOUND); return nullptr;
+    case ReadResult::TooLarge: SetLastError(ERROR_BAD_EXE_FORMAT); return nullptr;
+    case ReadResult::Unreadable: SetLastError(ERROR_ACCESS_DENIED); return nullptr;
   }
   std::vector<ModuleImage> images;
   std::string reason;
@@ -120,7 +122,8 @@ HMODULE LoadLibraryW(LPCWSTR path) {
   }
   handle = addModule(ModuleRecord{full, 1, {}});
   for (ModuleImage& image : images) {
-    putResource(handle, resourceNameOf(RT_BITMAP), resourceNumber(image.id), std::move(image.bytes));
+    putResource(handle, resourceNameOf(RT_BITMAP), resourceNumber(image.id),
+                std::move(image.bytes));
   }
   return handle;
 }
@@ -136,7 +139,8 @@ BOOL FreeLibrary(HMODULE module) {
 }
 
 HANDLE LoadImageW(HINSTANCE instance, LPCWSTR name, UINT type, int width, int height, UINT flags) {
-  if (type != IMAGE_BITMAP || width < 0 || height < 0 || width > MAX_IMAGE_SIDE || height > MAX_IMAGE_SIDE) {
+  if (type != IMAGE_BITMAP || width < 0 || height < 0 || width > MAX_IMAGE_SIDE ||
+      height > MAX_IMAGE_SIDE) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
@@ -149,7 +153,8 @@ HANDLE LoadImageW(HINSTANCE instance, LPCWSTR name, UINT type, int width, int he
     return nullptr;
   }
   if ((width && width != image.width) || (height && height != image.height)) {
-    if (static_cast<std::int64_t>(width ? width : image.width) * (height ? height : image.height) > MAX_IMAGE_PIXELS) {
+    if (static_cast<std::int64_t>(width ? width : image.width) * (height ? height : image.height) >
+        MAX_IMAGE_PIXELS) {
       SetLastError(ERROR_INVALID_PARAMETER);
       return nullptr;
     }

@@ -96,5 +96,6 @@ void deviceRegisterStringTable(const std::vector<StringResource>& strings) {
 }
 
 void deviceRegisterResource(LPCWSTR type, UINT id, std::vector<BYTE> bytes) {
-  putResource(nullptr, resourceNameOf(type), resourceNumber(static_cast<WORD>(id)), std::move(bytes));
+  putResource(nullptr, resourceNameOf(type), resourceNumber(static_cast<WORD>(id)),
+              std::move(bytes));
 }

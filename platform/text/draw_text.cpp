@@ -30,7 +30,8 @@ void wrapParagraph(const FontObject& font, std::u16string_view paragraph, int ma
     return;
   }
   std::vector<int> extent(n + 1, 0);  // extent[i]: width of the first i characters
-  for (std::size_t i = 0; i < n; ++i) extent[i + 1] = extent[i] + fontGlyph(font, paragraph[i]).advance;
+  for (std::size_t i = 0; i < n; ++i)
+    extent[i + 1] = extent[i] + fontGlyph(font, paragraph[i]).advance;
   auto width = [&](std::size_t from, std::size_t to) { return extent[to] - extent[from]; };
 
   std::size_t start = 0;
@@ -61,13 +62,15 @@ void wrapParagraph(const FontObject& font, std::u16string_view paragraph, int ma
   }
 }
 
-std::vector<std::u16string_view> layOut(const FontObject& font, std::u16string_view text, UINT format, int maxWidth) {
+std::vector<std::u16string_view> layOut(const FontObject& font, std::u16string_view text,
+                                        UINT format, int maxWidth) {
   std::vector<std::u16string_view> lines;
   if (text.empty()) return lines;
   std::size_t start = 0;
   while (true) {
     std::size_t end = text.find_first_of(u"\r\n", start);
-    std::u16string_view paragraph = text.substr(start, end == std::u16string_view::npos ? end : end - start);
+    std::u16string_view paragraph =
+        text.substr(start, end == std::u16string_view::npos ? end : end - start);
     if (format & DT_WORDBREAK) {
       wrapParagraph(font, paragraph, maxWidth, lines);
     } else {
@@ -85,13 +88,16 @@ std::vector<std::u16string_view> layOut(const FontObject& font, std::u16string_v
 int DrawTextW(HDC hdc, LPCWSTR text, int count, LPRECT rect, UINT format) {
   DeviceContext* dc = findDeviceContext(hdc);
   if (!dc || !rect || !text) return 0;
-  std::u16string content = count < 0 ? std::u16string(text) : std::u16string(text, static_cast<std::size_t>(count));
+  std::u16string content =
+      count < 0 ? std::u16string(text) : std::u16string(text, static_cast<std::size_t>(count));
   if (!(format & DT_NOPREFIX)) content = withoutPrefixes(content);
-  if (format & DT_SINGLELINE) std::erase_if(content, [](char16_t c) { return c == u'\r' || c == u'\n'; });
+  if (format & DT_SINGLELINE)
+    std::erase_if(content, [](char16_t c) { return c == u'\r' || c == u'\n'; });
 
   const FontObject& font = selectedFont(*dc);
   TEXTMETRICW metrics = textMetrics(font);
-  int lineHeight = metrics.tmHeight + ((format & DT_EXTERNALLEADING) ? metrics.tmExternalLeading : 0);
+  int lineHeight =
+      metrics.tmHeight + ((format & DT_EXTERNALLEADING) ? metrics.tmExternalLeading : 0);
   int boxWidth = rect->right - rect->left;
   std::vector<std::u16string_view> lines = layOut(font, content, format, boxWidth);
   int height = static_cast<int>(lines.size()) * lineHeight;
@@ -101,7 +107,9 @@ int DrawTextW(HDC hdc, LPCWSTR text, int count, LPRECT rect, UINT format) {
     if (format & DT_VCENTER) top = rect->top + (rect->bottom - rect->top - lineHeight) / 2;
     if (format & DT_BOTTOM) top = rect->bottom - lineHeight;
   }
-  int result = (format & DT_SINGLELINE) && (format & (DT_VCENTER | DT_BOTTOM)) ? top - rect->top + height : height;
+  int result = (format & DT_SINGLELINE) && (format & (DT_VCENTER | DT_BOTTOM))
+                   ? top - rect->top + height
+                   : height;
 
   if (format & DT_CALCRECT) {
     int widest = 0;

@@ -23,7 +23,8 @@ std::u16string lowered(std::u16string_view text) {
 
 bool sameFamily(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
          });
 }
 
@@ -83,7 +84,8 @@ std::optional<FaceFile> matchFamily(const std::string& family, bool bold) {
     FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
     FcPatternGetBool(match, FC_EMBOLDEN, 0, &synthetic);
     // A regular design that fontconfig offers for bold (and would have emboldened) is not bold.
-    found = FaceFile{reinterpret_cast<const char*>(file), index, weight >= FC_WEIGHT_DEMIBOLD && !synthetic};
+    found = FaceFile{reinterpret_cast<const char*>(file), index,
+                     weight >= FC_WEIGHT_DEMIBOLD && !synthetic};
   }
   FcPatternDestroy(match);
   return found;
@@ -154,7 +156,9 @@ FaceFile resolveFaceFile(std::u16string_view name, bool bold) {
   return file;
 }
 
-std::optional<FaceFile> japaneseFaceFile(bool bold) { return lookUp(*findMapping(kJapaneseFace), bold); }
+std::optional<FaceFile> japaneseFaceFile(bool bold) {
+  return lookUp(*findMapping(kJapaneseFace), bold);
+}
 
 void hideFace(std::u16string_view name) { hiddenFaces().insert(lowered(name)); }
 

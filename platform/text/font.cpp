@@ -36,7 +36,8 @@ const ResolvedFaces& resolve(const FontObject& font) {
   if (d.lfHeight > 0) pixelsPerEm = pixelsPerEmForCellHeight(file, d.lfHeight);
   auto faces = std::make_unique<ResolvedFaces>();
   faces->primary = &sizedFont(file, pixelsPerEm, bold, monochrome);
-  if (auto japanese = japaneseFaceFile(bold)) faces->fallback = &sizedFont(*japanese, pixelsPerEm, bold, monochrome);
+  if (auto japanese = japaneseFaceFile(bold))
+    faces->fallback = &sizedFont(*japanese, pixelsPerEm, bold, monochrome);
   const ResolvedFaces& resolved = *faces;
   font.faces = std::move(faces);
   return resolved;

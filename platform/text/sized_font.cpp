@@ -93,7 +93,8 @@ Glyph render(const SizedFont& font, const SizedFontData& data, char16_t c) {
     if (FT_Load_Glyph(data.face, index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_MONO) != 0) return glyph;
     if (font.emboldened) FT_GlyphSlot_Embolden(slot);
   }
-  if (FT_Render_Glyph(slot, font.monochrome ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0) return glyph;
+  if (FT_Render_Glyph(slot, font.monochrome ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0)
+    return glyph;
   const FT_Bitmap& bitmap = slot->bitmap;
   glyph.left = slot->bitmap_left;
   glyph.top = slot->bitmap_top;
@@ -107,7 +108,8 @@ Glyph render(const SizedFont& font, const SizedFontData& data, char16_t c) {
       if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
         value = (row[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
       } else if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
-        value = static_cast<std::uint8_t>(bitmap.num_grays == 256 ? row[x] : row[x] * 255 / (bitmap.num_grays - 1));
+        value = static_cast<std::uint8_t>(
+            bitmap.num_grays == 256 ? row[x] : row[x] * 255 / (bitmap.num_grays - 1));
       }
       glyph.coverage[static_cast<std::size_t>(y) * glyph.width + x] = value;
     }
@@ -151,13 +153,16 @@ const SizedFont& sizedFont(const FaceFile& file, int pixelsPerEm, bool bold, boo
   m.ascent = scaled(design.ascent, pixelsPerEm, design.unitsPerEm);
   m.descent = scaled(design.descent, pixelsPerEm, design.unitsPerEm);
   m.externalLeading = scaled(design.lineGap, pixelsPerEm, design.unitsPerEm);
-  m.averageCharWidth = scaled(design.averageWidth, pixelsPerEm, design.unitsPerEm) + (emboldened ? 1 : 0);
-  m.maxCharWidth = face ? scaled(face->max_advance_width, pixelsPerEm, design.unitsPerEm) : pixelsPerEm;
+  m.averageCharWidth =
+      scaled(design.averageWidth, pixelsPerEm, design.unitsPerEm) + (emboldened ? 1 : 0);
+  m.maxCharWidth =
+      face ? scaled(face->max_advance_width, pixelsPerEm, design.unitsPerEm) : pixelsPerEm;
   return *fonts.emplace(key, std::move(font)).first->second;
 }
 
 int pixelsPerEmForCellHeight(const FaceFile& file, int cellHeight) {
   DesignMetrics design = designMetrics(openFace(file));
   int designHeight = std::max(1, design.ascent + design.descent);
-  return std::max(1, static_cast<int>(std::lround(static_cast<double>(cellHeight) * design.unitsPerEm / designHeight)));
+  return std::max(1, static_cast<int>(std::lround(static_cast<double>(cellHeight) *
+                                                  design.unitsPerEm / designHeight)));
 }

@@ -67,8 +67,8 @@ inline constexpr UINT DT_NOPREFIX = 0x0800;
 
 inline constexpr DWORD TRUETYPE_FONTTYPE = 0x0004;
 
-using FONTENUMPROCW = int(CALLBACK*)(const LOGFONTW* font, const TEXTMETRICW* metrics, DWORD fontType,
-                                     LPARAM lParam);
+using FONTENUMPROCW = int(CALLBACK*)(const LOGFONTW* font, const TEXTMETRICW* metrics,
+                                     DWORD fontType, LPARAM lParam);
 
 HFONT CreateFontIndirectW(const LOGFONTW* description);
 
@@ -91,8 +91,8 @@ BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int count, LPSIZE size);
 // With fit non-null: *fit is the number of characters whose extent is at most maxExtent, and
 // partialExtents (if non-null) receives the extent up to and including each of those; with fit
 // null it receives the extents of all characters.
-BOOL GetTextExtentExPointW(HDC hdc, LPCWSTR text, int count, int maxExtent, LPINT fit, LPINT partialExtents,
-                           LPSIZE size);
+BOOL GetTextExtentExPointW(HDC hdc, LPCWSTR text, int count, int maxExtent, LPINT fit,
+                           LPINT partialExtents, LPSIZE size);
 BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* metrics);
 
 // Calls back once per mapped face whose font file exists (with a family name: only for that

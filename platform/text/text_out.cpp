@@ -24,19 +24,21 @@ void drawGlyph(DeviceContext& dc, const Glyph& glyph, int penX, int baseline, st
   int left = penX + glyph.left + dc.origin.x;
   int top = baseline - glyph.top + dc.origin.y;
   Surface& target = *dc.target;
-  forEachClippedRect(dc, RECT{left, top, left + glyph.width, top + glyph.rows}, [&](const RECT& part) {
-    for (int y = part.top; y < part.bottom; ++y) {
-      const std::uint8_t* row = &glyph.coverage[static_cast<std::size_t>(y - top) * glyph.width];
-      for (int x = part.left; x < part.right; ++x) {
-        int coverage = row[x - left];
-        if (coverage == 255) {
-          target.at(x, y) = color;
-        } else if (coverage > 0) {
-          target.at(x, y) = blend(target.at(x, y), color, coverage);
-        }
-      }
-    }
-  });
+  forEachClippedRect(dc, RECT{left, top, left + glyph.width, top + glyph.rows},
+                     [&](const RECT& part) {
+                       for (int y = part.top; y < part.bottom; ++y) {
+                         const std::uint8_t* row =
+                             &glyph.coverage[static_cast<std::size_t>(y - top) * glyph.width];
+                         for (int x = part.left; x < part.right; ++x) {
+                           int coverage = row[x - left];
+                           if (coverage == 255) {
+                             target.at(x, y) = color;
+                           } else if (coverage > 0) {
+                             target.at(x, y) = blend(target.at(x, y), color, coverage);
+                           }
+                         }
+                       }
+                     });
 }
 
 }  // namespace
@@ -55,7 +57,8 @@ void drawTextLine(DeviceContext& dc, int x, int y, std::u16string_view text, con
   if (clipRect) dc.clip = dc.clip.intersected(Region(toSurface(dc, *clipRect)));
 
   int width = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) width += advances ? advances[i] : fontGlyph(font, text[i]).advance;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    width += advances ? advances[i] : fontGlyph(font, text[i]).advance;
   if (dc.backgroundMode == OPAQUE) {
     fillRect(dc, RECT{x, y, x + width, y + metrics.tmHeight}, pixelFromColor(dc.backgroundColor));
   }
@@ -117,7 +120,8 @@ BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR 
   if (!dc) return FALSE;
   if (rect && (options & ETO_OPAQUE)) fillRect(*dc, *rect, pixelFromColor(dc->backgroundColor));
   if (text && count > 0) {
-    drawTextLine(*dc, x, y, std::u16string_view(text, count), rect && (options & ETO_CLIPPED) ? rect : nullptr, lpDx);
+    drawTextLine(*dc, x, y, std::u16string_view(text, count),
+                 rect && (options & ETO_CLIPPED) ? rect : nullptr, lpDx);
   }
   return TRUE;
 }
@@ -126,8 +130,8 @@ BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int count, LPSIZE size) {
   return GetTextExtentExPointW(hdc, text, count, 0, nullptr, nullptr, size);
 }
 
-BOOL GetTextExtentExPointW(HDC hdc, LPCWSTR text, int count, int maxExtent, LPINT fit, LPINT partialExtents,
-                           LPSIZE size) {
+BOOL GetTextExtentExPointW(HDC hdc, LPCWSTR text, int count, int maxExtent, LPINT fit,
+                           LPINT partialExtents, LPSIZE size) {
   const DeviceContext* dc = findDeviceContext(hdc);
   if (!dc || count < 0 || (count > 0 && !text)) return FALSE;
   const FontObject& font = selectedFont(*dc);

@@ -6,7 +6,9 @@
 
 namespace {
 
-char16_t foldAscii(char16_t c) { return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - u'a' + u'A') : c; }
+char16_t foldAscii(char16_t c) {
+  return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - u'a' + u'A') : c;
+}
 
 bool sameClassName(const std::u16string& a, LPCWSTR b) {
   std::size_t i = 0;
@@ -21,7 +23,8 @@ bool isAtom(LPCWSTR name) { return (reinterpret_cast<std::uintptr_t>(name) >> 16
 WindowClass* findExact(LPCWSTR name, HINSTANCE instance) {
   for (WindowClass& c : windowManager().classes) {
     if (c.instance != instance) continue;
-    if (isAtom(name) ? c.atom == static_cast<ATOM>(reinterpret_cast<std::uintptr_t>(name)) : sameClassName(c.name, name)) {
+    if (isAtom(name) ? c.atom == static_cast<ATOM>(reinterpret_cast<std::uintptr_t>(name))
+                     : sameClassName(c.name, name)) {
       return &c;
     }
   }
@@ -37,13 +40,14 @@ WindowClass* findWindowClass(LPCWSTR name, HINSTANCE instance) {
 }
 
 bool classNameMatches(const WindowClass& windowClass, LPCWSTR name) {
-  if (isAtom(name)) return windowClass.atom == static_cast<ATOM>(reinterpret_cast<std::uintptr_t>(name));
+  if (isAtom(name))
+    return windowClass.atom == static_cast<ATOM>(reinterpret_cast<std::uintptr_t>(name));
   return sameClassName(windowClass.name, name);
 }
 
 ATOM RegisterClassW(const WNDCLASSW* windowClass) {
-  if (!windowClass || !windowClass->lpfnWndProc || !windowClass->lpszClassName || isAtom(windowClass->lpszClassName) ||
-      windowClass->lpszClassName[0] == 0) {
+  if (!windowClass || !windowClass->lpfnWndProc || !windowClass->lpszClassName ||
+      isAtom(windowClass->lpszClassName) || windowClass->lpszClassName[0] == 0) {
     return 0;
   }
   if (findExact(windowClass->lpszClassName, windowClass->hInstance)) return 0;

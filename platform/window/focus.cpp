@@ -6,8 +6,9 @@ namespace {
 
 bool canBeActive(HWND hwnd, HWND leaving) {
   Window* window = findWindow(hwnd);
-  return window && hwnd != leaving && !window->parent && !window->destroying && (window->style & WS_VISIBLE) &&
-         !(window->style & WS_DISABLED) && !(window->exStyle & WS_EX_NOACTIVATE);
+  return window && hwnd != leaving && !window->parent && !window->destroying &&
+         (window->style & WS_VISIBLE) && !(window->style & WS_DISABLED) &&
+         !(window->exStyle & WS_EX_NOACTIVATE);
 }
 
 }  // namespace
@@ -27,7 +28,8 @@ void activateWindow(HWND hwnd, WORD how, bool raise) {
   wm.activating = true;
   wm.active = hwnd;
   if (Window* window = findWindow(hwnd)) window->lastActivated = ++wm.activations;
-  if (IsWindow(previous)) SendMessageW(previous, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), reinterpret_cast<LPARAM>(hwnd));
+  if (IsWindow(previous))
+    SendMessageW(previous, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), reinterpret_cast<LPARAM>(hwnd));
   if (wm.active == hwnd && IsWindow(hwnd)) {
     SendMessageW(hwnd, WM_ACTIVATE, MAKEWPARAM(how, 0), reinterpret_cast<LPARAM>(previous));
   }
@@ -38,9 +40,11 @@ void activateAnotherWindow(HWND leaving) {
   WindowManager& wm = windowManager();
   if (wm.active != leaving) return;
   HWND next = nullptr;
-  if (Window* window = findWindow(leaving); window && canBeActive(window->owner, leaving)) next = window->owner;
+  if (Window* window = findWindow(leaving); window && canBeActive(window->owner, leaving))
+    next = window->owner;
   for (std::size_t i = 0; !next && i < wm.topLevel.size(); ++i) {
-    if (canBeActive(wm.topLevel[i], leaving) && !isSameOrDescendant(wm.topLevel[i], leaving)) next = wm.topLevel[i];
+    if (canBeActive(wm.topLevel[i], leaving) && !isSameOrDescendant(wm.topLevel[i], leaving))
+      next = wm.topLevel[i];
   }
   if (next) {
     activateWindow(next, WA_ACTIVE, true);

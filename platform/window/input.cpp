@@ -69,14 +69,15 @@ bool routeInput(const InputEvent& event, MSG* msg, bool remove) {
       }
       Window* focus = findWindow(wm.focus);
       if (!focus || hasDisabledAncestorOrSelf(*focus)) return false;
-      UINT message = event.kind == InputKind::KeyDown ? WM_KEYDOWN : event.kind == InputKind::KeyUp ? WM_KEYUP : WM_CHAR;
+      UINT message = event.kind == InputKind::KeyDown ? WM_KEYDOWN
+                     : event.kind == InputKind::KeyUp ? WM_KEYUP
+                                                      : WM_CHAR;
       // Repeat count 1; a key going up has the previous-state and transition bits set.
       LPARAM lParam = event.kind == InputKind::KeyUp ? static_cast<LPARAM>(0xC0000001u) : 1;
       *msg = MSG{wm.focus, message, event.code, lParam, event.time, wm.cursor};
       return true;
     }
-    default:
-      break;
+    default: break;
   }
   HWND target = penTarget(event.point);
   if (!target) return false;
@@ -93,6 +94,8 @@ bool routeInput(const InputEvent& event, MSG* msg, bool remove) {
   }
   POINT client = event.point;
   ScreenToClient(target, &client);
-  *msg = MSG{target, penMessage(event.kind), event.code, MAKELPARAM(client.x, client.y), event.time, event.point};
+  *msg = MSG{target,     penMessage(event.kind),
+             event.code, MAKELPARAM(client.x, client.y),
+             event.time, event.point};
   return true;
 }

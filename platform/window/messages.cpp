@@ -2,9 +2,9 @@
 // and the default window procedure.
 #include <algorithm>
 
+#include "platform/gdi/gdi.h"
 #include "platform/machine/backend.h"
 #include "platform/machine/screen.h"
-#include "platform/gdi/gdi.h"
 #include "platform/window/window_state.h"
 
 namespace {
@@ -23,13 +23,15 @@ bool messageMatches(HWND hwnd, UINT message, HWND filter, UINT filterMin, UINT f
 
 void purgePostedMessages(HWND hwnd) {
   std::deque<MSG>& posted = windowManager().posted;
-  posted.erase(std::remove_if(posted.begin(), posted.end(), [hwnd](const MSG& m) { return m.hwnd == hwnd; }),
-               posted.end());
+  posted.erase(
+      std::remove_if(posted.begin(), posted.end(), [hwnd](const MSG& m) { return m.hwnd == hwnd; }),
+      posted.end());
 }
 
 bool anythingWaiting() {
   WindowManager& wm = windowManager();
-  if (!wm.posted.empty() || wm.quitPosted || !wm.input.empty() || windowNeedingPaint(nullptr)) return true;
+  if (!wm.posted.empty() || wm.quitPosted || !wm.input.empty() || windowNeedingPaint(nullptr))
+    return true;
   std::optional<std::uint64_t> due = nextTimerDue(nullptr);
   return due && *due <= deviceBackend().now();
 }
@@ -64,7 +66,8 @@ bool takeMessage(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, bool rem
     *msg = routed;
     return true;
   }
-  if (HWND hwnd = windowNeedingPaint(filter); hwnd && messageMatches(hwnd, WM_PAINT, filter, filterMin, filterMax)) {
+  if (HWND hwnd = windowNeedingPaint(filter);
+      hwnd && messageMatches(hwnd, WM_PAINT, filter, filterMin, filterMax)) {
     *msg = messageOf(hwnd, WM_PAINT, 0, 0);
     return true;
   }
@@ -93,7 +96,8 @@ void PostQuitMessage(int exitCode) {
 BOOL GetMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
   if (!msg) return -1;
   for (;;) {
-    if (takeMessage(msg, hwnd, filterMin, filterMax, true)) return msg->message == WM_QUIT ? FALSE : TRUE;
+    if (takeMessage(msg, hwnd, filterMin, filterMax, true))
+      return msg->message == WM_QUIT ? FALSE : TRUE;
     deviceIdle();
     if (!deviceBackend().waitForInput(nextTimerDue(hwnd).value_or(kNoDeadline))) deviceInputEnded();
   }
@@ -180,11 +184,8 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       EndPaint(hwnd, &paint);
       return 0;
     }
-    case WM_ERASEBKGND:
-      return eraseBackground(hwnd, reinterpret_cast<HDC>(wParam));
-    case WM_SETTEXT:
-      window->text = lParam ? reinterpret_cast<LPCWSTR>(lParam) : u"";
-      return TRUE;
+    case WM_ERASEBKGND: return eraseBackground(hwnd, reinterpret_cast<HDC>(wParam));
+    case WM_SETTEXT: window->text = lParam ? reinterpret_cast<LPCWSTR>(lParam) : u""; return TRUE;
     case WM_GETTEXT: {
       if (wParam == 0 || !lParam) return 0;
       std::size_t n = std::min<std::size_t>(window->text.size(), wParam - 1);
@@ -193,11 +194,8 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       buffer[n] = 0;
       return static_cast<LRESULT>(n);
     }
-    case WM_GETTEXTLENGTH:
-      return static_cast<LRESULT>(window->text.size());
-    case WM_CLOSE:
-      DestroyWindow(hwnd);
-      return 0;
+    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(window->text.size());
+    case WM_CLOSE: DestroyWindow(hwnd); return 0;
     case WM_SETREDRAW:
       window->redraw = wParam != 0;
       refreshWindowDCs();
@@ -211,9 +209,7 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:
     case WM_CTLCOLORBTN:
-    case WM_CTLCOLORSTATIC:
-      return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
-    default:
-      return 0;
+    case WM_CTLCOLORSTATIC: return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+    default: return 0;
   }
 }

@@ -1,15 +1,16 @@
 // Update regions, WM_PAINT, window device contexts and window regions.
 #include <algorithm>
 
-#include "platform/machine/machine.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/surface_dc.h"
+#include "platform/machine/machine.h"
 #include "platform/window/window_state.h"
 
 namespace {
 
 Region clientArea(const Window& window) {
-  return Region::fromRect(0, 0, window.rect.right - window.rect.left, window.rect.bottom - window.rect.top);
+  return Region::fromRect(0, 0, window.rect.right - window.rect.left,
+                          window.rect.bottom - window.rect.top);
 }
 
 // What a DC of the window may draw into, screen coordinates.
@@ -25,7 +26,8 @@ HDC handOutDC(HWND hwnd, POINT origin, const Region& visible, std::optional<Regi
 
 bool takeBackDC(HDC hdc) {
   std::vector<WindowDC>& dcs = windowManager().dcs;
-  auto it = std::find_if(dcs.begin(), dcs.end(), [hdc](const WindowDC& dc) { return dc.hdc == hdc; });
+  auto it =
+      std::find_if(dcs.begin(), dcs.end(), [hdc](const WindowDC& dc) { return dc.hdc == hdc; });
   if (it == dcs.end()) return false;
   dcs.erase(it);
   releaseSurfaceDC(hdc);
@@ -94,7 +96,8 @@ void releaseWindowDCs(HWND hwnd) {
 
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
   if (!hwnd) {
-    for (auto& [value, window] : windowManager().windows) invalidateClientRegion(*window, clientArea(*window), erase);
+    for (auto& [value, window] : windowManager().windows)
+      invalidateClientRegion(*window, clientArea(*window), erase);
     return TRUE;
   }
   Window* window = findWindow(hwnd);
@@ -157,7 +160,8 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
   paint->hdc = handOutDC(hwnd, origin, clip, paintRegion);
   paint->rcPaint = clip.offset(-origin.x, -origin.y).bounds();
   if (erase && paint->hdc) {
-    paint->fErase = SendMessageW(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(paint->hdc), 0) ? FALSE : TRUE;
+    paint->fErase =
+        SendMessageW(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(paint->hdc), 0) ? FALSE : TRUE;
   }
   return paint->hdc;
 }
@@ -171,7 +175,8 @@ BOOL EndPaint(HWND, const PAINTSTRUCT* paint) {
 HDC GetDC(HWND hwnd) {
   if (!hwnd) {
     const Surface& screen = deviceScreen();
-    return handOutDC(nullptr, POINT{0, 0}, Region::fromRect(0, 0, screen.width, screen.height), std::nullopt);
+    return handOutDC(nullptr, POINT{0, 0}, Region::fromRect(0, 0, screen.width, screen.height),
+                     std::nullopt);
   }
   Window* window = findWindow(hwnd);
   if (!window) return nullptr;

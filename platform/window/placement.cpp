@@ -8,7 +8,8 @@
 namespace {
 
 bool activatesOnShow(int command) {
-  return command == SW_SHOWNORMAL || command == SW_SHOW || command == SW_RESTORE || command == SW_SHOWMAXIMIZED;
+  return command == SW_SHOWNORMAL || command == SW_SHOW || command == SW_RESTORE ||
+         command == SW_SHOWMAXIMIZED;
 }
 
 bool canActivate(const Window& window) {
@@ -74,8 +75,10 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
   exposeChanges(before, redraw);
 
   RECT now = window->rect;
-  if (now.left != old.left || now.top != old.top) SendMessageW(hwnd, WM_MOVE, 0, MAKELPARAM(now.left, now.top));
-  if (IsWindow(hwnd) && (now.right - now.left != old.right - old.left || now.bottom - now.top != old.bottom - old.top)) {
+  if (now.left != old.left || now.top != old.top)
+    SendMessageW(hwnd, WM_MOVE, 0, MAKELPARAM(now.left, now.top));
+  if (IsWindow(hwnd) && (now.right - now.left != old.right - old.left ||
+                         now.bottom - now.top != old.bottom - old.top)) {
     SendMessageW(hwnd, WM_SIZE, 0, MAKELPARAM(now.right - now.left, now.bottom - now.top));
   }
   window = findWindow(hwnd);
@@ -89,7 +92,8 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
 }
 
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
-  return SetWindowPos(hwnd, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
+  return SetWindowPos(hwnd, nullptr, x, y, width, height,
+                      SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
 }
 
 BOOL GetWindowRect(HWND hwnd, LPRECT rect) {
@@ -102,7 +106,8 @@ BOOL GetWindowRect(HWND hwnd, LPRECT rect) {
 BOOL GetClientRect(HWND hwnd, LPRECT rect) {
   Window* window = findWindow(hwnd);
   if (!window || !rect) return FALSE;
-  *rect = RECT{0, 0, window->rect.right - window->rect.left, window->rect.bottom - window->rect.top};
+  *rect =
+      RECT{0, 0, window->rect.right - window->rect.left, window->rect.bottom - window->rect.top};
   return TRUE;
 }
 

@@ -17,7 +17,9 @@ WindowTimer* firstDue(HWND filter, UINT filterMin, UINT filterMax, std::uint64_t
   WindowTimer* best = nullptr;
   for (WindowTimer& timer : windowManager().timers) {
     if (timer.due > now || !timerMatches(timer, filter, filterMin, filterMax)) continue;
-    if (!best || timer.due < best->due || (timer.due == best->due && timer.sequence < best->sequence)) best = &timer;
+    if (!best || timer.due < best->due ||
+        (timer.due == best->due && timer.sequence < best->sequence))
+      best = &timer;
   }
   return best;
 }
@@ -53,7 +55,8 @@ BOOL KillTimer(HWND hwnd, UINT_PTR id) {
 
 void killWindowTimers(HWND hwnd) {
   std::vector<WindowTimer>& timers = windowManager().timers;
-  timers.erase(std::remove_if(timers.begin(), timers.end(), [hwnd](const WindowTimer& t) { return t.hwnd == hwnd; }),
+  timers.erase(std::remove_if(timers.begin(), timers.end(),
+                              [hwnd](const WindowTimer& t) { return t.hwnd == hwnd; }),
                timers.end());
 }
 
@@ -70,7 +73,11 @@ bool takeDueTimer(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, bool re
   std::uint64_t now = deviceBackend().now();
   WindowTimer* timer = firstDue(filter, filterMin, filterMax, now);
   if (!timer) return false;
-  *msg = MSG{timer->hwnd, WM_TIMER, timer->id, reinterpret_cast<LPARAM>(timer->proc), static_cast<DWORD>(now),
+  *msg = MSG{timer->hwnd,
+             WM_TIMER,
+             timer->id,
+             reinterpret_cast<LPARAM>(timer->proc),
+             static_cast<DWORD>(now),
              windowManager().cursor};
   // One WM_TIMER however late: the next is due a period after this one is taken.
   if (remove) timer->due = now + timer->period;

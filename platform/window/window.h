@@ -21,11 +21,14 @@ HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name);
 // or size gives the work area's. The title is set from `windowName` before WM_CREATE is sent
 // (there is no WM_NCCREATE), then WM_SIZE and WM_MOVE; -1 from WM_CREATE destroys the window
 // again and the call returns NULL.
-HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width,
-                     int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
-inline HWND CreateWindowW(LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width, int height,
-                          HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
-  return CreateWindowExW(0, className, windowName, style, x, y, width, height, parent, menu, instance, param);
+HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x,
+                     int y, int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
+                     LPVOID param);
+inline HWND CreateWindowW(LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y,
+                          int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
+                          LPVOID param) {
+  return CreateWindowExW(0, className, windowName, style, x, y, width, height, parent, menu,
+                         instance, param);
 }
 // Destroys the windows it owns, then sends WM_DESTROY to the window and its descendants (parents
 // first) and WM_NCDESTROY (children first). Safe from inside the window's own handlers: the
@@ -59,7 +62,9 @@ HWND WindowFromPoint(POINT point);
 LONG_PTR GetWindowLongW(HWND hwnd, int index);
 LONG_PTR SetWindowLongW(HWND hwnd, int index, LONG_PTR value);
 inline LONG_PTR GetWindowLongPtrW(HWND hwnd, int index) { return GetWindowLongW(hwnd, index); }
-inline LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) { return SetWindowLongW(hwnd, index, value); }
+inline LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) {
+  return SetWindowLongW(hwnd, index, value);
+}
 LRESULT CallWindowProcW(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // WM_SETTEXT / WM_GETTEXT / WM_GETTEXTLENGTH sent to the window.
 BOOL SetWindowTextW(HWND hwnd, LPCWSTR text);
@@ -153,4 +158,5 @@ BOOL SystemParametersInfoW(UINT action, UINT param, LPVOID value, UINT winIni);
 int GetSystemMetrics(int index);
 
 // The program's entry, defined by the program and called by the device once it is set up.
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPWSTR commandLine, int showCommand);
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPWSTR commandLine,
+                   int showCommand);

@@ -96,7 +96,7 @@ struct WindowManager {
   std::uint64_t activations = 0;  // windows activated so far (Window::lastActivated)
 
   POINT cursor{0, 0};
-  WPARAM buttons = 0;  // MK_LBUTTON / MK_RBUTTON held, as injected
+  WPARAM buttons = 0;       // MK_LBUTTON / MK_RBUTTON held, as injected
   bool keysDown[256] = {};  // as of the key messages taken
 
   std::deque<MSG> posted;

@@ -25,11 +25,17 @@ constexpr LPARAM MAKELPARAM(int low, int high) {
   return static_cast<LPARAM>(static_cast<DWORD>(static_cast<WORD>(low)) |
                              (static_cast<DWORD>(static_cast<WORD>(high)) << 16));
 }
-constexpr WPARAM MAKEWPARAM(int low, int high) { return static_cast<WPARAM>(static_cast<DWORD>(MAKELPARAM(low, high))); }
+constexpr WPARAM MAKEWPARAM(int low, int high) {
+  return static_cast<WPARAM>(static_cast<DWORD>(MAKELPARAM(low, high)));
+}
 constexpr LRESULT MAKELRESULT(int low, int high) { return MAKELPARAM(low, high); }
 constexpr DWORD MAKELONG(int low, int high) { return static_cast<DWORD>(MAKELPARAM(low, high)); }
-constexpr int GET_X_LPARAM(LPARAM lParam) { return static_cast<short>(LOWORD(static_cast<std::uintptr_t>(lParam))); }
-constexpr int GET_Y_LPARAM(LPARAM lParam) { return static_cast<short>(HIWORD(static_cast<std::uintptr_t>(lParam))); }
+constexpr int GET_X_LPARAM(LPARAM lParam) {
+  return static_cast<short>(LOWORD(static_cast<std::uintptr_t>(lParam)));
+}
+constexpr int GET_Y_LPARAM(LPARAM lParam) {
+  return static_cast<short>(HIWORD(static_cast<std::uintptr_t>(lParam)));
+}
 
 struct WNDCLASSW {
   UINT style;

@@ -7,8 +7,9 @@
 #include "platform/window/window_classes.h"
 #include "platform/window/window_state.h"
 
-HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width,
-                     int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
+HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x,
+                     int y, int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
+                     LPVOID param) {
   WindowManager& wm = windowManager();
   WindowClass* windowClass = findWindowClass(className, instance);
   if (!windowClass) return nullptr;
@@ -51,8 +52,9 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
   ++windowClass->liveWindows;
   placeInZOrder(record, HWND_TOP);
 
-  CREATESTRUCTW create{param, instance, menu, parent, height, width, y, x, static_cast<LONG>(style),
-                       windowName, className, exStyle};
+  CREATESTRUCTW create{
+      param,      instance,  menu,   parent, height, width, y, x, static_cast<LONG>(style),
+      windowName, className, exStyle};
   LRESULT created = SendMessageW(handle, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create));
   if (!IsWindow(handle)) return nullptr;
   if (created == -1) {
@@ -165,14 +167,16 @@ LONG_PTR GetWindowLongW(HWND hwnd, int index) {
   switch (index) {
     case GWL_WNDPROC: return reinterpret_cast<LONG_PTR>(window->proc);
     case GWL_HINSTANCE: return reinterpret_cast<LONG_PTR>(window->instance);
-    case GWL_HWNDPARENT: return reinterpret_cast<LONG_PTR>(window->parent ? window->parent : window->owner);
+    case GWL_HWNDPARENT:
+      return reinterpret_cast<LONG_PTR>(window->parent ? window->parent : window->owner);
     case GWL_ID: return window->id;
     case GWL_STYLE: return static_cast<LONG>(window->style);
     case GWL_EXSTYLE: return static_cast<LONG>(window->exStyle);
     case GWL_USERDATA: return window->userData;
     default: break;
   }
-  if (index < 0 || static_cast<std::size_t>(index) + sizeof(LONG_PTR) > window->extraBytes.size()) return 0;
+  if (index < 0 || static_cast<std::size_t>(index) + sizeof(LONG_PTR) > window->extraBytes.size())
+    return 0;
   LONG_PTR value = 0;
   std::memcpy(&value, window->extraBytes.data() + index, sizeof value);
   return value;
@@ -193,7 +197,8 @@ LONG_PTR SetWindowLongW(HWND hwnd, int index, LONG_PTR value) {
     case GWL_HINSTANCE: window->instance = reinterpret_cast<HINSTANCE>(value); return previous;
     default: break;
   }
-  if (index < 0 || static_cast<std::size_t>(index) + sizeof(LONG_PTR) > window->extraBytes.size()) return 0;
+  if (index < 0 || static_cast<std::size_t>(index) + sizeof(LONG_PTR) > window->extraBytes.size())
+    return 0;
   std::memcpy(window->extraBytes.data() + index, &value, sizeof value);
   return previous;
 }
@@ -209,10 +214,13 @@ BOOL SetWindowTextW(HWND hwnd, LPCWSTR text) {
 int GetWindowTextW(HWND hwnd, LPWSTR buffer, int size) {
   if (!buffer || size <= 0) return 0;
   buffer[0] = 0;
-  return static_cast<int>(SendMessageW(hwnd, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer)));
+  return static_cast<int>(
+      SendMessageW(hwnd, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer)));
 }
 
-int GetWindowTextLengthW(HWND hwnd) { return static_cast<int>(SendMessageW(hwnd, WM_GETTEXTLENGTH, 0, 0)); }
+int GetWindowTextLengthW(HWND hwnd) {
+  return static_cast<int>(SendMessageW(hwnd, WM_GETTEXTLENGTH, 0, 0));
+}
 
 HWND FindWindowW(LPCWSTR className, LPCWSTR windowName) {
   for (HWND top : windowManager().topLevel) {

@@ -56,9 +56,12 @@ void placeInZOrder(Window& window, HWND insertAfter) {
   std::size_t at = bandStart;
   if (insertAfter == HWND_BOTTOM) {
     at = bandEnd;
-  } else if (insertAfter != HWND_TOP && insertAfter != HWND_TOPMOST && insertAfter != HWND_NOTOPMOST) {
+  } else if (insertAfter != HWND_TOP && insertAfter != HWND_TOPMOST &&
+             insertAfter != HWND_NOTOPMOST) {
     auto it = std::find(list.begin(), list.end(), insertAfter);
-    if (it != list.end()) at = std::clamp<std::size_t>(static_cast<std::size_t>(it - list.begin()) + 1, bandStart, bandEnd);
+    if (it != list.end())
+      at = std::clamp<std::size_t>(static_cast<std::size_t>(it - list.begin()) + 1, bandStart,
+                                   bandEnd);
   }
   list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), window.handle);
 }
@@ -179,10 +182,12 @@ void exposeChanges(const LayoutSnapshot& before, bool invalidate) {
       auto old = before.windows.find(hwnd);
       const RECT& r = now.first;
       if (old == before.windows.end() || !(old->second.first == r)) {
-        invalidateClientRegion(*window, Region::fromRect(0, 0, r.right - r.left, r.bottom - r.top), true);
+        invalidateClientRegion(*window, Region::fromRect(0, 0, r.right - r.left, r.bottom - r.top),
+                               true);
       } else {
         Region exposed = now.second.subtracted(old->second.second);
-        if (!exposed.empty()) invalidateClientRegion(*window, exposed.offset(-r.left, -r.top), true);
+        if (!exposed.empty())
+          invalidateClientRegion(*window, exposed.offset(-r.left, -r.top), true);
       }
     }
     fillDesktop(after.desktop.subtracted(before.desktop));

@@ -22,17 +22,17 @@ const std::string kC = "飲料水";
 
 TEST_F(ProgramTest, PreviousAndNextWalkTheEntriesViewedWithoutDroppingAny) {
   const std::string script =
-      shot("start.png") + "type water\nkey RETURN\nwait 300\n" +
-      tap(kFirstRow) + tap(kFirstRow) + shot("one.png") +           // A twice: recorded once
-      tap(kSecondRow) + tap(kFirstRow) + kCopy +                     // A, B, A
-      tap(kPrevious) + kCopy +                                       // B
-      tap(kPrevious) + kCopy + shot("first.png") +                   // A, the first entry
-      tap(kPrevious) + kCopy +                                       // still A
-      tap(kNext) + kCopy +                                           // B
-      tap(kThirdRow) + kCopy + shot("appended.png") +                // C appended after A, B, A
-      tap(kPrevious) + kCopy +                                       // A: nothing was dropped
-      tap(kPrevious) + kCopy +                                       // B
-      tap(kNext) + tap(kNext) + tap(kNext) + kCopy;                  // A, C, and no further
+      shot("start.png") + "type water\nkey RETURN\nwait 300\n" + tap(kFirstRow) + tap(kFirstRow) +
+      shot("one.png") +                                // A twice: recorded once
+      tap(kSecondRow) + tap(kFirstRow) + kCopy +       // A, B, A
+      tap(kPrevious) + kCopy +                         // B
+      tap(kPrevious) + kCopy + shot("first.png") +     // A, the first entry
+      tap(kPrevious) + kCopy +                         // still A
+      tap(kNext) + kCopy +                             // B
+      tap(kThirdRow) + kCopy + shot("appended.png") +  // C appended after A, B, A
+      tap(kPrevious) + kCopy +                         // A: nothing was dropped
+      tap(kPrevious) + kCopy +                         // B
+      tap(kNext) + tap(kNext) + tap(kNext) + kCopy;    // A, C, and no further
   const ProgramRun result = run(script);
   ASSERT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(linesOf(result.out), (std::vector<std::string>{kA, kB, kA, kA, kB, kC, kA, kB, kC}));
@@ -41,25 +41,30 @@ TEST_F(ProgramTest, PreviousAndNextWalkTheEntriesViewedWithoutDroppingAny) {
   const auto disabledNext = shotPixels("start.png", kNextRect);
   ASSERT_FALSE(disabledPrevious.empty());
   ASSERT_NE(disabledPrevious, disabledNext) << "the two arrows differ";
-  EXPECT_EQ(shotPixels("one.png", kPreviousRect), disabledPrevious) << "one entry recorded: nowhere to go back to";
+  EXPECT_EQ(shotPixels("one.png", kPreviousRect), disabledPrevious)
+      << "one entry recorded: nowhere to go back to";
   EXPECT_EQ(shotPixels("first.png", kPreviousRect), disabledPrevious);
   EXPECT_NE(shotPixels("first.png", kNextRect), disabledNext);
-  EXPECT_EQ(shotPixels("appended.png", kNextRect), disabledNext) << "a new entry puts the cursor at the end";
+  EXPECT_EQ(shotPixels("appended.png", kNextRect), disabledNext)
+      << "a new entry puts the cursor at the end";
   EXPECT_NE(shotPixels("appended.png", kPreviousRect), disabledPrevious);
 }
 
 TEST_F(ProgramTest, AfterASearchPreviousWithOneEntryOnlyDisablesItself) {
-  const std::string script = shot("start.png") + "type water\nkey RETURN\nwait 300\n" + tap(kFirstRow) + kCopy +
-                             tap(kSearchButton) + "wait 300\n" + kCopy + shot("searched.png") + tap(kPrevious) +
-                             kCopy + shot("tapped.png");
+  const std::string script = shot("start.png") + "type water\nkey RETURN\nwait 300\n" +
+                             tap(kFirstRow) + kCopy + tap(kSearchButton) + "wait 300\n" + kCopy +
+                             shot("searched.png") + tap(kPrevious) + kCopy + shot("tapped.png");
   const ProgramRun result = run(script);
   ASSERT_EQ(result.exitCode, 0) << result.err;
-  // From the search on the copy items are greyed (nothing is shown), so the clipboard keeps the word.
+  // From the search on the copy items are greyed (nothing is shown), so the clipboard keeps the
+  // word.
   EXPECT_EQ(linesOf(result.out), (std::vector<std::string>{kA, kA, kA}));
   const int pane[4] = {8, 34, 232, 140};  // the definition pane above the two buttons
-  EXPECT_EQ(shotPixels("tapped.png", pane), shotPixels("searched.png", pane)) << "Previous showed nothing";
+  EXPECT_EQ(shotPixels("tapped.png", pane), shotPixels("searched.png", pane))
+      << "Previous showed nothing";
   const auto disabledPrevious = shotPixels("start.png", kPreviousRect);
   ASSERT_FALSE(disabledPrevious.empty());
-  EXPECT_NE(shotPixels("searched.png", kPreviousRect), disabledPrevious) << "a search enables Previous";
+  EXPECT_NE(shotPixels("searched.png", kPreviousRect), disabledPrevious)
+      << "a search enables Previous";
   EXPECT_EQ(shotPixels("tapped.png", kPreviousRect), disabledPrevious);
 }

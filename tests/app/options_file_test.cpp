@@ -39,7 +39,8 @@ class OptionsFileTest : public ::testing::Test {
   void SetUp() override {
     std::filesystem::create_directories(folder);
     std::u16string directory = fromUtf8(folder.string()) + u"\\";
-    for (char16_t& unit : directory) unit = unit == u'/' ? u'\\' : unit;  // as the program file's path reads
+    for (char16_t& unit : directory)
+      unit = unit == u'/' ? u'\\' : unit;  // as the program file's path reads
     qvdict::widgets::widgetsState().installDirectory = directory;
     Options = {};
   }
@@ -70,7 +71,7 @@ TEST_F(OptionsFileTest, ReadsWhatTheFileHoldsAndWritesItBackWhole) {
     std::vector<std::int32_t> expected;
   } cases[] = {
       {slotBytes({1, 7, -8, 1, 9}), {1, 7, -8, 1, 9}},
-      {slotBytes({4, 5}), {4, 5, 0, 0, 0}},            // short: the rest keep their value
+      {slotBytes({4, 5}), {4, 5, 0, 0, 0}},              // short: the rest keep their value
       {slotBytes({1, 2, 3, 4, 5, 6}), {1, 2, 3, 4, 5}},  // longer: the extra bytes are ignored
   };
   for (const auto& c : cases) {
@@ -151,7 +152,8 @@ TEST_F(OptionsFileTest, AWriteThatCannotReplaceTheFileLeavesNoNewFileBehind) {
   Options.slots[kShowRomajiSlot] = 1;
   EXPECT_FALSE(writeOptions());
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename());
   EXPECT_EQ(names, std::vector<std::string>{"qvdict.opt"});
   EXPECT_TRUE(std::filesystem::is_directory(file / "inside"));
 }

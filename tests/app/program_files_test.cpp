@@ -24,8 +24,8 @@ class ProgramFilesTest : public ProgramTest {
       ::dup2(::open((folder / "files.out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
       ::dup2(::open((folder / "files.err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
       ::alarm(60);
-      ::execl(QVDICT_PROGRAM, QVDICT_PROGRAM, "--headless", "--install-dir", installFolder.c_str(), "--script",
-              scriptFile.c_str(), static_cast<char*>(nullptr));
+      ::execl(QVDICT_PROGRAM, QVDICT_PROGRAM, "--headless", "--install-dir", installFolder.c_str(),
+              "--script", scriptFile.c_str(), static_cast<char*>(nullptr));
       ::_exit(127);
     }
     int status = 0;
@@ -87,7 +87,8 @@ TEST_F(ProgramFilesTest, AnOptionsFileThatIsAFifoOrALinkIsReplacedByAFile) {
     }
     const ProgramRun result = runFrom(folder, "wait 10\n");
     EXPECT_EQ(result.exitCode, 0) << c.name << "\n" << result.err;
-    const bool replaced = std::filesystem::is_regular_file(std::filesystem::symlink_status(options));
+    const bool replaced =
+        std::filesystem::is_regular_file(std::filesystem::symlink_status(options));
     EXPECT_TRUE(replaced) << c.name;
     if (replaced) {  // reading a FIFO left in place would wait
       EXPECT_EQ(optionSlots(), c.slots) << c.name;
@@ -101,11 +102,16 @@ TEST_F(ProgramFilesTest, RunsFromAFolderNamedWithABackslashASpaceAndAByteThatIsN
   const std::filesystem::path odd = folder / "odd \\ name \xFF";
   std::filesystem::create_directory(odd);
   const std::filesystem::path install = QVDICT_INSTALL_DIR;
-  for (const char* name : {"edict.qvd", "ag.dll", "picmain.dll"}) std::filesystem::create_symlink(install / name, odd / name);
-  for (const char* name : {"res", "help"}) std::filesystem::create_directory_symlink(install / name, odd / name);
+  for (const char* name : {"edict.qvd", "ag.dll", "picmain.dll"})
+    std::filesystem::create_symlink(install / name, odd / name);
+  for (const char* name : {"res", "help"})
+    std::filesystem::create_directory_symlink(install / name, odd / name);
 
-  const ProgramRun result = runFrom(odd, std::string("tap ") + kEdictLink + "\nprint-events\nmenu 50006\n");
+  const ProgramRun result =
+      runFrom(odd, std::string("tap ") + kEdictLink + "\nprint-events\nmenu 50006\n");
   ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
-  EXPECT_EQ(linesOf(result.out), (std::vector<std::string>{"open " + (odd / "help/edict_doc.htm").string()}));
-  EXPECT_EQ(readText(odd / "qvdict.opt"), std::string("\1\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 20));
+  EXPECT_EQ(linesOf(result.out),
+            (std::vector<std::string>{"open " + (odd / "help/edict_doc.htm").string()}));
+  EXPECT_EQ(readText(odd / "qvdict.opt"),
+            std::string("\1\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 20));
 }

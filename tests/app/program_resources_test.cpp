@@ -45,20 +45,25 @@ TEST(ProgramResources, StringsMenuAndMenuBarDescription) {
   HMENU menu = LoadMenuW(nullptr, MAKEINTRESOURCEW(kMenuBarId));
   ASSERT_NE(menu, nullptr);
   ASSERT_EQ(GetMenuItemCount(menu), 3);
-  EXPECT_EQ(itemTexts(GetSubMenu(menu, 0)), (std::vector<std::u16string>{u"Copy Word", u"Copy Pronunciation", u"-", u"Exit"}));
+  EXPECT_EQ(itemTexts(GetSubMenu(menu, 0)),
+            (std::vector<std::u16string>{u"Copy Word", u"Copy Pronunciation", u"-", u"Exit"}));
   EXPECT_EQ(itemTexts(GetSubMenu(menu, 1)),
             (std::vector<std::u16string>{u"Search: Match Whole Word", u"Search: Match Case",
-                                         u"Search: Romaji Pronunciation", u"-", u"Show Romaji Pronuncation"}));
+                                         u"Search: Romaji Pronunciation", u"-",
+                                         u"Show Romaji Pronuncation"}));
   EXPECT_EQ(itemTexts(GetSubMenu(menu, 2)), (std::vector<std::u16string>{u"About..", u"Help.."}));
   EXPECT_EQ(GetMenuItemID(GetSubMenu(menu, 1), 4), kShowRomajiCommand);
   DestroyMenu(menu);
 
-  // Words: menu 102, 3 buttons, then image -2, command, enabled, drop-down + auto-size, label, 0, sub-menu.
-  const std::vector<WORD> expected = {102,    3,   0xFFFE, 40001, 4, 24, 104, 0, 0, 0xFFFE, 40002, 4, 24, 111, 0, 1,
-                                      0xFFFE, 40004, 4,      24,    110, 0, 2};
+  // Words: menu 102, 3 buttons, then image -2, command, enabled, drop-down + auto-size, label, 0,
+  // sub-menu.
+  const std::vector<WORD> expected = {102,    3,      0xFFFE, 40001, 4,   24,  104, 0,
+                                      0,      0xFFFE, 40002,  4,     24,  111, 0,   1,
+                                      0xFFFE, 40004,  4,      24,    110, 0,   2};
   std::vector<WORD> words;
   const std::vector<BYTE> bytes = resourceBytes(RT_RCDATA, kMenuBarId);
-  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) words.push_back(static_cast<WORD>(bytes[i] | bytes[i + 1] << 8));
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
+    words.push_back(static_cast<WORD>(bytes[i] | bytes[i + 1] << 8));
   EXPECT_EQ(words, expected);
 
   const std::vector<BYTE> about = resourceBytes(u"TEXT", kAboutTextId);

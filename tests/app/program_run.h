@@ -50,20 +50,23 @@ class ProgramTest : public ::testing::Test {
     for (const char* name : {"edict.qvd", "ag.dll", "picmain.dll"}) {
       std::filesystem::create_symlink(install / name, folder / name);
     }
-    for (const char* name : {"res", "help"}) std::filesystem::create_directory_symlink(install / name, folder / name);
+    for (const char* name : {"res", "help"})
+      std::filesystem::create_directory_symlink(install / name, folder / name);
   }
   void TearDown() override { std::filesystem::remove_all(folder); }
 
   // The command line of a run: the script goes to NAME.txt, standard output and error to
   // NAME.out and NAME.err; options go before the script (--screen, --without-font ...).
-  std::string commandFor(const std::string& script, const std::string& options, const std::string& name) const {
+  std::string commandFor(const std::string& script, const std::string& options,
+                         const std::string& name) const {
     std::ofstream(folder / (name + ".txt")) << script;
-    return std::string(QVDICT_PROGRAM) + " --headless --install-dir " + folder.string() + " " + options +
-           " --script " + (folder / (name + ".txt")).string() + " > " + (folder / (name + ".out")).string() +
-           " 2> " + (folder / (name + ".err")).string();
+    return std::string(QVDICT_PROGRAM) + " --headless --install-dir " + folder.string() + " " +
+           options + " --script " + (folder / (name + ".txt")).string() + " > " +
+           (folder / (name + ".out")).string() + " 2> " + (folder / (name + ".err")).string();
   }
 
-  ProgramRun run(const std::string& script, const std::string& options = "", const std::string& name = "run") const {
+  ProgramRun run(const std::string& script, const std::string& options = "",
+                 const std::string& name = "run") const {
     const int status = std::system(commandFor(script, options, name).c_str());
     return resultOf(status, name);
   }
@@ -103,8 +106,8 @@ class ProgramTest : public ::testing::Test {
 
   // The pixels (0xRRGGBB, row by row) of the rectangle left, top to right, bottom (exclusive) of a
   // screenshot; empty when the file cannot be read.
-  static std::vector<std::uint32_t> shotPixels(const std::filesystem::path& png, int left, int top, int right,
-                                               int bottom) {
+  static std::vector<std::uint32_t> shotPixels(const std::filesystem::path& png, int left, int top,
+                                               int right, int bottom) {
     PngPixels image;
     if (!readPng(png, image)) return {};
     std::vector<std::uint32_t> pixels;
@@ -122,7 +125,9 @@ class ProgramTest : public ::testing::Test {
   }
 
   // A script line that writes a screenshot into this test's folder.
-  std::string shot(const std::string& name) const { return "shot " + (folder / name).string() + "\n"; }
+  std::string shot(const std::string& name) const {
+    return "shot " + (folder / name).string() + "\n";
+  }
   std::vector<std::uint32_t> shotPixels(const std::string& name, const int (&rect)[4]) const {
     return shotPixels(folder / name, rect[0], rect[1], rect[2], rect[3]);
   }

@@ -11,19 +11,26 @@ TEST_F(ProgramTest, StartsWithItsControlsInPlaceAndWritesTheOptionsFile) {
   const ProgramRun result = run("print-windows\n");
   ASSERT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(windowLine(result.out, "QvdictMainWindow"),
-            "class=\"QvdictMainWindow\" text=\"Japanese Dictionary\" rect=0,26,240,294 visible=1 enabled=1 focus=0");
-  EXPECT_EQ(windowLine(result.out, "FWClass"), "class=\"FWClass\" text=\"\" rect=8,34,232,161 visible=1 enabled=1 focus=0");
-  EXPECT_EQ(windowLine(result.out, "ComboBox"), "class=\"ComboBox\" text=\"\" rect=12,168,156,189 visible=1 enabled=1 focus=0");
-  EXPECT_EQ(windowLine(result.out, "edit"), "class=\"edit\" text=\"\" rect=13,170,138,187 visible=1 enabled=1 focus=1");
-  EXPECT_EQ(windowLine(result.out, "LVCW2"), "class=\"LVCW2\" text=\"\" rect=8,208,232,285 visible=1 enabled=1 focus=0");
-  EXPECT_EQ(windowLine(result.out, "MenuBar"), "class=\"MenuBar\" text=\"\" rect=0,294,240,320 visible=1 enabled=1 focus=0");
+            "class=\"QvdictMainWindow\" text=\"Japanese Dictionary\" rect=0,26,240,294 visible=1 "
+            "enabled=1 focus=0");
+  EXPECT_EQ(windowLine(result.out, "FWClass"),
+            "class=\"FWClass\" text=\"\" rect=8,34,232,161 visible=1 enabled=1 focus=0");
+  EXPECT_EQ(windowLine(result.out, "ComboBox"),
+            "class=\"ComboBox\" text=\"\" rect=12,168,156,189 visible=1 enabled=1 focus=0");
+  EXPECT_EQ(windowLine(result.out, "edit"),
+            "class=\"edit\" text=\"\" rect=13,170,138,187 visible=1 enabled=1 focus=1");
+  EXPECT_EQ(windowLine(result.out, "LVCW2"),
+            "class=\"LVCW2\" text=\"\" rect=8,208,232,285 visible=1 enabled=1 focus=0");
+  EXPECT_EQ(windowLine(result.out, "MenuBar"),
+            "class=\"MenuBar\" text=\"\" rect=0,294,240,320 visible=1 enabled=1 focus=0");
   EXPECT_NE(windowLine(result.out, "ButtonClassWndClass").find("rect=162,169,"), std::string::npos);
   EXPECT_NE(windowLine(result.out, "LabelClassWndClass").find("rect=13,192,"), std::string::npos);
   EXPECT_EQ(optionSlots(), (std::vector<std::int32_t>{1, 0, 0, 0, 0}));
 }
 
 TEST_F(ProgramTest, KeepsReservedOptionSlotsAndTheRomajiDisplayOnlyThroughExit) {
-  std::ofstream(folder / "qvdict.opt", std::ios::binary).write("\0\0\0\0\7\0\0\0\10\0\0\0\0\0\0\0\11\0\0\0", 20);
+  std::ofstream(folder / "qvdict.opt", std::ios::binary)
+      .write("\0\0\0\0\7\0\0\0\10\0\0\0\0\0\0\0\11\0\0\0", 20);
   ProgramRun plain = run("menu 40009\n");  // toggled, then the run just ends: lost
   ASSERT_EQ(plain.exitCode, 0) << plain.err;
   EXPECT_EQ(optionSlots(), (std::vector<std::int32_t>{1, 7, 8, 0, 9}));
@@ -33,16 +40,18 @@ TEST_F(ProgramTest, KeepsReservedOptionSlotsAndTheRomajiDisplayOnlyThroughExit) 
 }
 
 TEST_F(ProgramTest, SearchesShowsAnEntryAndCopiesItsWordAndReading) {
-  const ProgramRun result = run(std::string("type water\nkey RETURN\nwait 300\ntap ") + kSecondRow +
-                                   "\nwait 100\nmenu 40013\nprint-clipboard\nmenu 40014\nprint-clipboard\n"
-                                   "menu 40009\nmenu 40014\nprint-clipboard\n");
+  const ProgramRun result =
+      run(std::string("type water\nkey RETURN\nwait 300\ntap ") + kSecondRow +
+          "\nwait 100\nmenu 40013\nprint-clipboard\nmenu 40014\nprint-clipboard\n"
+          "menu 40009\nmenu 40014\nprint-clipboard\n");
   ASSERT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(linesOf(result.out), (std::vector<std::string>{"飲み水", "のみみず", "nomimizu"}));
 }
 
 TEST_F(ProgramTest, RomajiSearchFindsTheKana) {
   const ProgramRun result =
-      run(std::string("menu 40012\nmenu 40011\ntype mizu\nkey RETURN\nwait 300\ntap ") + kFirstRow + "\nwait 100\nmenu 40013\nprint-clipboard\n");
+      run(std::string("menu 40012\nmenu 40011\ntype mizu\nkey RETURN\nwait 300\ntap ") + kFirstRow +
+          "\nwait 100\nmenu 40013\nprint-clipboard\n");
   ASSERT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(linesOf(result.out), (std::vector<std::string>{"水"}));
 }
@@ -50,7 +59,8 @@ TEST_F(ProgramTest, RomajiSearchFindsTheKana) {
 TEST_F(ProgramTest, TheEdictLinkOpensItsHelpPage) {
   const ProgramRun result = run(std::string("tap ") + kEdictLink + "\nprint-events\n");
   ASSERT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_EQ(linesOf(result.out), (std::vector<std::string>{"open " + (folder / "help/edict_doc.htm").string()}));
+  EXPECT_EQ(linesOf(result.out),
+            (std::vector<std::string>{"open " + (folder / "help/edict_doc.htm").string()}));
 }
 
 // The start-up checks' message box: Yes and No at the left and right of its bottom row, where it
@@ -63,18 +73,21 @@ struct CheckCase {
   const char* pageOnNo;
 };
 const CheckCase kScreenCheck{"--screen 480x640", "206 396", "274 396", ""};
-const CheckCase kFontCheck{"--without-font \"MS Gothic\"", "86 269", "154 269", "help/japanese_ppc.htm"};
+const CheckCase kFontCheck{"--without-font \"MS Gothic\"", "86 269", "154 269",
+                           "help/japanese_ppc.htm"};
 
 TEST_F(ProgramTest, StartUpChecksAskAndYesGoesOn) {
   for (const CheckCase& check : {kScreenCheck, kFontCheck}) {
     std::filesystem::remove(folder / "qvdict.opt");
     const ProgramRun result =
-        run(std::string("print-windows\ntap ") + check.yes + "\nwait 100\nprint-windows\n", check.options);
+        run(std::string("print-windows\ntap ") + check.yes + "\nwait 100\nprint-windows\n",
+            check.options);
     ASSERT_EQ(result.exitCode, 0) << check.options << result.err;
     const std::string askedAt = result.out.substr(0, result.out.find("class=\"QvdictMainWindow\""));
     EXPECT_NE(askedAt.find("class=\"MyMessageBox\""), std::string::npos) << check.options;
-    EXPECT_NE(result.out.find("class=\"edit\" text=\"\" rect=13,170,138,187 visible=1 enabled=1 focus=1"),
-              std::string::npos)
+    EXPECT_NE(
+        result.out.find("class=\"edit\" text=\"\" rect=13,170,138,187 visible=1 enabled=1 focus=1"),
+        std::string::npos)
         << check.options << ": the program started\n"
         << result.out;
     EXPECT_EQ(optionSlots(), (std::vector<std::int32_t>{1, 0, 0, 0, 0})) << check.options;
@@ -84,29 +97,36 @@ TEST_F(ProgramTest, StartUpChecksAskAndYesGoesOn) {
 TEST_F(ProgramTest, StartUpChecksAnsweredNoEndTheProgramWithCodeZero) {
   for (const CheckCase& check : {kScreenCheck, kFontCheck}) {
     std::filesystem::remove(folder / "qvdict.opt");
-    const std::string options = std::string(check.options) + " --events " + (folder / "events.txt").string();
-    const ProgramRun result = run(std::string("tap ") + check.no + "\nwait 100\nprint-windows\n", options);
+    const std::string options =
+        std::string(check.options) + " --events " + (folder / "events.txt").string();
+    const ProgramRun result =
+        run(std::string("tap ") + check.no + "\nwait 100\nprint-windows\n", options);
     EXPECT_EQ(result.exitCode, 0) << check.options << result.err;
     EXPECT_EQ(result.out, "") << check.options << ": ended before the rest of the script";
-    EXPECT_EQ(optionSlots(), (std::vector<std::int32_t>{0, 0, 0, 0, 0})) << check.options << ": ended before slot 0 was set";
+    EXPECT_EQ(optionSlots(), (std::vector<std::int32_t>{0, 0, 0, 0, 0}))
+        << check.options << ": ended before slot 0 was set";
     std::string opened;  // the events without the buttons' click sounds
     for (const std::string& line : linesOf(readText(folder / "events.txt"))) {
       if (line.starts_with("open ")) opened += line + "\n";
     }
     const std::string page = check.pageOnNo;
-    EXPECT_EQ(opened, page.empty() ? "" : "open " + (folder / page).string() + "\n") << check.options;
+    EXPECT_EQ(opened, page.empty() ? "" : "open " + (folder / page).string() + "\n")
+        << check.options;
   }
 }
 
 TEST_F(ProgramTest, BothChecksFailingAskAboutTheScreenFirst) {
   // On the large screen the font message's taller box stands centred too; its Yes is lower.
-  const std::string script = shot("screen.png") + "tap " + kScreenCheck.yes + "\nwait 100\n" + shot("font.png") +
-                             "tap 206 429\nwait 100\nprint-windows\n";
-  const ProgramRun result = run(script, std::string(kScreenCheck.options) + " " + kFontCheck.options);
+  const std::string script = shot("screen.png") + "tap " + kScreenCheck.yes + "\nwait 100\n" +
+                             shot("font.png") + "tap 206 429\nwait 100\nprint-windows\n";
+  const ProgramRun result =
+      run(script, std::string(kScreenCheck.options) + " " + kFontCheck.options);
   ASSERT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.out.find("MyMessageBox"), std::string::npos) << "both answered\n" << result.out;
-  EXPECT_NE(result.out.find("class=\"QvdictMainWindow\" text=\"Japanese Dictionary\" rect=0,26,480,614 visible=1"),
-            std::string::npos);
+  EXPECT_NE(
+      result.out.find(
+          "class=\"QvdictMainWindow\" text=\"Japanese Dictionary\" rect=0,26,480,614 visible=1"),
+      std::string::npos);
   const int box[4] = {135, 200, 345, 450};
   const std::vector<std::uint32_t> first = shotPixels("screen.png", box);
   ASSERT_FALSE(first.empty());
@@ -124,12 +144,17 @@ TEST_F(ProgramTest, AMissingDictionaryIsReportedAndEndsWithCodeOne) {
 // controls its commands act on do not exist yet: no command may run, and answering ends with 1.
 TEST_F(ProgramTest, MenuCommandsDoNothingWhileTheMissingDictionaryIsReported) {
   std::filesystem::remove(folder / "edict.qvd");
-  for (const char* command : {"40009", "40010", "40011", "40012", "40013", "40014", "41001", "41003", "50006"}) {
-    const ProgramRun result = run(std::string("menu ") + command + "\nprint-windows\nprint-events\nkey RETURN\n");
+  for (const char* command :
+       {"40009", "40010", "40011", "40012", "40013", "40014", "41001", "41003", "50006"}) {
+    const ProgramRun result =
+        run(std::string("menu ") + command + "\nprint-windows\nprint-events\nkey RETURN\n");
     EXPECT_EQ(result.exitCode, 1) << "menu " << command << "\n" << result.out << result.err;
-    EXPECT_NE(windowLine(result.out, "MyMessageBox"), "") << "menu " << command << "\n" << result.out;
-    EXPECT_EQ(windowLine(result.out, "About Window"), "") << "menu " << command << "\n" << result.out;
-    EXPECT_EQ(result.out.find("help/"), std::string::npos) << "menu " << command << "\n" << result.out;
+    EXPECT_NE(windowLine(result.out, "MyMessageBox"), "") << "menu " << command << "\n"
+                                                          << result.out;
+    EXPECT_EQ(windowLine(result.out, "About Window"), "") << "menu " << command << "\n"
+                                                          << result.out;
+    EXPECT_EQ(result.out.find("help/"), std::string::npos) << "menu " << command << "\n"
+                                                           << result.out;
   }
 }
 
@@ -165,7 +190,8 @@ TEST_F(ProgramTest, WhatClosesOverTheEmptyResultListLeavesItWhite) {
 // "(No search results)" takes the same room before any search (drawn two-colour) as after one
 // (grey-scale), and ends before the credit line "Using the EDICT database" at x = 115.
 TEST_F(ProgramTest, TheCountLabelEndsBeforeTheCreditLine) {
-  const ProgramRun result = run("print-windows\ntype zqxzqxzq\nkey RETURN\nwait 300\nprint-windows\n");
+  const ProgramRun result =
+      run("print-windows\ntype zqxzqxzq\nkey RETURN\nwait 300\nprint-windows\n");
   ASSERT_EQ(result.exitCode, 0) << result.err;
   std::vector<std::string> labels;
   for (const std::string& line : linesOf(result.out)) {
@@ -174,15 +200,18 @@ TEST_F(ProgramTest, TheCountLabelEndsBeforeTheCreditLine) {
   ASSERT_EQ(labels.size(), 2u) << result.out;
   EXPECT_EQ(labels[0], labels[1]);
   int left = 0, top = 0, right = 0, bottom = 0;
-  ASSERT_EQ(std::sscanf(labels[0].c_str() + labels[0].find("rect="), "rect=%d,%d,%d,%d", &left, &top, &right, &bottom), 4);
+  ASSERT_EQ(std::sscanf(labels[0].c_str() + labels[0].find("rect="), "rect=%d,%d,%d,%d", &left,
+                        &top, &right, &bottom),
+            4);
   EXPECT_LE(right, 115);
 }
 
 TEST_F(ProgramTest, AboutOpensOnceAndOnlyItsCloseButtonClosesIt) {
   const char* close = "198 280";
-  const std::string script = std::string("print-gdi-objects\nmenu 41001\nprint-windows\nmenu 41001\nprint-windows\n") +
-                             "tap 120 150\nprint-windows\ntap " + close + "\nwait 100\nprint-windows\nmenu 41001\n" +
-                             "print-windows\ntap " + close + "\nwait 100\nprint-gdi-objects\n";
+  const std::string script =
+      std::string("print-gdi-objects\nmenu 41001\nprint-windows\nmenu 41001\nprint-windows\n") +
+      "tap 120 150\nprint-windows\ntap " + close + "\nwait 100\nprint-windows\nmenu 41001\n" +
+      "print-windows\ntap " + close + "\nwait 100\nprint-gdi-objects\n";
   const ProgramRun result = run(script);
   ASSERT_EQ(result.exitCode, 0) << result.err;
   // About windows in each window tree (each tree has one menu bar, below the pop-ups).
@@ -190,7 +219,8 @@ TEST_F(ProgramTest, AboutOpensOnceAndOnlyItsCloseButtonClosesIt) {
   std::vector<std::string> gdiObjects;
   for (const std::string& line : linesOf(result.out)) {
     if (line.starts_with("gdi-objects ")) gdiObjects.push_back(line);
-    if (line.starts_with("class=\"About Window\" text=\"\" rect=0,26,240,294 visible=1")) ++aboutWindows.back();
+    if (line.starts_with("class=\"About Window\" text=\"\" rect=0,26,240,294 visible=1"))
+      ++aboutWindows.back();
     if (line.starts_with("class=\"MenuBar\"")) aboutWindows.push_back(0);
   }
   aboutWindows.pop_back();
@@ -204,8 +234,9 @@ TEST_F(ProgramTest, ASecondStartBringsTheFirstCopyToTheFrontAndEnds) {
   // The first copy opens its About window (which takes the focus), says it is ready and waits;
   // once raised, it is typed at.
   const std::filesystem::path go = folder / "go";
-  const pid_t first =
-      start("menu 41001\nprint-gdi-objects\nwait-for-file " + go.string() + "\ntype abc\nprint-windows\n", "first");
+  const pid_t first = start(
+      "menu 41001\nprint-gdi-objects\nwait-for-file " + go.string() + "\ntype abc\nprint-windows\n",
+      "first");
   const bool ready = printed("first", "gdi-objects");
   const ProgramRun second = ready ? run("print-windows\n", "", "second") : ProgramRun{};
   std::ofstream(go) << "";  // the first copy goes on in every case
@@ -227,10 +258,11 @@ TEST_F(ProgramTest, ASecondStartBringsTheFirstCopyToTheFrontAndEnds) {
 
 TEST_F(ProgramTest, TwoHundredSearchesWithSelectionsLeaveNoGdiObjectBehind) {
   const char* rows[] = {kFirstRow, kSecondRow, kThirdRow};
-  std::string script = std::string("type water\nkey RETURN\nwait 300\ntap ") + kFirstRow + "\nprint-gdi-objects\n";
+  std::string script =
+      std::string("type water\nkey RETURN\nwait 300\ntap ") + kFirstRow + "\nprint-gdi-objects\n";
   for (int i = 0; i < 200; ++i) {
-    script += std::string("tap ") + kSearchButton + "\nwait 50\ntap " + rows[i % 3] + "\ntap " + rows[(i + 1) % 3] +
-              "\ntap " + kPrevious + "\n";
+    script += std::string("tap ") + kSearchButton + "\nwait 50\ntap " + rows[i % 3] + "\ntap " +
+              rows[(i + 1) % 3] + "\ntap " + kPrevious + "\n";
     if (i % 50 == 0) script += "menu 40009\n";  // the romaji display, on and off
   }
   script += "print-gdi-objects\n";

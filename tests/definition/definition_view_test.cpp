@@ -78,9 +78,9 @@ class DefinitionViewTest : public ::testing::Test {
 TEST_F(DefinitionViewTest, ShowsTheInstructionsWithoutAnEntry) {
   ShownHeadword = u"kept";
   paint(-1);
-  EXPECT_GT(countIn(kSilverText, 10, 5, 100, 19), 20);   // "Instructions:"
-  EXPECT_EQ(countIn(0xDCDCDC, 10, 20, 214, 21), 204);     // its rule, end point excluded
-  EXPECT_GT(countIn(kSilverText, 10, 26, 20, 40), 3);    // the first bullet
+  EXPECT_GT(countIn(kSilverText, 10, 5, 100, 19), 20);  // "Instructions:"
+  EXPECT_EQ(countIn(0xDCDCDC, 10, 20, 214, 21), 204);   // its rule, end point excluded
+  EXPECT_GT(countIn(kSilverText, 10, 26, 20, 40), 3);   // the first bullet
   EXPECT_EQ(countIn(kNavyText, 0, 0, 224, 127), 0);
   EXPECT_EQ(std::u16string(ShownHeadword), u"kept");
 }
@@ -89,11 +89,11 @@ TEST_F(DefinitionViewTest, ShowsAnEntryAndKeepsWhatCopyingNeeds) {
   paint(0);
   EXPECT_EQ(std::u16string(ShownHeadword), u"水");
   EXPECT_EQ(std::u16string(ShownPronunciation), u"みず");
-  EXPECT_GT(countIn(kNavyText, 10, 6, 40, 32), 30);        // the headword
-  EXPECT_EQ(countIn(kSilverText, 10, 32, 214, 33), 204);   // its rule
-  EXPECT_GT(countIn(kSilverText, 150, 15, 217, 28), 10);   // tags at the right
-  EXPECT_GT(countIn(kGlossNumber, 10, 51, 22, 66), 5);     // "1." below the reading
-  EXPECT_GT(countIn(kGlossNumber, 10, 66, 22, 85), 5);     // "2."
+  EXPECT_GT(countIn(kNavyText, 10, 6, 40, 32), 30);       // the headword
+  EXPECT_EQ(countIn(kSilverText, 10, 32, 214, 33), 204);  // its rule
+  EXPECT_GT(countIn(kSilverText, 150, 15, 217, 28), 10);  // tags at the right
+  EXPECT_GT(countIn(kGlossNumber, 10, 51, 22, 66), 5);    // "1." below the reading
+  EXPECT_GT(countIn(kGlossNumber, 10, 66, 22, 85), 5);    // "2."
 
   showRomaji = true;
   paint(0);
@@ -112,8 +112,8 @@ TEST_F(DefinitionViewTest, AnEntryWithoutReadingStartsItsGlossesHigher) {
 
 TEST_F(DefinitionViewTest, AWideHeadwordTakesTheSmallFontAndHidesTheTags) {
   paint(2);
-  EXPECT_EQ(countIn(kNavyText, 0, 24, 224, 32), 0);        // 16-pixel type ends well above the rule
-  EXPECT_EQ(countIn(kSilverText, 0, 12, 224, 28), 0);      // no tags
+  EXPECT_EQ(countIn(kNavyText, 0, 24, 224, 32), 0);    // 16-pixel type ends well above the rule
+  EXPECT_EQ(countIn(kSilverText, 0, 12, 224, 28), 0);  // no tags
   EXPECT_EQ(std::u16string(ShownHeadword), u"とても長い見出し語とても長い見出し語");
 }
 

@@ -11,7 +11,8 @@ namespace {
 
 std::vector<std::u16string> glossTexts(std::u16string_view line, const EntryLayout& layout) {
   std::vector<std::u16string> texts;
-  for (const GlossSpan& span : layout.glosses) texts.emplace_back(line.substr(span.start, span.length));
+  for (const GlossSpan& span : layout.glosses)
+    texts.emplace_back(line.substr(span.start, span.length));
   return texts;
 }
 
@@ -33,10 +34,27 @@ TEST(EntryLayout, TakesEntriesApart) {
     std::u16string tags;
     std::vector<std::u16string> glosses;
   } cases[] = {
-      {u"水 [みず] /(n) (1) water/fluid/", u"水", u"水 ", true, u"みず", u"(n) (1) ", {u" water", u"fluid"}},
+      {u"水 [みず] /(n) (1) water/fluid/",
+       u"水",
+       u"水 ",
+       true,
+       u"みず",
+       u"(n) (1) ",
+       {u" water", u"fluid"}},
       {u"ことば /word/", u"ことば", u"ことば ", false, u"", u"", {u"word"}},
-      {u"勉強 [べんきょう] /(n,vs) study/", u"勉強", u"勉強 ", true, u"べんきょう", u"(n, vs) ", {u" study"}},
-      {u"見る [みる] /(v1) (1) to see/(2) to look/", u"見る", u"見る ", true, u"みる", u"(v1) (1) ",
+      {u"勉強 [べんきょう] /(n,vs) study/",
+       u"勉強",
+       u"勉強 ",
+       true,
+       u"べんきょう",
+       u"(n, vs) ",
+       {u" study"}},
+      {u"見る [みる] /(v1) (1) to see/(2) to look/",
+       u"見る",
+       u"見る ",
+       true,
+       u"みる",
+       u"(v1) (1) ",
        {u" to see", u"(2) to look"}},
       {u"x /see 言葉 below/next/", u"x", u"x ", false, u"", u"", {u"see ", u"next"}},
       {u"x /(n) (uk) (abbr) thing/", u"x", u"x ", false, u"", u"(n) (uk) (abbr) ", {u" thing"}},
@@ -70,5 +88,6 @@ TEST(EntryLayout, KeepsItsLimits) {
   manyTags += u"thing/";
   const EntryLayout layout = layoutEntry(manyTags);
   EXPECT_EQ(layout.tags.size(), kMaxTagsText);
-  EXPECT_EQ(glossTexts(manyTags, layout), std::vector<std::u16string>{u" thing"});  // still after the last ")"
+  EXPECT_EQ(glossTexts(manyTags, layout),
+            std::vector<std::u16string>{u" thing"});  // still after the last ")"
 }

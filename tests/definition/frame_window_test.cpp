@@ -58,13 +58,14 @@ TEST_F(FrameWindowTest, RepaintsOnMinusOneAlwaysAndOnOtherValuesWhenTheyChange) 
     int value;
     int paints;
   } steps[] = {{1, 0}, {-1, 1}, {-1, 1}, {1, 1}, {1, 0}, {5, 1}};
-  for (const auto& step : steps) EXPECT_EQ(paintsAfter(step.value), step.paints) << "setState " << step.value;
+  for (const auto& step : steps)
+    EXPECT_EQ(paintsAfter(step.value), step.paints) << "setState " << step.value;
 }
 
 TEST_F(FrameWindowTest, ShowsTheRuledGroundOnlyOutsideTheRoundedBorder) {
   // The frame's top-left corner is at (8, 34) on the screen.
-  EXPECT_EQ(screenAt(8, 34), 0xDCDCDCu);    // corner, row 0: a ruling line
-  EXPECT_EQ(screenAt(9, 35), 0xFFFFFFu);    // corner, odd row
+  EXPECT_EQ(screenAt(8, 34), 0xDCDCDCu);             // corner, row 0: a ruling line
+  EXPECT_EQ(screenAt(9, 35), 0xFFFFFFu);             // corner, odd row
   EXPECT_EQ(screenAt(8 + 112, 34 + 64), 0xFFFFFFu);  // inside, even row: plain white
   EXPECT_EQ(screenAt(8 + 112, 34), 0xC2C2C2u);       // the border along the top
   EXPECT_EQ(screenAt(8 + 224, 34 + 60), 0x00FF00u);  // the parent beside it
@@ -88,7 +89,8 @@ TEST_F(FrameWindowTest, ReleasesItsBitmapAndDCWithItsWindowOrTheParent) {
     const HWND holder = make(0, 26, 240, 100);
     deviceProcessMessages();
     const int gdiObjects = deviceLiveGdiObjects();
-    const FrameWindow* made = createFrameWindow(holder, 8, 8, 100, 50, countPaint, recordButton, recordMove);
+    const FrameWindow* made =
+        createFrameWindow(holder, 8, 8, 100, 50, countPaint, recordButton, recordMove);
     deviceProcessMessages();
     ASSERT_GT(deviceLiveGdiObjects(), gdiObjects);
     DestroyWindow(destroyParent ? holder : made->window);

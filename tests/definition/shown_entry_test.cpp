@@ -25,7 +25,8 @@ TEST(ShownEntry, WorksOutTheReadingAndWhatCopyingTakes) {
       {u"no slash", false, u"", u"no slash", u"no slash"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.line.begin(), c.line.end()) + (c.romaji ? " in romaji" : " in kana"));
+    SCOPED_TRACE(std::string(c.line.begin(), c.line.end()) +
+                 (c.romaji ? " in romaji" : " in kana"));
     const ShownEntry shown = shownEntryOf(c.line, c.romaji);
     EXPECT_EQ(shown.line, c.line);
     EXPECT_EQ(shown.romaji, c.romaji);

@@ -13,7 +13,8 @@ inline const std::u16string kFillerLine = u"\u30fb";
 
 // The units of a dictionary file: `prefix`, then each line followed by `lineEnd`.
 inline std::vector<char16_t> dictionaryUnits(const std::vector<std::u16string>& lines,
-                                             std::u16string_view prefix = u"\ufeff", std::u16string_view lineEnd = u"\r\n") {
+                                             std::u16string_view prefix = u"\ufeff",
+                                             std::u16string_view lineEnd = u"\r\n") {
   std::vector<char16_t> units(prefix.begin(), prefix.end());
   for (const std::u16string& line : lines) {
     units.insert(units.end(), line.begin(), line.end());

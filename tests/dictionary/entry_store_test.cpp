@@ -13,7 +13,8 @@ using namespace qvdict::dictionary;
 
 namespace {
 
-std::vector<std::u16string> linesWithFiller(std::vector<std::u16string> first, std::size_t count = kEntryCount) {
+std::vector<std::u16string> linesWithFiller(std::vector<std::u16string> first,
+                                            std::size_t count = kEntryCount) {
   first.resize(count, kFillerLine);
   return first;
 }
@@ -34,11 +35,13 @@ TEST(EntryStore, SplitsLinesAsTheFileLaysThemOut) {
     std::vector<std::u16string> expected;
   } cases[] = {
       {"byte-order mark and CR LF", dictionaryUnits(linesWithFiller(lines)), lines},
-      {"no byte-order mark: line 0 loses its first unit", dictionaryUnits(linesWithFiller(lines), u""),
+      {"no byte-order mark: line 0 loses its first unit",
+       dictionaryUnits(linesWithFiller(lines), u""),
        {u" [みず] /water/", u"", u"a\nb /lone LF/", u"last"}},
       // With CR alone, each line's first unit is taken for the dropped LF: the empty line's CR
       // is dropped whole, and the one-unit filler lines become empty.
-      {"CR alone", dictionaryUnits(linesWithFiller(lines, kEntryCount + 2), u"\ufeff", u"\r"),
+      {"CR alone",
+       dictionaryUnits(linesWithFiller(lines, kEntryCount + 2), u"\ufeff", u"\r"),
        {u"水 [みず] /water/", u"a\nb /lone LF/", u"ast", u""}},
   };
   for (const auto& c : cases) {
@@ -67,7 +70,8 @@ TEST(EntryStore, ReadsExactlyTheEntryCountAndNeedsTheLastCR) {
 
   std::vector<char16_t> withoutLastCR = dictionaryUnits(linesWithFiller({}));
   withoutLastCR.resize(withoutLastCR.size() - 2);
-  EXPECT_EQ(splitEntries(withoutLastCR, table), "holds only 19973 complete lines; 19974 lines, each ended by CR LF, are needed");
+  EXPECT_EQ(splitEntries(withoutLastCR, table),
+            "holds only 19973 complete lines; 19974 lines, each ended by CR LF, are needed");
   EXPECT_FALSE(table.loaded);
   EXPECT_NE(splitEntries({}, table), "");
   EXPECT_NE(splitEntries({u'\ufeff'}, table), "");
@@ -90,8 +94,8 @@ TEST(EntryStore, CopyEntryIsIndependentOfTheTable) {
 
 class LoadDictionaryTest : public ::testing::Test {
  protected:
-  std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                 ("qvdict-entry-store-" + std::to_string(::getpid()));
+  std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("qvdict-entry-store-" + std::to_string(::getpid()));
   void SetUp() override { std::filesystem::create_directories(folder); }
   void TearDown() override { std::filesystem::remove_all(folder); }
 
@@ -119,8 +123,11 @@ TEST_F(LoadDictionaryTest, ReportsMissingUnreadableAndShortFilesByName) {
   const std::string directory = loadDictionary(folder, table);
   EXPECT_NE(directory.find(folder.string()), std::string::npos) << directory;
 
-  const std::string shortFile = loadDictionary(write("short.qvd", std::string("\xFF\xFEx\0\r\0\n\0", 8)), table);
-  EXPECT_NE(shortFile.find("short.qvd is damaged: it holds only 1 complete lines"), std::string::npos) << shortFile;
+  const std::string shortFile =
+      loadDictionary(write("short.qvd", std::string("\xFF\xFEx\0\r\0\n\0", 8)), table);
+  EXPECT_NE(shortFile.find("short.qvd is damaged: it holds only 1 complete lines"),
+            std::string::npos)
+      << shortFile;
   EXPECT_FALSE(table.loaded);
 }
 
@@ -141,7 +148,8 @@ TEST_F(LoadDictionaryTest, RefusesAFileLargerThanAnyDictionaryUnread) {
     std::filesystem::resize_file(path, c.size);
     EntryTable table;
     const std::string problem = loadDictionary(path, table);
-    const std::string tooLarge = path.string() + " is too large: " + std::to_string(c.size) + " bytes";
+    const std::string tooLarge =
+        path.string() + " is too large: " + std::to_string(c.size) + " bytes";
     EXPECT_EQ(problem.find(tooLarge) != std::string::npos, c.refused) << problem;
     EXPECT_FALSE(table.loaded);
   }
@@ -154,7 +162,8 @@ TEST_F(LoadDictionaryTest, RefusesAFifoOrADeviceWithoutWaiting) {
   const HangGuard guard;
   for (const std::filesystem::path& path : {fifo, std::filesystem::path("/dev/null")}) {
     EntryTable table;
-    EXPECT_EQ(loadDictionary(path, table), "Cannot open the dictionary " + path.string() + ": it is not a regular file");
+    EXPECT_EQ(loadDictionary(path, table),
+              "Cannot open the dictionary " + path.string() + ": it is not a regular file");
     EXPECT_FALSE(table.loaded);
   }
 }

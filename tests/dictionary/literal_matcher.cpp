@@ -8,22 +8,27 @@ namespace qvdict::dictionary {
 namespace {
 
 // Slot k weighs 100 + 25 k; slot 15 is the first position of a 15-unit query.
-constexpr int kSearchWeights[16] = {100, 125, 150, 175, 200, 225, 250, 275, 300, 325, 350, 375, 400, 425, 450, 475};
-constexpr int kSearchThresholds[16] = {0, 0, 0, 125, 125, 125, 251, 251, 251, 251, 251, 251, 251, 251, 251, 251};
+constexpr int kSearchWeights[16] = {100, 125, 150, 175, 200, 225, 250, 275,
+                                    300, 325, 350, 375, 400, 425, 450, 475};
+constexpr int kSearchThresholds[16] = {0,   0,   0,   125, 125, 125, 251, 251,
+                                       251, 251, 251, 251, 251, 251, 251, 251};
 constexpr int kSentinel = 0x20000;
 
 void fold(char16_t& unit) {
   if (unit >= 0x41 && unit <= 0x5A) unit += 0x20;
 }
 
-bool inPunctuationRanges(char16_t unit) { return (unit >= 0x20 && unit <= 0x2F) || (unit >= 0x3A && unit <= 0x40); }
+bool inPunctuationRanges(char16_t unit) {
+  return (unit >= 0x20 && unit <= 0x2F) || (unit >= 0x3A && unit <= 0x40);
+}
 
 bool inSetP(char16_t unit) {
   return unit == '/' || unit == '.' || unit == ',' || unit == ';' || unit == '[' || unit == ']';
 }
 
 // w: the window buffer (folded in place), q: the query, next/before: -1 when absent.
-int scoreWindow(char16_t* w, const char16_t* q, int n, bool matchCase, bool matchWholeWord, int next, int before) {
+int scoreWindow(char16_t* w, const char16_t* q, int n, bool matchCase, bool matchWholeWord,
+                int next, int before) {
   int sum = 0;
   bool penalty = false;
   for (int i = 0; i < n; ++i) {
@@ -51,10 +56,12 @@ int scoreWindow(char16_t* w, const char16_t* q, int n, bool matchCase, bool matc
     base = -3;
   }
   if (before < 0) return base;
-  if (next >= 0 && (next == ' ' || next == '/' || next == ']') && (before == ' ' || before == '/' || before == '[')) {
+  if (next >= 0 && (next == ' ' || next == '/' || next == ']') &&
+      (before == ' ' || before == '/' || before == '[')) {
     return base - 4;
   }
-  if (before == '/' || before == '.' || before == ',' || before == ';' || before == 0x3014 || before == 0x3015) {
+  if (before == '/' || before == '.' || before == ',' || before == ';' || before == 0x3014 ||
+      before == 0x3015) {
     return base - 2;
   }
   if (before == ' ') return base - 1;
@@ -63,8 +70,9 @@ int scoreWindow(char16_t* w, const char16_t* q, int n, bool matchCase, bool matc
 
 }  // namespace
 
-std::vector<RankedEntry> literalRankEntries(const EntryTable& table, std::u16string_view query, bool matchCase,
-                                            bool matchWholeWord, SearchCallback progress) {
+std::vector<RankedEntry> literalRankEntries(const EntryTable& table, std::u16string_view query,
+                                            bool matchCase, bool matchWholeWord,
+                                            SearchCallback progress) {
   std::u16string q(query);
   int n = 0;
   while (n < static_cast<int>(q.size()) && q[n] != 0) ++n;
@@ -78,7 +86,8 @@ std::vector<RankedEntry> literalRankEntries(const EntryTable& table, std::u16str
   std::vector<int> resultScores;
   char16_t window[15];
   for (int e = 0; e < kEntryCount; ++e) {
-    if (e > 0 && e % 1000 == 0 && progress != nullptr) progress(-(100 * e / kEntryCount), 0, nullptr);
+    if (e > 0 && e % 1000 == 0 && progress != nullptr)
+      progress(-(100 * e / kEntryCount), 0, nullptr);
     if (n == 0) continue;  // an empty query finds nothing
     const char16_t* t = entryText(table, e);
     const int length = static_cast<int>(entryLength(table, e));
@@ -119,9 +128,10 @@ std::vector<RankedEntry> literalRankEntries(const EntryTable& table, std::u16str
   return ranked;
 }
 
-void literalSearchDictionary(const EntryTable& table, std::u16string_view query, bool matchCase, bool matchWholeWord,
-                             SearchCallback callback) {
-  for (const RankedEntry& result : literalRankEntries(table, query, matchCase, matchWholeWord, callback)) {
+void literalSearchDictionary(const EntryTable& table, std::u16string_view query, bool matchCase,
+                             bool matchWholeWord, SearchCallback callback) {
+  for (const RankedEntry& result :
+       literalRankEntries(table, query, matchCase, matchWholeWord, callback)) {
     callback(result.entry, entryLength(table, result.entry), entryText(table, result.entry));
   }
   callback(-1, 0, nullptr);

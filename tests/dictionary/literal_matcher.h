@@ -12,11 +12,12 @@
 namespace qvdict::dictionary {
 
 // Scans and orders like the fast matcher's rankEntries, reporting progress to `progress`.
-std::vector<RankedEntry> literalRankEntries(const EntryTable& table, std::u16string_view query, bool matchCase,
-                                            bool matchWholeWord, SearchCallback progress);
+std::vector<RankedEntry> literalRankEntries(const EntryTable& table, std::u16string_view query,
+                                            bool matchCase, bool matchWholeWord,
+                                            SearchCallback progress);
 
 // Every report of one search, as the fast matcher's searchDictionary makes them.
-void literalSearchDictionary(const EntryTable& table, std::u16string_view query, bool matchCase, bool matchWholeWord,
-                             SearchCallback callback);
+void literalSearchDictionary(const EntryTable& table, std::u16string_view query, bool matchCase,
+                             bool matchWholeWord, SearchCallback callback);
 
 }  // namespace qvdict::dictionary

@@ -33,7 +33,9 @@ const EntryTable& realTable() {
   return table;
 }
 
-bool isAsciiLetter(char16_t unit) { return (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z'); }
+bool isAsciiLetter(char16_t unit) {
+  return (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z');
+}
 
 class QueryGenerator {
  public:
@@ -96,7 +98,8 @@ class QueryGenerator {
     const std::u16string_view line = randomLine();
     std::u16string_view text = line.substr(0, line.find(u' '));
     const std::size_t open = line.find(u'[');
-    if (open != std::u16string_view::npos && pick(2) == 0) text = line.substr(open + 1, line.find(u']') - open - 1);
+    if (open != std::u16string_view::npos && pick(2) == 0)
+      text = line.substr(open + 1, line.find(u']') - open - 1);
     if (text.size() > 2 && pick(3) == 0) text = text.substr(pick(2), text.size() - 1);
     return std::u16string(text);
   }
@@ -112,7 +115,8 @@ class QueryGenerator {
   std::u16string capitalised(std::u16string text) {
     const int mode = pick(3);
     for (std::size_t i = 0; i < text.size(); ++i) {
-      if (text[i] >= u'a' && text[i] <= u'z' && (mode == 0 || (mode == 1 && i == 0) || (mode == 2 && pick(2) == 0))) {
+      if (text[i] >= u'a' && text[i] <= u'z' &&
+          (mode == 0 || (mode == 1 && i == 0) || (mode == 2 && pick(2) == 0))) {
         text[i] -= 0x20;
       }
     }
@@ -120,7 +124,8 @@ class QueryGenerator {
   }
 
   std::u16string withPunctuation(std::u16string text) {
-    static const std::u16string marks[] = {u"/", u"(", u")", u" ", u", ", u"[", u"]", u";", u".", u"-", u"'", u"!"};
+    static const std::u16string marks[] = {u"/", u"(", u")", u" ", u", ", u"[",
+                                           u"]", u";", u".", u"-", u"'",  u"!"};
     const std::u16string& mark = marks[pick(12)];
     const std::size_t at = pick(static_cast<int>(text.size()) + 1);
     return text.insert(at, mark);
@@ -130,27 +135,34 @@ class QueryGenerator {
 };
 
 std::vector<std::int32_t> gProgress;
-void recordProgress(std::int32_t code, std::uint32_t, const char16_t*) { gProgress.push_back(code); }
+void recordProgress(std::int32_t code, std::uint32_t, const char16_t*) {
+  gProgress.push_back(code);
+}
 
 // Both matchers' reports for one query: the same progress codes, entries, scores and order.
-::testing::AssertionResult rankSame(const EntryTable& table, const std::u16string& query, bool matchCase,
-                                    bool wholeWord, std::size_t& totalResults) {
+::testing::AssertionResult rankSame(const EntryTable& table, const std::u16string& query,
+                                    bool matchCase, bool wholeWord, std::size_t& totalResults) {
   gProgress.clear();
-  const std::vector<RankedEntry> fast = rankEntries(table, query, matchCase, wholeWord, recordProgress);
+  const std::vector<RankedEntry> fast =
+      rankEntries(table, query, matchCase, wholeWord, recordProgress);
   const std::vector<std::int32_t> fastProgress = gProgress;
   gProgress.clear();
-  const std::vector<RankedEntry> literal = literalRankEntries(table, query, matchCase, wholeWord, recordProgress);
+  const std::vector<RankedEntry> literal =
+      literalRankEntries(table, query, matchCase, wholeWord, recordProgress);
   const std::string asked = "query \"" + toUtf8(query) + "\" (" + std::to_string(query.size()) +
-                            " units) case=" + std::to_string(matchCase) + " whole=" + std::to_string(wholeWord);
-  if (fastProgress != gProgress) return ::testing::AssertionFailure() << asked << ": progress reports differ";
+                            " units) case=" + std::to_string(matchCase) +
+                            " whole=" + std::to_string(wholeWord);
+  if (fastProgress != gProgress)
+    return ::testing::AssertionFailure() << asked << ": progress reports differ";
   if (fast.size() != literal.size()) {
-    return ::testing::AssertionFailure() << asked << ": fast " << fast.size() << " results, literal " << literal.size();
+    return ::testing::AssertionFailure()
+           << asked << ": fast " << fast.size() << " results, literal " << literal.size();
   }
   for (std::size_t r = 0; r < fast.size(); ++r) {
     if (fast[r].entry != literal[r].entry || fast[r].score != literal[r].score) {
-      return ::testing::AssertionFailure() << asked << " row " << r << ": fast " << fast[r].entry << "/"
-                                           << fast[r].score << ", literal " << literal[r].entry << "/"
-                                           << literal[r].score;
+      return ::testing::AssertionFailure()
+             << asked << " row " << r << ": fast " << fast[r].entry << "/" << fast[r].score
+             << ", literal " << literal[r].entry << "/" << literal[r].score;
     }
   }
   totalResults += fast.size();
@@ -169,7 +181,8 @@ TEST_P(MatcherDifferentialTest, FastMatcherAgreesWithTheLiteralOne) {
     const bool wholeWord = (i / 16) % 2 == 1;
     ASSERT_TRUE(rankSame(table, query, matchCase, wholeWord, totalResults));
   }
-  EXPECT_GT(totalResults, static_cast<std::size_t>(kQueriesPerShard));  // the queries do find things
+  EXPECT_GT(totalResults,
+            static_cast<std::size_t>(kQueriesPerShard));  // the queries do find things
 }
 
 // A damaged file can hold U+0000 units. A line's text is all of its stored length, so such a
@@ -177,11 +190,11 @@ TEST_P(MatcherDifferentialTest, FastMatcherAgreesWithTheLiteralOne) {
 // stand before or after a match. (A query ends at its first U+0000.)
 TEST(MatcherDifferential, AgreesOnLinesHoldingZeroUnits) {
   const std::vector<std::u16string> lines = {
-      u"\0水 [みず] /(n) water/"s,         // before the headword
-      u"水\0 [み\0ず] /cold\0water/"s,     // in the headword, the reading and a gloss
-      u"abc /(n\0x) cold/"s,               // inside a group
-      u"def /(a\0b cold/"s,                // inside a group no ")" closes
-      u"gh /(\0) ice/\0/wet\0 /"s,          // around glosses
+      u"\0水 [みず] /(n) water/"s,      // before the headword
+      u"水\0 [み\0ず] /cold\0water/"s,  // in the headword, the reading and a gloss
+      u"abc /(n\0x) cold/"s,            // inside a group
+      u"def /(a\0b cold/"s,             // inside a group no ")" closes
+      u"gh /(\0) ice/\0/wet\0 /"s,      // around glosses
       u"ij /Water\0Ice/ x\0/"s,
   };
   const EntryTable table = tableOf(lines);

@@ -26,22 +26,22 @@ TEST(RomajiToKana, ConvertsTypedText) {
       // Small tsu from a doubled letter.
       {u"kitte", u"きって"},
       {u"gakkou", u"がっこう"},
-      {u"tte", u"tて"},          // position 0 never becomes small tsu
-      {u"akk", u"あっk"},        // the last position is never tested
-      {u"akkki", u"あっkき"},    // no small tsu right after a small tsu
-      {u"a!!b", u"あっ!b"},      // any doubled character, not only letters
+      {u"tte", u"tて"},        // position 0 never becomes small tsu
+      {u"akk", u"あっk"},      // the last position is never tested
+      {u"akkki", u"あっkき"},  // no small tsu right after a small tsu
+      {u"a!!b", u"あっ!b"},    // any doubled character, not only letters
       // Longer romaji first.
       {u"toukyou", u"とうきょう"},
       {u"tokyo", u"ときょ"},
-      {u"ltsu", u"っ"},          // ltsu before tsu
+      {u"ltsu", u"っ"},  // ltsu before tsu
       {u"shinbun", u"しんぶん"},
       {u"shimbun", u"しmぶん"},  // m begins no romaji
       {u"matcha", u"まtちゃ"},
       // Order inside a length group.
-      {u"konna", u"こんあ"},     // nn before na
+      {u"konna", u"こんあ"},  // nn before na
       {u"konnna", u"こんな"},
       {u"konnichiwa", u"こんいちわ"},
-      {u"xna", u"んあ"},         // xn before na
+      {u"xna", u"んあ"},  // xn before na
       // Two kana, katakana rows.
       {u"fa", u"ふぁ"},
       {u"ye", u"いぇ"},
@@ -91,8 +91,8 @@ TEST(KanaToRomaji, SpellsReadings) {
       {u"ロッテ", u"rotte"},
       {u"あっ、そう", u"a、ssou"},  // the flag survives a character outside the table
       {u"っ漢か", u"漢kka"},
-      {u"あっ", u"a"},              // a trailing small tsu writes nothing
-      {u"繭き", u"繭ki"},           // an ideograph whose code equals a pair row's stays itself
+      {u"あっ", u"a"},     // a trailing small tsu writes nothing
+      {u"繭き", u"繭ki"},  // an ideograph whose code equals a pair row's stays itself
       // Pair rows for each of ゃ, ゅ, ょ.
       {u"きょう", u"kyou"},
       {u"じゃない", u"janai"},
@@ -101,9 +101,9 @@ TEST(KanaToRomaji, SpellsReadings) {
       // No pair row: the small kana is spelled on its own.
       {u"ぢゃ", u"diya"},
       {u"っぢゃ", u"ddiya"},
-      {u"キゃ", u"kiya"},           // katakana followed by a hiragana small ゃ
+      {u"キゃ", u"kiya"},  // katakana followed by a hiragana small ゃ
       {u"漢ゅ", u"漢yu"},
-      {u"ゃあ", u"a"},              // a small ゃ after no character is dropped
+      {u"ゃあ", u"a"},  // a small ゃ after no character is dropped
       // ん needs no separator.
       {u"しんぶん", u"shinbun"},
       {u"おんな", u"onna"},
@@ -115,7 +115,7 @@ TEST(KanaToRomaji, SpellsReadings) {
       {u"ヴァイオリン", u"vuaiorin"},
       {u"きゃー", u"kyaa"},
       {u"漢ー", u"漢漢"},
-      {u"ーあ", u"a"},              // nothing written yet: the mark writes nothing
+      {u"ーあ", u"a"},  // nothing written yet: the mark writes nothing
       // Ends of the code ranges.
       {u"ぁゔァヴヵヺ", u"avuavukavo"},
       {u"\u3040\u3095\u30A0\u30FB", u"\u3040\u3095\u30A0\u30FB"},

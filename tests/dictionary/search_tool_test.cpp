@@ -21,13 +21,16 @@ struct ToolRun {
 
 // `launcher` goes before the tool on the command line (e.g. "timeout 60 ").
 ToolRun runTool(const std::string& arguments, const std::string& launcher = "") {
-  const std::filesystem::path errFile = std::filesystem::temp_directory_path() /
-                                        ("qvdict-search-test-" + std::to_string(::getpid()) + ".err");
-  const std::string command = launcher + QVDICT_SEARCH_TOOL + " " + arguments + " 2>" + errFile.string();
+  const std::filesystem::path errFile =
+      std::filesystem::temp_directory_path() /
+      ("qvdict-search-test-" + std::to_string(::getpid()) + ".err");
+  const std::string command =
+      launcher + QVDICT_SEARCH_TOOL + " " + arguments + " 2>" + errFile.string();
   ToolRun run{};
   FILE* pipe = ::popen(command.c_str(), "r");
   char buffer[4096];
-  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, got);
+  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+    run.out.append(buffer, got);
   run.exitCode = WEXITSTATUS(::pclose(pipe));
   std::ifstream err(errFile);
   run.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
@@ -66,8 +69,8 @@ TEST(SearchTool, ConvertsRomajiBothWaysAndSearchesIt) {
 }
 
 TEST(SearchTool, RunsABatchWithOneLoad) {
-  const std::filesystem::path batch = std::filesystem::temp_directory_path() /
-                                      ("qvdict-batch-" + std::to_string(::getpid()));
+  const std::filesystem::path batch =
+      std::filesystem::temp_directory_path() / ("qvdict-batch-" + std::to_string(::getpid()));
   std::ofstream(batch) << "-\t drinking water\nw\tWater\ncwr\tMIZU\n";
   const ToolRun run = runTool("--batch " + batch.string());
   std::filesystem::remove(batch);
@@ -80,7 +83,8 @@ TEST(SearchTool, RunsABatchWithOneLoad) {
   for (const std::string& row : rows) {
     if (row.starts_with("### ")) headers.push_back(row);
   }
-  EXPECT_EQ(headers, (std::vector<std::string>{"### -\t drinking water", "### w\tWater", "### cwr\tMIZU"}));
+  EXPECT_EQ(headers,
+            (std::vector<std::string>{"### -\t drinking water", "### w\tWater", "### cwr\tMIZU"}));
   EXPECT_EQ(rows.back(), "### cwr\tMIZU");  // upper-case romaji is not converted and finds nothing
 }
 
@@ -93,7 +97,8 @@ TEST(SearchTool, ExitCodesTellUsageErrorsFromProblems) {
       {"--frobnicate water", 2, "unknown option --frobnicate"},
       {"", 2, "no QUERY given"},
       {"--dict", 2, "--dict needs a FILE"},
-      {"--dict /nonexistent/edict.qvd water", 1, "Cannot open the dictionary /nonexistent/edict.qvd"},
+      {"--dict /nonexistent/edict.qvd water", 1,
+       "Cannot open the dictionary /nonexistent/edict.qvd"},
       {"--batch /nonexistent/batch", 1, "cannot read the batch file"},
       {"qqqqzzzz", 0, "0 results"},
       {"'   '", 0, "0 results"},
@@ -112,8 +117,8 @@ TEST(SearchTool, ExitCodesTellUsageErrorsFromProblems) {
 // end the tool with std::bad_alloc), and a FIFO without a writer is refused instead of waited
 // on (the guard's `timeout` exits with 124 when the tool waits).
 TEST(SearchTool, RefusesADictionaryTooLargeOrNotAFileWithExitCodeOne) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("qvdict-search-files-" + std::to_string(::getpid()));
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                       ("qvdict-search-files-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   std::ofstream(folder / "huge.qvd").close();
   std::filesystem::resize_file(folder / "huge.qvd", std::uint64_t{1} << 40);

@@ -64,7 +64,8 @@ TEST(StretchBlt, NearestNeighbourScalesEachSourcePixelToABlock) {
   Canvas dest(8, 8);
   StretchBlt(dest.dc, 0, 0, 8, 8, source.canvas.dc, 0, 0, 4, 4, SRCCOPY);
   for (int y = 0; y < 8; ++y) {
-    for (int x = 0; x < 8; ++x) EXPECT_EQ(dest.at(x, y), RGB(10 * (x / 2), 10 * (y / 2), 1)) << x << "," << y;
+    for (int x = 0; x < 8; ++x)
+      EXPECT_EQ(dest.at(x, y), RGB(10 * (x / 2), 10 * (y / 2), 1)) << x << "," << y;
   }
   // A 1 x 3 piece stretched to 5 x 3 repeats its one column.
   PatBlt(dest.dc, 0, 0, 8, 8, WHITENESS);

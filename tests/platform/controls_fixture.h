@@ -51,7 +51,8 @@ inline LRESULT CALLBACK hostProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     case WM_COMMAND: {
       auto child = reinterpret_cast<HWND>(lParam);
       std::u16string text(static_cast<std::size_t>(GetWindowTextLengthW(child)) + 1, u'\0');
-      text.resize(static_cast<std::size_t>(GetWindowTextW(child, text.data(), static_cast<int>(text.size()))));
+      text.resize(static_cast<std::size_t>(
+          GetWindowTextW(child, text.data(), static_cast<int>(text.size()))));
       host->commands.push_back({HIWORD(wParam), text});
       return 0;
     }
@@ -77,8 +78,7 @@ inline LRESULT CALLBACK hostProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
       }
       return 0;
     }
-    default:
-      return DefWindowProcW(hwnd, message, wParam, lParam);
+    default: return DefWindowProcW(hwnd, message, wParam, lParam);
   }
 }
 
@@ -93,8 +93,9 @@ class ControlsTest : public ::testing::Test {
     windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     windowClass.lpszClassName = u"ControlHost";
     RegisterClassW(&windowClass);
-    hostWindow = CreateWindowExW(0, u"ControlHost", u"Host", WS_POPUP | WS_VISIBLE, 0, kNavigationBarHeight, 240,
-                                 320 - kNavigationBarHeight, nullptr, nullptr, deviceProgramInstance(), nullptr);
+    hostWindow = CreateWindowExW(0, u"ControlHost", u"Host", WS_POPUP | WS_VISIBLE, 0,
+                                 kNavigationBarHeight, 240, 320 - kNavigationBarHeight, nullptr,
+                                 nullptr, deviceProgramInstance(), nullptr);
     SetWindowLongW(hostWindow, GWL_USERDATA, reinterpret_cast<LONG_PTR>(&host));
     SetForegroundWindow(hostWindow);
     deviceProcessMessages();
@@ -105,9 +106,9 @@ class ControlsTest : public ::testing::Test {
   }
 
   HWND child(LPCWSTR className, DWORD style, int x, int y, int width, int height, int id = 7) {
-    HWND hwnd = CreateWindowExW(0, className, u"", WS_CHILD | WS_VISIBLE | style, x, y, width, height, hostWindow,
-                                reinterpret_cast<HMENU>(static_cast<std::intptr_t>(id)), deviceProgramInstance(),
-                                nullptr);
+    HWND hwnd = CreateWindowExW(
+        0, className, u"", WS_CHILD | WS_VISIBLE | style, x, y, width, height, hostWindow,
+        reinterpret_cast<HMENU>(static_cast<std::intptr_t>(id)), deviceProgramInstance(), nullptr);
     EXPECT_NE(hwnd, nullptr);
     return hwnd;
   }

@@ -49,16 +49,17 @@ TEST_P(SelectObjectTest, ReturnsPreviousAndGuardsDeletion) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SelectObjectTest,
-    ::testing::Values(SelectCase{"Pen", BLACK_PEN, [] { return HGDIOBJ(CreatePen(PS_SOLID, 1, RGB(1, 2, 3))); }},
-                      SelectCase{"Brush", WHITE_BRUSH, [] { return HGDIOBJ(CreateSolidBrush(RGB(1, 2, 3))); }},
-                      SelectCase{"Font", SYSTEM_FONT, [] { return HGDIOBJ(arialFont(12)); }}),
+    ::testing::Values(
+        SelectCase{"Pen", BLACK_PEN, [] { return HGDIOBJ(CreatePen(PS_SOLID, 1, RGB(1, 2, 3))); }},
+        SelectCase{"Brush", WHITE_BRUSH, [] { return HGDIOBJ(CreateSolidBrush(RGB(1, 2, 3))); }},
+        SelectCase{"Font", SYSTEM_FONT, [] { return HGDIOBJ(arialFont(12)); }}),
     [](const ::testing::TestParamInfo<SelectCase>& info) { return info.param.name; });
 
 TEST(Objects, EveryKindIsCountedUntilDeleted) {
   int before = deviceLiveGdiObjects();
   HDC dc = CreateCompatibleDC(nullptr);
-  HGDIOBJ objects[] = {CreatePen(PS_SOLID, 1, 0), CreateSolidBrush(0), arialFont(11), CreateCompatibleBitmap(dc, 3, 3),
-                       CreateRectRgn(0, 0, 1, 1)};
+  HGDIOBJ objects[] = {CreatePen(PS_SOLID, 1, 0), CreateSolidBrush(0), arialFont(11),
+                       CreateCompatibleBitmap(dc, 3, 3), CreateRectRgn(0, 0, 1, 1)};
   EXPECT_EQ(deviceLiveGdiObjects(), before + 1 + 5);
   for (HGDIOBJ object : objects) EXPECT_TRUE(DeleteObject(object));
   EXPECT_TRUE(DeleteDC(dc));
@@ -67,7 +68,8 @@ TEST(Objects, EveryKindIsCountedUntilDeleted) {
 
 TEST(Objects, StockObjectsAreNotCountedAndSurviveDeletion) {
   int before = deviceLiveGdiObjects();
-  for (int index : {WHITE_BRUSH, BLACK_BRUSH, NULL_BRUSH, WHITE_PEN, BLACK_PEN, NULL_PEN, SYSTEM_FONT}) {
+  for (int index :
+       {WHITE_BRUSH, BLACK_BRUSH, NULL_BRUSH, WHITE_PEN, BLACK_PEN, NULL_PEN, SYSTEM_FONT}) {
     HGDIOBJ stock = GetStockObject(index);
     ASSERT_NE(stock, nullptr) << index;
     EXPECT_EQ(GetStockObject(index), stock);

@@ -49,16 +49,18 @@ std::optional<int> waitForEnd(pid_t pid, std::chrono::milliseconds limit) {
   auto until = std::chrono::steady_clock::now() + limit;
   for (;;) {
     int status = 0;
-    if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (::waitpid(pid, &status, WNOHANG) == pid)
+      return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     if (std::chrono::steady_clock::now() >= until) return std::nullopt;
     std::this_thread::sleep_for(20ms);
   }
 }
 
 TEST(DesktopRun, WithoutADisplayItSaysHowToRunAScriptAndEndsWithOne) {
-  std::filesystem::path err =
-      std::filesystem::temp_directory_path() / ("qv-desktop-err-" + std::to_string(::getpid()) + ".txt");
-  std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(DEVICE_DEMO) + " 2> " + err.string();
+  std::filesystem::path err = std::filesystem::temp_directory_path() /
+                              ("qv-desktop-err-" + std::to_string(::getpid()) + ".txt");
+  std::string command =
+      "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(DEVICE_DEMO) + " 2> " + err.string();
   int status = std::system(command.c_str());
   std::string message = readFile(err);
   std::filesystem::remove(err);
@@ -85,7 +87,8 @@ TEST(DesktopRun, AWindowWithOnlyATickerTakesLittleTimeAndClosingEndsTheProgram) 
   // Start-up is over once half a second passes with next to no processor time (a program that
   // never waits never gets there and fails below).
   std::optional<double> before = processorSeconds(demo);
-  for (auto until = std::chrono::steady_clock::now() + 20s; before && std::chrono::steady_clock::now() < until;) {
+  for (auto until = std::chrono::steady_clock::now() + 20s;
+       before && std::chrono::steady_clock::now() < until;) {
     std::this_thread::sleep_for(500ms);
     std::optional<double> after = processorSeconds(demo);
     if (!after) break;

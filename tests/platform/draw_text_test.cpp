@@ -42,7 +42,9 @@ TEST_P(DrawTextLines, CalcRectHeightIsLinesTimesLineHeight) {
   EXPECT_EQ(canvas.countNot(0xFFFFFF), 0);
 
   RECT drawBox{5, 7, 5 + width, 120};
-  EXPECT_EQ(DrawTextW(canvas.dc, c.text.c_str(), static_cast<int>(c.text.size()), &drawBox, c.format), height);
+  EXPECT_EQ(
+      DrawTextW(canvas.dc, c.text.c_str(), static_cast<int>(c.text.size()), &drawBox, c.format),
+      height);
   // Every line has ink in its band, nothing is drawn below the last one.
   SelectClipRgn(canvas.dc, nullptr);
   for (int line = 0; line < c.expectedLines; ++line) {
@@ -71,13 +73,15 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"BlanksAtTheBreakAreDropped", u"aaa      bbb", DT_WORDBREAK, widthOf(u"aaa "), 2},
         WrapCase{"LongWordBreaksWhereItMust", u"mmmmmmmmmmmm", DT_WORDBREAK, widthOf(u"mmmmm"), 3},
         WrapCase{"LongWordAfterShortOne", u"ab abcdefghij", DT_WORDBREAK, widthOf(u"abcdefg"), 3},
-        WrapCase{"JapaneseWithoutBlanks", u"あいうえおかきくけこ", DT_WORDBREAK, widthOf(u"あいうえお"), 2},
-        WrapCase{"LineBreaksWithoutWrapping", u"line one\r\nline two\nline three", 0, widthOf(u"line"), 3},
+        WrapCase{"JapaneseWithoutBlanks", u"あいうえおかきくけこ", DT_WORDBREAK,
+                 widthOf(u"あいうえお"), 2},
+        WrapCase{"LineBreaksWithoutWrapping", u"line one\r\nline two\nline three", 0,
+                 widthOf(u"line"), 3},
         WrapCase{"LineBreaksAndWrapping", u"one two\r\nthree", DT_WORDBREAK, widthOf(u"three"), 3},
         WrapCase{"SingleLineIgnoresBreaks", u"one\r\ntwo", DT_SINGLELINE, widthOf(u"one"), 1},
         WrapCase{"InstructionParagraph",
-                 u"Type search string in the text box and then press the 'Search' button.", DT_WORDBREAK,
-                 widthOf(u"Type search string in the text"), 3}),
+                 u"Type search string in the text box and then press the 'Search' button.",
+                 DT_WORDBREAK, widthOf(u"Type search string in the text"), 3}),
     [](const ::testing::TestParamInfo<WrapCase>& info) { return info.param.name; });
 
 TEST(DrawText, EmptyTextHasNoHeight) {
@@ -154,7 +158,8 @@ TEST(DrawText, AmpersandPrefixesUnlessNoPrefix) {
     UINT format;
     const char16_t* shown;
   };
-  for (Case c : {Case{u"a&&b", 0, u"a&b"}, Case{u"&File", 0, u"File"}, Case{u"a&&b", DT_NOPREFIX, u"a&&b"}}) {
+  for (Case c : {Case{u"a&&b", 0, u"a&b"}, Case{u"&File", 0, u"File"},
+                 Case{u"a&&b", DT_NOPREFIX, u"a&&b"}}) {
     RECT box{0, 0, 1000, 0};
     DrawTextW(canvas.dc, c.text, -1, &box, DT_CALCRECT | DT_SINGLELINE | c.format);
     EXPECT_EQ(box.right, extent(canvas.dc, c.shown));

@@ -17,7 +17,8 @@ class EditTest : public ControlsTest {
   }
   static std::u16string text(HWND edit) {
     std::u16string buffer(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1, u'\0');
-    buffer.resize(static_cast<std::size_t>(GetWindowTextW(edit, buffer.data(), static_cast<int>(buffer.size()))));
+    buffer.resize(static_cast<std::size_t>(
+        GetWindowTextW(edit, buffer.data(), static_cast<int>(buffer.size()))));
     return buffer;
   }
   static std::pair<int, int> selection(HWND edit) {
@@ -40,8 +41,10 @@ class EditTest : public ControlsTest {
         case u'#': press(VK_BACK); break;
         case u'^':
           shift = !shift;
-          if (shift) deviceKeyDown(VK_SHIFT);
-          else deviceKeyUp(VK_SHIFT);
+          if (shift)
+            deviceKeyDown(VK_SHIFT);
+          else
+            deviceKeyUp(VK_SHIFT);
           break;
         case u'@':
         case u'%':
@@ -98,18 +101,19 @@ TEST_P(EditKeysTest, EditsAsTheKeysSay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, EditKeysTest,
-    ::testing::Values(KeyCase{"BackspaceAtEnd", u"hello", u"}#", u"hell", {4, 4}},
-                      KeyCase{"DeleteAtStart", u"hello", u"{~", u"ello", {0, 0}},
-                      KeyCase{"TypeInMiddle", u"hello", u">>X", u"heXllo", {3, 3}},
-                      KeyCase{"ShiftRightSelectsThenTypingReplaces", u"hello", u"^>>^J", u"Jllo", {1, 1}},
-                      KeyCase{"ShiftLeftSelectsThenDelete", u"hello", u"}^<<<^~", u"he", {2, 2}},
-                      KeyCase{"ShiftHomeThenBackspaceEmpties", u"hello", u"}^{^#", u"", {0, 0}},
-                      KeyCase{"LeftCollapsesSelectionToItsStart", u"hello", u"}^<<^<", u"hello", {3, 3}},
-                      KeyCase{"BackspaceAtStartDoesNothing", u"hi", u"#", u"hi", {0, 0}},
-                      KeyCase{"SelectAllThenType", u"hello", u"@z", u"z", {1, 1}},
-                      KeyCase{"CopyThenPasteAtEnd", u"abc", u"@%}&", u"abcabc", {6, 6}},
-                      KeyCase{"CutThenPasteAtStart", u"abcd", u"}^<<^${&", u"cdab", {2, 2}},
-                      KeyCase{"ReturnAndTabTypeNothing", u"ab", u"}\r\t", u"ab", {2, 2}}),
+    ::testing::Values(
+        KeyCase{"BackspaceAtEnd", u"hello", u"}#", u"hell", {4, 4}},
+        KeyCase{"DeleteAtStart", u"hello", u"{~", u"ello", {0, 0}},
+        KeyCase{"TypeInMiddle", u"hello", u">>X", u"heXllo", {3, 3}},
+        KeyCase{"ShiftRightSelectsThenTypingReplaces", u"hello", u"^>>^J", u"Jllo", {1, 1}},
+        KeyCase{"ShiftLeftSelectsThenDelete", u"hello", u"}^<<<^~", u"he", {2, 2}},
+        KeyCase{"ShiftHomeThenBackspaceEmpties", u"hello", u"}^{^#", u"", {0, 0}},
+        KeyCase{"LeftCollapsesSelectionToItsStart", u"hello", u"}^<<^<", u"hello", {3, 3}},
+        KeyCase{"BackspaceAtStartDoesNothing", u"hi", u"#", u"hi", {0, 0}},
+        KeyCase{"SelectAllThenType", u"hello", u"@z", u"z", {1, 1}},
+        KeyCase{"CopyThenPasteAtEnd", u"abc", u"@%}&", u"abcabc", {6, 6}},
+        KeyCase{"CutThenPasteAtStart", u"abcd", u"}^<<^${&", u"cdab", {2, 2}},
+        KeyCase{"ReturnAndTabTypeNothing", u"ab", u"}\r\t", u"ab", {2, 2}}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(EditTest, TypingBeyondTheLimitIsRefused) {
@@ -162,14 +166,15 @@ TEST_P(EditReplaceTest, ReplacesTheSelectionAndPutsTheCaretAfterIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Replace, EditReplaceTest,
-    ::testing::Values(ReplaceCase{"MiddleWord", u"hello world", 6, 11, u"there", 0, u"hello there", {11, 11}},
-                      ReplaceCase{"ReversedRange", u"hello world", 11, 6, u"you", 0, u"hello you", {9, 9}},
-                      ReplaceCase{"AllWithMinusOne", u"abc", 0, -1, u"\u3072\u3089", 0, u"\u3072\u3089", {2, 2}},
-                      ReplaceCase{"InsertAtCaret", u"ac", 1, 1, u"b", 0, u"abc", {2, 2}},
-                      ReplaceCase{"EmptyReplacementDeletes", u"abcd", 1, 3, u"", 0, u"ad", {1, 1}},
-                      ReplaceCase{"CutToTheLimit", u"ab", 2, 2, u"cdefg", 4, u"abcd", {4, 4}},
-                      ReplaceCase{"TheSelectionIsRoomUnderTheLimit", u"abcd", 1, 3, u"xyz", 4, u"axyd", {3, 3}},
-                      ReplaceCase{"NothingSelectedNothingInserted", u"ab", 1, 1, u"", 0, u"ab", {1, 1}}),
+    ::testing::Values(
+        ReplaceCase{"MiddleWord", u"hello world", 6, 11, u"there", 0, u"hello there", {11, 11}},
+        ReplaceCase{"ReversedRange", u"hello world", 11, 6, u"you", 0, u"hello you", {9, 9}},
+        ReplaceCase{"AllWithMinusOne", u"abc", 0, -1, u"\u3072\u3089", 0, u"\u3072\u3089", {2, 2}},
+        ReplaceCase{"InsertAtCaret", u"ac", 1, 1, u"b", 0, u"abc", {2, 2}},
+        ReplaceCase{"EmptyReplacementDeletes", u"abcd", 1, 3, u"", 0, u"ad", {1, 1}},
+        ReplaceCase{"CutToTheLimit", u"ab", 2, 2, u"cdefg", 4, u"abcd", {4, 4}},
+        ReplaceCase{"TheSelectionIsRoomUnderTheLimit", u"abcd", 1, 3, u"xyz", 4, u"axyd", {3, 3}},
+        ReplaceCase{"NothingSelectedNothingInserted", u"ab", 1, 1, u"", 0, u"ab", {1, 1}}),
     [](const ::testing::TestParamInfo<ReplaceCase>& info) { return std::string(info.param.name); });
 
 TEST_F(EditTest, SetSelectionKeepsBothEnds) {
@@ -238,13 +243,15 @@ TEST_P(EditMarginTest, SetsTheMarginsAskedFor) {
   SendMessageW(edit, EM_SETMARGINS, c.which, MAKELPARAM(c.left, c.right));
   EXPECT_EQ(SendMessageW(edit, EM_GETMARGINS, 0, 0), c.expected);
   // The first character starts at the left margin.
-  EXPECT_EQ(GET_X_LPARAM(SendMessageW(edit, EM_POSFROMCHAR, 0, 0)), LOWORD(static_cast<std::uintptr_t>(c.expected)));
+  EXPECT_EQ(GET_X_LPARAM(SendMessageW(edit, EM_POSFROMCHAR, 0, 0)),
+            LOWORD(static_cast<std::uintptr_t>(c.expected)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Margins, EditMarginTest,
                          ::testing::Values(MarginCase{EC_LEFTMARGIN, 3, 9, MAKELRESULT(3, 1)},
                                            MarginCase{EC_RIGHTMARGIN, 3, 9, MAKELRESULT(1, 9)},
-                                           MarginCase{EC_LEFTMARGIN | EC_RIGHTMARGIN, 10, 4, MAKELRESULT(10, 4)}));
+                                           MarginCase{EC_LEFTMARGIN | EC_RIGHTMARGIN, 10, 4,
+                                                      MAKELRESULT(10, 4)}));
 
 struct ScrollCase {
   const char* name;
@@ -281,11 +288,13 @@ TEST_P(EditScrollTest, KeepsTheCaretInView) {
 INSTANTIATE_TEST_SUITE_P(Scroll, EditScrollTest,
                          ::testing::Values(ScrollCase{"AutoScroll", ES_AUTOHSCROLL, true},
                                            ScrollCase{"Fixed", 0, false}),
-                         [](const ::testing::TestParamInfo<ScrollCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ScrollCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 struct ColorCase {
   const char* name;
-  COLORREF textColor;  // CLR_INVALID: the parent leaves it
+  COLORREF textColor;   // CLR_INVALID: the parent leaves it
   COLORREF brushColor;  // CLR_INVALID: the parent returns no brush
   COLORREF expectedText;
   COLORREF expectedGround;
@@ -308,9 +317,11 @@ TEST_P(EditColorTest, UsesTheParentsColours) {
 
 INSTANTIATE_TEST_SUITE_P(
     Colors, EditColorTest,
-    ::testing::Values(ColorCase{"Default", CLR_INVALID, CLR_INVALID, RGB(0, 0, 0), RGB(255, 255, 255)},
-                      ColorCase{"BlueOnWhite", RGB(0, 0, 255), CLR_INVALID, RGB(0, 0, 255), RGB(255, 255, 255)},
-                      ColorCase{"RedOnYellow", RGB(255, 0, 0), RGB(255, 255, 0), RGB(255, 0, 0), RGB(255, 255, 0)}),
+    ::testing::Values(
+        ColorCase{"Default", CLR_INVALID, CLR_INVALID, RGB(0, 0, 0), RGB(255, 255, 255)},
+        ColorCase{"BlueOnWhite", RGB(0, 0, 255), CLR_INVALID, RGB(0, 0, 255), RGB(255, 255, 255)},
+        ColorCase{"RedOnYellow", RGB(255, 0, 0), RGB(255, 255, 0), RGB(255, 0, 0),
+                  RGB(255, 255, 0)}),
     [](const ::testing::TestParamInfo<ColorCase>& info) { return std::string(info.param.name); });
 
 TEST_F(EditTest, CaretShowsOnlyWhileFocused) {
@@ -352,11 +363,13 @@ TEST_F(EditTest, SubclassedEditStillWorksThroughTheSavedProcedure) {
   static WNDPROC saved = nullptr;
   static int charsSeen = 0;
   charsSeen = 0;
-  saved = reinterpret_cast<WNDPROC>(SetWindowLongW(
-      edit, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(+[](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
-        if (message == WM_CHAR) ++charsSeen;
-        return CallWindowProcW(saved, hwnd, message, wParam, lParam);
-      })));
+  saved = reinterpret_cast<WNDPROC>(
+      SetWindowLongW(edit, GWL_WNDPROC,
+                     reinterpret_cast<LONG_PTR>(
+                         +[](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+                           if (message == WM_CHAR) ++charsSeen;
+                           return CallWindowProcW(saved, hwnd, message, wParam, lParam);
+                         })));
   keys(u"xy");
   EXPECT_EQ(charsSeen, 2);
   EXPECT_EQ(text(edit), u"xy");

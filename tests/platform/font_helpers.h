@@ -6,7 +6,8 @@
 
 #include "platform/winapi.h"
 
-inline HFONT makeFont(std::u16string_view face, LONG height, LONG weight = 0, BYTE quality = ANTIALIASED_QUALITY) {
+inline HFONT makeFont(std::u16string_view face, LONG height, LONG weight = 0,
+                      BYTE quality = ANTIALIASED_QUALITY) {
   LOGFONTW description{};
   description.lfHeight = height;
   description.lfWeight = weight;

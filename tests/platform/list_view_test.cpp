@@ -6,7 +6,8 @@
 
 namespace {
 
-constexpr DWORD kResultListStyle = LVS_REPORT | LVS_SHOWSELALWAYS | LVS_NOCOLUMNHEADER | LVS_NOSORTHEADER;
+constexpr DWORD kResultListStyle =
+    LVS_REPORT | LVS_SHOWSELALWAYS | LVS_NOCOLUMNHEADER | LVS_NOSORTHEADER;
 constexpr int kListWidth = 228;
 constexpr int kListHeight = 200;
 constexpr COLORREF kWhite = RGB(255, 255, 255);
@@ -15,7 +16,8 @@ constexpr COLORREF kNavy = RGB(0, 0, 128);
 class ListViewTest : public ControlsTest {
  protected:
   HWND makeList(int rows, DWORD extraStyle = 0) {
-    HWND list = child(u"SysListView32", kResultListStyle | extraStyle, 5, 6, kListWidth, kListHeight, 0);
+    HWND list =
+        child(u"SysListView32", kResultListStyle | extraStyle, 5, 6, kListWidth, kListHeight, 0);
     SendMessageW(list, WM_SETFONT, reinterpret_cast<WPARAM>(font(u"Tahoma", 11)), FALSE);
     SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
     SendMessageW(list, LVM_SETBKCOLOR, 0, kWhite);
@@ -35,7 +37,8 @@ class ListViewTest : public ControlsTest {
     column.mask = LVCF_FMT | LVCF_WIDTH;
     column.fmt = LVCFMT_LEFT;
     column.cx = width;
-    SendMessageW(list, LVM_INSERTCOLUMNW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&column));
+    SendMessageW(list, LVM_INSERTCOLUMNW, static_cast<WPARAM>(index),
+                 reinterpret_cast<LPARAM>(&column));
   }
   static void insertCallbackRow(HWND list, int index) {
     LVITEMW item{};
@@ -45,28 +48,36 @@ class ListViewTest : public ControlsTest {
     SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
   }
   static UINT state(HWND list, int index) {
-    return static_cast<UINT>(SendMessageW(list, LVM_GETITEMSTATE, static_cast<WPARAM>(index), LVIS_SELECTED | LVIS_FOCUSED));
+    return static_cast<UINT>(SendMessageW(list, LVM_GETITEMSTATE, static_cast<WPARAM>(index),
+                                          LVIS_SELECTED | LVIS_FOCUSED));
   }
   static void setState(HWND list, int index, UINT bits, UINT mask) {
     LVITEMW item{};
     item.state = bits;
     item.stateMask = mask;
-    SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+    SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(index),
+                 reinterpret_cast<LPARAM>(&item));
   }
   static std::vector<int> selectedRows(HWND list) {
     std::vector<int> rows;
-    for (int i = -1; (i = static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(i), LVNI_SELECTED))) >= 0;) {
+    for (int i = -1; (i = static_cast<int>(SendMessageW(
+                          list, LVM_GETNEXTITEM, static_cast<WPARAM>(i), LVNI_SELECTED))) >= 0;) {
       rows.push_back(i);
     }
     return rows;
   }
   static RECT itemRect(HWND list, int index) {
     RECT rect{LVIR_BOUNDS, 0, 0, 0};
-    SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&rect));
+    SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(index),
+                 reinterpret_cast<LPARAM>(&rect));
     return rect;
   }
-  static int topIndex(HWND list) { return static_cast<int>(SendMessageW(list, LVM_GETTOPINDEX, 0, 0)); }
-  static int perPage(HWND list) { return static_cast<int>(SendMessageW(list, LVM_GETCOUNTPERPAGE, 0, 0)); }
+  static int topIndex(HWND list) {
+    return static_cast<int>(SendMessageW(list, LVM_GETTOPINDEX, 0, 0));
+  }
+  static int perPage(HWND list) {
+    return static_cast<int>(SendMessageW(list, LVM_GETCOUNTPERPAGE, 0, 0));
+  }
 };
 
 TEST_F(ListViewTest, PaintingTwentyThousandRowsAsksOnlyForTheVisibleOnes) {
@@ -120,11 +131,12 @@ TEST_P(ListViewClickTest, ReportsTheTappedRow) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Clicks, ListViewClickTest,
-                         ::testing::Values(ClickCase{"FirstRow", 5, 0, 0}, ClickCase{"MiddleRow", 5, 3, 3},
-                                           ClickCase{"LastRow", 5, 4, 4}, ClickCase{"BelowTheLastRow", 5, 6, -1},
-                                           ClickCase{"EmptyList", 0, 0, -1}),
-                         [](const ::testing::TestParamInfo<ClickCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, ListViewClickTest,
+    ::testing::Values(ClickCase{"FirstRow", 5, 0, 0}, ClickCase{"MiddleRow", 5, 3, 3},
+                      ClickCase{"LastRow", 5, 4, 4}, ClickCase{"BelowTheLastRow", 5, 6, -1},
+                      ClickCase{"EmptyList", 0, 0, -1}),
+    [](const ::testing::TestParamInfo<ClickCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ListViewTest, TapMovesTheSelectionToTheTappedRowAlone) {
   HWND list = makeList(5);
@@ -153,15 +165,17 @@ TEST_P(ListViewKeyTest, UpAndDownMoveSelectionAndFocus) {
   for (WPARAM key : c.keys) press(key);
   deviceProcessMessages();
   EXPECT_EQ(selectedRows(list), std::vector<int>{c.expectedRow});
-  EXPECT_EQ(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED), c.expectedRow);
+  EXPECT_EQ(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED),
+            c.expectedRow);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, ListViewKeyTest,
-                         ::testing::Values(KeyCase{"DownTwice", 2, {VK_DOWN, VK_DOWN}, 4},
-                                           KeyCase{"Up", 2, {VK_UP}, 1}, KeyCase{"UpAtTheTopStays", 0, {VK_UP}, 0},
-                                           KeyCase{"DownAtTheBottomStays", 5, {VK_DOWN, VK_DOWN}, 5},
-                                           KeyCase{"DownThenUp", 3, {VK_DOWN, VK_UP, VK_UP}, 2}),
-                         [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ListViewKeyTest,
+    ::testing::Values(KeyCase{"DownTwice", 2, {VK_DOWN, VK_DOWN}, 4}, KeyCase{"Up", 2, {VK_UP}, 1},
+                      KeyCase{"UpAtTheTopStays", 0, {VK_UP}, 0},
+                      KeyCase{"DownAtTheBottomStays", 5, {VK_DOWN, VK_DOWN}, 5},
+                      KeyCase{"DownThenUp", 3, {VK_DOWN, VK_UP, VK_UP}, 2}),
+    [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ListViewTest, DownKeyPastThePageScrollsTheRowIntoView) {
   HWND list = makeList(100);
@@ -317,17 +331,22 @@ class ListViewStateTest : public ListViewTest, public ::testing::WithParamInterf
 TEST_P(ListViewStateTest, SelectionFollowsTheStyle) {
   const StateCase& c = GetParam();
   HWND list = makeList(6, c.extraStyle);
-  for (int row : c.selectedInOrder) setState(list, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  for (int row : c.selectedInOrder)
+    setState(list, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
   EXPECT_EQ(selectedRows(list), c.expectedSelected);
   // One focused row: the last one marked.
-  EXPECT_EQ(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED), c.selectedInOrder.back());
-  EXPECT_EQ(SendMessageW(list, LVM_GETSELECTEDCOUNT, 0, 0), static_cast<LRESULT>(c.expectedSelected.size()));
+  EXPECT_EQ(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED),
+            c.selectedInOrder.back());
+  EXPECT_EQ(SendMessageW(list, LVM_GETSELECTEDCOUNT, 0, 0),
+            static_cast<LRESULT>(c.expectedSelected.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(States, ListViewStateTest,
                          ::testing::Values(StateCase{"Multiple", 0, {1, 3, 4}, {1, 3, 4}},
                                            StateCase{"Single", LVS_SINGLESEL, {1, 3, 4}, {4}}),
-                         [](const ::testing::TestParamInfo<StateCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<StateCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(ListViewTest, FocusChangesAreNotified) {
   HWND list = makeList(3);

@@ -12,7 +12,8 @@ struct ModuleBitmap {
 
   // Empty (no bitmap, sizes 0) when the module has no such bitmap.
   ModuleBitmap(HMODULE module, int id) {
-    bitmap = static_cast<HBITMAP>(LoadImageW(module, MAKEINTRESOURCEW(static_cast<WORD>(id)), IMAGE_BITMAP, 0, 0, 0));
+    bitmap = static_cast<HBITMAP>(
+        LoadImageW(module, MAKEINTRESOURCEW(static_cast<WORD>(id)), IMAGE_BITMAP, 0, 0, 0));
     if (bitmap == nullptr) return;
     BITMAP info{};
     GetObjectW(bitmap, sizeof info, &info);

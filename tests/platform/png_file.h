@@ -27,7 +27,8 @@ inline bool readPng(const std::filesystem::path& path, PngPixels& image) {
   image.height = static_cast<int>(png.height);
   image.pixels.resize(rgb.size() / 3);
   for (std::size_t i = 0; i < image.pixels.size(); ++i) {
-    image.pixels[i] = (std::uint32_t{rgb[i * 3]} << 16) | (std::uint32_t{rgb[i * 3 + 1]} << 8) | rgb[i * 3 + 2];
+    image.pixels[i] =
+        (std::uint32_t{rgb[i * 3]} << 16) | (std::uint32_t{rgb[i * 3 + 1]} << 8) | rgb[i * 3 + 2];
   }
   return true;
 }

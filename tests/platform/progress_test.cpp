@@ -18,7 +18,9 @@ class ProgressTest : public ControlsTest {
     return bar;
   }
   // How many columns inside the border show the bar on the middle row.
-  static int barColumns(HWND bar) { return countPixels(bar, {1, kHeight / 2, kWidth - 1, kHeight / 2 + 1}, kBar); }
+  static int barColumns(HWND bar) {
+    return countPixels(bar, {1, kHeight / 2, kWidth - 1, kHeight / 2 + 1}, kBar);
+  }
 };
 
 struct SmoothCase {
@@ -71,7 +73,8 @@ struct MessageCase {
   int expectedPosition;
 };
 
-class ProgressMessageTest : public ProgressTest, public ::testing::WithParamInterface<MessageCase> {};
+class ProgressMessageTest : public ProgressTest,
+                            public ::testing::WithParamInterface<MessageCase> {};
 
 // Each case starts from range 0-100, step 1, position 40.
 TEST_P(ProgressMessageTest, AnswersWithThePreviousValue) {
@@ -89,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MessageCase{"StepIt", PBM_STEPIT, 0, 0, 40, 41},
                       MessageCase{"SetStep", PBM_SETSTEP, 30, 0, 1, 40},
                       MessageCase{"DeltaPos", PBM_DELTAPOS, 15, 0, 40, 55},
-                      MessageCase{"SetRangeClampsPosition", PBM_SETRANGE, 0, MAKELPARAM(0, 20), MAKELRESULT(0, 100), 20},
+                      MessageCase{"SetRangeClampsPosition", PBM_SETRANGE, 0, MAKELPARAM(0, 20),
+                                  MAKELRESULT(0, 100), 20},
                       MessageCase{"SetRange32", PBM_SETRANGE32, 50, 1000, MAKELRESULT(0, 100), 50}),
     [](const ::testing::TestParamInfo<MessageCase>& info) { return std::string(info.param.name); });
 
@@ -109,7 +113,8 @@ TEST_F(ProgressTest, CommonControlsRegisterTheClasses) {
   EXPECT_TRUE(InitCommonControlsEx(&init));
   EXPECT_TRUE(InitCommonControlsEx(&init));
   for (LPCWSTR name : {u"edit", u"Edit", u"SysListView32", u"msctls_progress32"}) {
-    HWND hwnd = CreateWindowExW(0, name, u"", WS_CHILD, 0, 0, 10, 10, hostWindow, nullptr, nullptr, nullptr);
+    HWND hwnd = CreateWindowExW(0, name, u"", WS_CHILD, 0, 0, 10, 10, hostWindow, nullptr, nullptr,
+                                nullptr);
     EXPECT_NE(hwnd, nullptr);
     DestroyWindow(hwnd);
   }

@@ -10,11 +10,14 @@
 
 namespace {
 
-bool inRect(const RECT& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
+bool inRect(const RECT& r, int x, int y) {
+  return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+}
 
 long area(const Region& region) {
   long total = 0;
-  for (const RECT& r : region.rects()) total += static_cast<long>(r.right - r.left) * (r.bottom - r.top);
+  for (const RECT& r : region.rects())
+    total += static_cast<long>(r.right - r.left) * (r.bottom - r.top);
   return total;
 }
 
@@ -71,14 +74,16 @@ INSTANTIATE_TEST_SUITE_P(
         CombineCase{"OverlapDiff", {0, 0, 10, 10}, {5, 5, 15, 15}, RGN_DIFF, COMPLEXREGION},
         CombineCase{"Copy", {0, 0, 10, 10}, {5, 5, 15, 15}, RGN_COPY, SIMPLEREGION},
         CombineCase{"DisjointAnd", {0, 0, 10, 10}, {20, 0, 30, 10}, RGN_AND, NULLREGION},
-        CombineCase{"SideBySideOrIsOneRectangle", {0, 0, 10, 10}, {10, 0, 20, 10}, RGN_OR, SIMPLEREGION},
+        CombineCase{
+            "SideBySideOrIsOneRectangle", {0, 0, 10, 10}, {10, 0, 20, 10}, RGN_OR, SIMPLEREGION},
         CombineCase{"StackedOrIsOneRectangle", {0, 0, 10, 5}, {0, 5, 10, 10}, RGN_OR, SIMPLEREGION},
         CombineCase{"SameXorIsEmpty", {3, 3, 9, 9}, {3, 3, 9, 9}, RGN_XOR, NULLREGION},
         CombineCase{"CoveredDiffIsEmpty", {3, 3, 9, 9}, {0, 0, 20, 20}, RGN_DIFF, NULLREGION},
         CombineCase{"HoleDiff", {0, 0, 30, 30}, {10, 10, 20, 20}, RGN_DIFF, COMPLEXREGION},
         // The titled frame's shape: a band around an inner rectangle.
         CombineCase{"FrameXor", {0, 0, 30, 30}, {6, 16, 24, 24}, RGN_XOR, COMPLEXREGION},
-        CombineCase{"StripCutsOffSideDiff", {0, 0, 20, 20}, {10, -5, 25, 25}, RGN_DIFF, SIMPLEREGION}),
+        CombineCase{
+            "StripCutsOffSideDiff", {0, 0, 20, 20}, {10, -5, 25, 25}, RGN_DIFF, SIMPLEREGION}),
     [](const ::testing::TestParamInfo<CombineCase>& info) { return info.param.name; });
 
 TEST(Region, EqualPixelSetsCompareEqualWhateverTheOrderOfBuilding) {

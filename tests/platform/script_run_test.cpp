@@ -43,8 +43,8 @@ class ScriptRun : public ::testing::Test {
   RunResult run(const std::string& script, const std::string& options = "") {
     std::ofstream(folder / "script.txt") << script;
     std::string command = std::string(DEVICE_DEMO) + " --headless " + options + " --script " +
-                          (folder / "script.txt").string() + " > " + (folder / "out.txt").string() + " 2> " +
-                          (folder / "err.txt").string();
+                          (folder / "script.txt").string() + " > " + (folder / "out.txt").string() +
+                          " 2> " + (folder / "err.txt").string();
     int status = std::system(command.c_str());
     RunResult result;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -59,7 +59,8 @@ class ScriptRun : public ::testing::Test {
     std::string line;
     std::string found;
     while (std::getline(lines, line)) {
-      if (line.find("class=\"" + className + "\"") != std::string::npos) found = line.substr(line.find("class="));
+      if (line.find("class=\"" + className + "\"") != std::string::npos)
+        found = line.substr(line.find("class="));
     }
     return found;
   }
@@ -70,11 +71,12 @@ class ScriptRun : public ::testing::Test {
 TEST_F(ScriptRun, PrintWindowsListsTheTreeInZOrderWithItsFields) {
   RunResult r = run("print-windows\n");
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out,
-            "class=\"DemoMain\" text=\"Device demo\" rect=0,26,240,320 visible=1 enabled=1 focus=0\n"
-            "  class=\"DemoTicker\" text=\"ticks 0\" rect=120,36,230,76 visible=1 enabled=1 focus=0\n"
-            "  class=\"DemoEcho\" text=\"\" rect=10,86,230,116 visible=1 enabled=1 focus=1\n"
-            "  class=\"DemoCounter\" text=\"taps 0\" rect=10,36,110,76 visible=1 enabled=1 focus=0\n");
+  EXPECT_EQ(
+      r.out,
+      "class=\"DemoMain\" text=\"Device demo\" rect=0,26,240,320 visible=1 enabled=1 focus=0\n"
+      "  class=\"DemoTicker\" text=\"ticks 0\" rect=120,36,230,76 visible=1 enabled=1 focus=0\n"
+      "  class=\"DemoEcho\" text=\"\" rect=10,86,230,116 visible=1 enabled=1 focus=1\n"
+      "  class=\"DemoCounter\" text=\"taps 0\" rect=10,36,110,76 visible=1 enabled=1 focus=0\n");
 }
 
 TEST_F(ScriptRun, CommandsBecomeInputAndTimePasses) {
@@ -110,7 +112,9 @@ TEST_F(ScriptRun, TheProgramEndingItselfEndsTheRunWithItsCode) {
 
 TEST_F(ScriptRun, ScreenOptionSizesTheScreenAndTheWorkArea) {
   RunResult r = run("print-windows\n", "--screen 320x240");
-  EXPECT_EQ(lineOf(r.out, "DemoMain"), "class=\"DemoMain\" text=\"Device demo\" rect=0,26,320,240 visible=1 enabled=1 focus=0");
+  EXPECT_EQ(
+      lineOf(r.out, "DemoMain"),
+      "class=\"DemoMain\" text=\"Device demo\" rect=0,26,320,240 visible=1 enabled=1 focus=0");
 }
 
 TEST_F(ScriptRun, ShotWritesTheScreenAsPng) {
@@ -128,21 +132,23 @@ TEST_F(ScriptRun, ShotWritesTheScreenAsPng) {
 }
 
 TEST_F(ScriptRun, AMalformedLineStopsTheRunNamingIt) {
-  const std::string lines[] = {"tap 1", "tap a b", "key F1", "wait -5", "frobnicate 1", "type", "print-windows now",
-                               "shot"};
+  const std::string lines[] = {"tap 1", "tap a b",           "key F1", "wait -5", "frobnicate 1",
+                               "type",  "print-windows now", "shot"};
   for (const std::string& line : lines) {
     RunResult r = run("print-windows\n# fine so far\n" + line + "\nprint-windows\n");
     EXPECT_EQ(r.exitCode, 2) << line;
     EXPECT_NE(r.err.find("script line 3:"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find(line), std::string::npos) << r.err;
-    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 4) << "only the first listing ran: " << line;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 4)
+        << "only the first listing ran: " << line;
   }
 }
 
 TEST_F(ScriptRun, BadOptionsAndMissingScriptsAreRefused) {
   EXPECT_EQ(run("", "--screen 240by320").exitCode, 2);
   EXPECT_EQ(run("", "--bogus").exitCode, 2);
-  std::string command = std::string(DEVICE_DEMO) + " --headless --script /nonexistent/script 2> /dev/null";
+  std::string command =
+      std::string(DEVICE_DEMO) + " --headless --script /nonexistent/script 2> /dev/null";
   int status = std::system(command.c_str());
   EXPECT_EQ(WEXITSTATUS(status), 2);
   EXPECT_EQ(run("").exitCode, 0) << "an empty script ends the run at once";

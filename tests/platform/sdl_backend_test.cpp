@@ -102,8 +102,9 @@ class DesktopBackend : public ::testing::Test {
     windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     windowClass.lpszClassName = u"DesktopTest";
     RegisterClassW(&windowClass);
-    return CreateWindowExW(0, u"DesktopTest", u"desktop", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                           CW_USEDEFAULT, nullptr, nullptr, deviceProgramInstance(), nullptr);
+    return CreateWindowExW(0, u"DesktopTest", u"desktop", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
+                           CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, deviceProgramInstance(),
+                           nullptr);
   }
 
   // Runs a program's message loop until `reached` holds for a dispatched message; false when
@@ -175,17 +176,19 @@ TEST_F(DesktopBackend, InputFromTheEventQueueReachesTheProgramAtScreenPoints) {
   pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 21, 61);
   pushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 21, 61);
   pushText("!");
-  ASSERT_TRUE(runUntil([](const MSG& msg) { return msg.message == WM_CHAR && msg.wParam == u'!'; }, 5000));
+  ASSERT_TRUE(
+      runUntil([](const MSG& msg) { return msg.message == WM_CHAR && msg.wParam == u'!'; }, 5000));
 
   std::vector<InputMessage> expected{
-      {WM_LBUTTONDOWN, 0, 50, 44}, {WM_LBUTTONUP, 0, 50, 44},  {WM_CHAR, u'か', 0, 0},      {WM_CHAR, u'な', 0, 0},
-      {WM_KEYDOWN, VK_RETURN, 0, 0}, {WM_CHAR, u'\r', 0, 0},   {WM_KEYUP, VK_RETURN, 0, 0}, {WM_LBUTTONDOWN, 0, 10, 4},
-      {WM_RBUTTONDOWN, 0, 10, 4},  {WM_RBUTTONUP, 0, 10, 4},   {WM_LBUTTONUP, 0, 10, 4},    {WM_CHAR, u'!', 0, 0}};
+      {WM_LBUTTONDOWN, 0, 50, 44}, {WM_LBUTTONUP, 0, 50, 44},     {WM_CHAR, u'か', 0, 0},
+      {WM_CHAR, u'な', 0, 0},      {WM_KEYDOWN, VK_RETURN, 0, 0}, {WM_CHAR, u'\r', 0, 0},
+      {WM_KEYUP, VK_RETURN, 0, 0}, {WM_LBUTTONDOWN, 0, 10, 4},    {WM_RBUTTONDOWN, 0, 10, 4},
+      {WM_RBUTTONUP, 0, 10, 4},    {WM_LBUTTONUP, 0, 10, 4},      {WM_CHAR, u'!', 0, 0}};
   ASSERT_EQ(inputLog.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_TRUE(inputLog[i] == expected[i]) << "message " << i << ": " << std::hex << inputLog[i].message << " "
-                                            << inputLog[i].wParam << std::dec << " at " << inputLog[i].x << ","
-                                            << inputLog[i].y;
+    EXPECT_TRUE(inputLog[i] == expected[i])
+        << "message " << i << ": " << std::hex << inputLog[i].message << " " << inputLog[i].wParam
+        << std::dec << " at " << inputLog[i].x << "," << inputLog[i].y;
   }
   // Moves with no button down arrive as well (the desktop may add its own pointer moves).
   bool movedThere = false;
@@ -194,8 +197,8 @@ TEST_F(DesktopBackend, InputFromTheEventQueueReachesTheProgramAtScreenPoints) {
 }
 
 // Every screen pixel must cover exactly its scale x scale block of the window.
-void expectScaledCopy(const Surface& screen, const std::vector<std::uint32_t>& window, int windowWidth,
-                      int windowHeight, int scale) {
+void expectScaledCopy(const Surface& screen, const std::vector<std::uint32_t>& window,
+                      int windowWidth, int windowHeight, int scale) {
   ASSERT_EQ(windowWidth, screen.width * scale);
   ASSERT_EQ(windowHeight, screen.height * scale);
   int wrong = 0;
@@ -204,7 +207,8 @@ void expectScaledCopy(const Surface& screen, const std::vector<std::uint32_t>& w
       std::uint32_t want = screen.at(x / scale, y / scale);
       std::uint32_t got = window[static_cast<std::size_t>(y) * windowWidth + x];
       if (got != want && wrong++ == 0) {
-        ADD_FAILURE() << "window pixel " << x << "," << y << " is " << std::hex << got << ", expected " << want;
+        ADD_FAILURE() << "window pixel " << x << "," << y << " is " << std::hex << got
+                      << ", expected " << want;
       }
     }
   }
@@ -216,8 +220,8 @@ TEST_F(DesktopBackend, TheWindowShowsTheScreenScaledPixelForPixel) {
   Surface screen(240, 320);
   for (int y = 0; y < 320; ++y) {
     for (int x = 0; x < 240; ++x) {
-      screen.at(x, y) = (static_cast<std::uint32_t>(x) << 16) | (static_cast<std::uint32_t>(y & 0xFF) << 8) |
-                        ((x + y) % 2 ? 0xFFu : 0x00u);
+      screen.at(x, y) = (static_cast<std::uint32_t>(x) << 16) |
+                        (static_cast<std::uint32_t>(y & 0xFF) << 8) | ((x + y) % 2 ? 0xFFu : 0x00u);
     }
   }
   backend->present(screen);
@@ -243,9 +247,11 @@ TEST_F(DesktopBackend, WaitingForATimerTakesNoProcessorTime) {
   SetTimer(hwnd, 7, 2000, nullptr);
   double cpuBefore = processSeconds();
   auto wallBefore = std::chrono::steady_clock::now();
-  ASSERT_TRUE(runUntil([hwnd](const MSG& msg) { return msg.message == WM_TIMER && msg.hwnd == hwnd; }, 10000));
+  ASSERT_TRUE(runUntil(
+      [hwnd](const MSG& msg) { return msg.message == WM_TIMER && msg.hwnd == hwnd; }, 10000));
   double cpu = processSeconds() - cpuBefore;
-  auto wall = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - wallBefore);
+  auto wall = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now() - wallBefore);
   EXPECT_GE(wall.count(), 1990);  // real time
   EXPECT_LT(cpu, 0.1) << "seconds of processor time while waiting " << wall.count() << " ms";
 }

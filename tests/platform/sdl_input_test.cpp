@@ -33,7 +33,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ScreenPointOf,
                                            PointCase{"LastPixel", 479, 639, 2, {239, 319}},
                                            PointCase{"ScaleOne", 7, 8, 1, {7, 8}},
                                            PointCase{"ScaleThree", 8, 9, 3, {2, 3}},
-                                           PointCase{"LeftOfAndAboveTheWindow", -1, -2, 2, {-1, -1}},
+                                           PointCase{
+                                               "LeftOfAndAboveTheWindow", -1, -2, 2, {-1, -1}},
                                            PointCase{"FurtherLeft", -3, 5, 2, {-2, 2}},
                                            PointCase{"ScaleBelowOneActsAsOne", 5, 6, 0, {5, 6}}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -54,29 +55,31 @@ TEST_P(VirtualKeyOf, MapsTheKey) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, VirtualKeyOf,
-    ::testing::Values(KeyCase{"Return", SDLK_RETURN, KMOD_NONE, VK_RETURN},
-                      KeyCase{"KeypadEnter", SDLK_KP_ENTER, KMOD_NONE, VK_RETURN},
-                      KeyCase{"Up", SDLK_UP, KMOD_NONE, VK_UP}, KeyCase{"Down", SDLK_DOWN, KMOD_NONE, VK_DOWN},
-                      KeyCase{"Left", SDLK_LEFT, KMOD_NONE, VK_LEFT},
-                      KeyCase{"RightWithShift", SDLK_RIGHT, KMOD_LSHIFT, VK_RIGHT},
-                      KeyCase{"Backspace", SDLK_BACKSPACE, KMOD_NONE, VK_BACK},
-                      KeyCase{"Delete", SDLK_DELETE, KMOD_NONE, VK_DELETE},
-                      KeyCase{"Tab", SDLK_TAB, KMOD_NONE, VK_TAB},
-                      KeyCase{"Escape", SDLK_ESCAPE, KMOD_NONE, VK_ESCAPE},
-                      KeyCase{"Home", SDLK_HOME, KMOD_NONE, VK_HOME}, KeyCase{"End", SDLK_END, KMOD_NONE, VK_END},
-                      KeyCase{"PageUp", SDLK_PAGEUP, KMOD_NONE, VK_PRIOR},
-                      KeyCase{"PageDown", SDLK_PAGEDOWN, KMOD_NONE, VK_NEXT},
-                      KeyCase{"LeftShift", SDLK_LSHIFT, KMOD_NONE, VK_SHIFT},
-                      KeyCase{"RightShift", SDLK_RSHIFT, KMOD_RSHIFT, VK_SHIFT},
-                      KeyCase{"LeftCtrl", SDLK_LCTRL, KMOD_NONE, VK_CONTROL},
-                      KeyCase{"RightCtrl", SDLK_RCTRL, KMOD_RCTRL, VK_CONTROL},
-                      KeyCase{"LetterIsText", SDLK_a, KMOD_NONE, 0},
-                      KeyCase{"ShiftedLetterIsText", SDLK_q, KMOD_LSHIFT, 0},
-                      KeyCase{"DigitIsText", SDLK_5, KMOD_NONE, 0}, KeyCase{"SpaceIsText", SDLK_SPACE, KMOD_NONE, 0},
-                      KeyCase{"CtrlA", SDLK_a, KMOD_LCTRL, 'A'}, KeyCase{"CtrlZ", SDLK_z, KMOD_RCTRL, 'Z'},
-                      KeyCase{"CtrlShiftC", SDLK_c, KMOD_LCTRL | KMOD_LSHIFT, 'C'},
-                      KeyCase{"CtrlZero", SDLK_0, KMOD_LCTRL, '0'}, KeyCase{"CtrlNine", SDLK_9, KMOD_LCTRL, '9'},
-                      KeyCase{"FunctionKey", SDLK_F1, KMOD_NONE, 0}),
+    ::testing::Values(
+        KeyCase{"Return", SDLK_RETURN, KMOD_NONE, VK_RETURN},
+        KeyCase{"KeypadEnter", SDLK_KP_ENTER, KMOD_NONE, VK_RETURN},
+        KeyCase{"Up", SDLK_UP, KMOD_NONE, VK_UP}, KeyCase{"Down", SDLK_DOWN, KMOD_NONE, VK_DOWN},
+        KeyCase{"Left", SDLK_LEFT, KMOD_NONE, VK_LEFT},
+        KeyCase{"RightWithShift", SDLK_RIGHT, KMOD_LSHIFT, VK_RIGHT},
+        KeyCase{"Backspace", SDLK_BACKSPACE, KMOD_NONE, VK_BACK},
+        KeyCase{"Delete", SDLK_DELETE, KMOD_NONE, VK_DELETE},
+        KeyCase{"Tab", SDLK_TAB, KMOD_NONE, VK_TAB},
+        KeyCase{"Escape", SDLK_ESCAPE, KMOD_NONE, VK_ESCAPE},
+        KeyCase{"Home", SDLK_HOME, KMOD_NONE, VK_HOME}, KeyCase{"End", SDLK_END, KMOD_NONE, VK_END},
+        KeyCase{"PageUp", SDLK_PAGEUP, KMOD_NONE, VK_PRIOR},
+        KeyCase{"PageDown", SDLK_PAGEDOWN, KMOD_NONE, VK_NEXT},
+        KeyCase{"LeftShift", SDLK_LSHIFT, KMOD_NONE, VK_SHIFT},
+        KeyCase{"RightShift", SDLK_RSHIFT, KMOD_RSHIFT, VK_SHIFT},
+        KeyCase{"LeftCtrl", SDLK_LCTRL, KMOD_NONE, VK_CONTROL},
+        KeyCase{"RightCtrl", SDLK_RCTRL, KMOD_RCTRL, VK_CONTROL},
+        KeyCase{"LetterIsText", SDLK_a, KMOD_NONE, 0},
+        KeyCase{"ShiftedLetterIsText", SDLK_q, KMOD_LSHIFT, 0},
+        KeyCase{"DigitIsText", SDLK_5, KMOD_NONE, 0},
+        KeyCase{"SpaceIsText", SDLK_SPACE, KMOD_NONE, 0}, KeyCase{"CtrlA", SDLK_a, KMOD_LCTRL, 'A'},
+        KeyCase{"CtrlZ", SDLK_z, KMOD_RCTRL, 'Z'},
+        KeyCase{"CtrlShiftC", SDLK_c, KMOD_LCTRL | KMOD_LSHIFT, 'C'},
+        KeyCase{"CtrlZero", SDLK_0, KMOD_LCTRL, '0'}, KeyCase{"CtrlNine", SDLK_9, KMOD_LCTRL, '9'},
+        KeyCase{"FunctionKey", SDLK_F1, KMOD_NONE, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 SDL_Event button(Uint32 type, Uint8 which, int x, int y) {
@@ -103,8 +106,12 @@ SDL_Event key(Uint32 type, SDL_Keycode sym, Uint16 modifiers) {
   event.key.keysym.mod = modifiers;
   return event;
 }
-SDL_Event keyDown(SDL_Keycode sym, Uint16 modifiers = KMOD_NONE) { return key(SDL_KEYDOWN, sym, modifiers); }
-SDL_Event keyUp(SDL_Keycode sym, Uint16 modifiers = KMOD_NONE) { return key(SDL_KEYUP, sym, modifiers); }
+SDL_Event keyDown(SDL_Keycode sym, Uint16 modifiers = KMOD_NONE) {
+  return key(SDL_KEYDOWN, sym, modifiers);
+}
+SDL_Event keyUp(SDL_Keycode sym, Uint16 modifiers = KMOD_NONE) {
+  return key(SDL_KEYUP, sym, modifiers);
+}
 SDL_Event text(const char* utf8) {
   SDL_Event event{};
   event.type = SDL_TEXTINPUT;
@@ -126,7 +133,9 @@ SDL_Event windowEvent(Uint8 what) {
 using Kind = DesktopInputKind;
 DesktopInput pen(Kind kind, int x, int y) { return DesktopInput{kind, x, y, 0, {}}; }
 DesktopInput vk(Kind kind, WPARAM virtualKey) { return DesktopInput{kind, 0, 0, virtualKey, {}}; }
-DesktopInput typed(std::u16string units) { return DesktopInput{Kind::Text, 0, 0, 0, std::move(units)}; }
+DesktopInput typed(std::u16string units) {
+  return DesktopInput{Kind::Text, 0, 0, 0, std::move(units)};
+}
 DesktopInput closing() { return DesktopInput{Kind::Close, 0, 0, 0, {}}; }
 
 struct SequenceCase {
@@ -143,16 +152,17 @@ TEST_P(TranslateDesktopEvent, GivesTheDeviceInput) {
   DesktopInputState state;
   std::vector<DesktopInput> inputs;
   for (const SDL_Event& event : c.events) {
-    for (DesktopInput& input : translateDesktopEvent(event, c.scale, state)) inputs.push_back(std::move(input));
+    for (DesktopInput& input : translateDesktopEvent(event, c.scale, state))
+      inputs.push_back(std::move(input));
   }
   ASSERT_EQ(inputs.size(), c.expected.size());
   for (std::size_t i = 0; i < inputs.size(); ++i) {
     const DesktopInput& got = inputs[i];
     const DesktopInput& want = c.expected[i];
-    EXPECT_TRUE(got == want) << "input " << i << ": kind " << static_cast<int>(got.kind) << " at " << got.x << ","
-                             << got.y << " key " << got.virtualKey << ", expected kind "
-                             << static_cast<int>(want.kind) << " at " << want.x << "," << want.y << " key "
-                             << want.virtualKey;
+    EXPECT_TRUE(got == want) << "input " << i << ": kind " << static_cast<int>(got.kind) << " at "
+                             << got.x << "," << got.y << " key " << got.virtualKey
+                             << ", expected kind " << static_cast<int>(want.kind) << " at "
+                             << want.x << "," << want.y << " key " << want.virtualKey;
   }
 }
 
@@ -171,57 +181,69 @@ INSTANTIATE_TEST_SUITE_P(
                      2,
                      {motion(10, 10), motion(11, 11), motion(12, 10), motion(13, 11)},
                      {pen(Kind::PenMove, 5, 5), pen(Kind::PenMove, 6, 5)}},
-        SequenceCase{"DragWithMoves",
-                     2,
-                     {down(SDL_BUTTON_LEFT, 20, 20), motion(21, 21), motion(30, 24), up(SDL_BUTTON_LEFT, 30, 24)},
-                     {pen(Kind::PenDown, 10, 10), pen(Kind::PenMove, 15, 12), pen(Kind::PenUp, 15, 12)}},
-        SequenceCase{"DragOutsideTheWindowStaysNegative",
-                     2,
-                     {down(SDL_BUTTON_LEFT, 4, 4), motion(-1, -3), up(SDL_BUTTON_LEFT, -1, -3)},
-                     {pen(Kind::PenDown, 2, 2), pen(Kind::PenMove, -1, -2), pen(Kind::PenUp, -1, -2)}},
+        SequenceCase{
+            "DragWithMoves",
+            2,
+            {down(SDL_BUTTON_LEFT, 20, 20), motion(21, 21), motion(30, 24),
+             up(SDL_BUTTON_LEFT, 30, 24)},
+            {pen(Kind::PenDown, 10, 10), pen(Kind::PenMove, 15, 12), pen(Kind::PenUp, 15, 12)}},
+        SequenceCase{
+            "DragOutsideTheWindowStaysNegative",
+            2,
+            {down(SDL_BUTTON_LEFT, 4, 4), motion(-1, -3), up(SDL_BUTTON_LEFT, -1, -3)},
+            {pen(Kind::PenDown, 2, 2), pen(Kind::PenMove, -1, -2), pen(Kind::PenUp, -1, -2)}},
         SequenceCase{"RightClickIsAPenDownWithTheRightButton",
                      2,
                      {down(SDL_BUTTON_RIGHT, 20, 40), up(SDL_BUTTON_RIGHT, 20, 40)},
-                     {pen(Kind::PenDown, 10, 20), pen(Kind::RightDown, 10, 20), pen(Kind::RightUp, 10, 20),
-                      pen(Kind::PenUp, 10, 20)}},
+                     {pen(Kind::PenDown, 10, 20), pen(Kind::RightDown, 10, 20),
+                      pen(Kind::RightUp, 10, 20), pen(Kind::PenUp, 10, 20)}},
         SequenceCase{"RightPressWhileTheLeftHoldsThePen",
                      2,
-                     {down(SDL_BUTTON_LEFT, 20, 40), down(SDL_BUTTON_RIGHT, 20, 40), up(SDL_BUTTON_RIGHT, 20, 40),
-                      up(SDL_BUTTON_LEFT, 20, 40)},
-                     {pen(Kind::PenDown, 10, 20), pen(Kind::RightDown, 10, 20), pen(Kind::RightUp, 10, 20),
-                      pen(Kind::PenUp, 10, 20)}},
+                     {down(SDL_BUTTON_LEFT, 20, 40), down(SDL_BUTTON_RIGHT, 20, 40),
+                      up(SDL_BUTTON_RIGHT, 20, 40), up(SDL_BUTTON_LEFT, 20, 40)},
+                     {pen(Kind::PenDown, 10, 20), pen(Kind::RightDown, 10, 20),
+                      pen(Kind::RightUp, 10, 20), pen(Kind::PenUp, 10, 20)}},
         SequenceCase{"LeftPressWhileTheRightHoldsThePen",
                      2,
-                     {down(SDL_BUTTON_RIGHT, 20, 40), down(SDL_BUTTON_LEFT, 20, 40), up(SDL_BUTTON_LEFT, 20, 40),
-                      up(SDL_BUTTON_RIGHT, 20, 40)},
-                     {pen(Kind::PenDown, 10, 20), pen(Kind::RightDown, 10, 20), pen(Kind::RightUp, 10, 20),
-                      pen(Kind::PenUp, 10, 20)}},
-        SequenceCase{"MiddleButtonIsNothing", 2, {down(SDL_BUTTON_MIDDLE, 8, 8), up(SDL_BUTTON_MIDDLE, 8, 8)}, {}},
+                     {down(SDL_BUTTON_RIGHT, 20, 40), down(SDL_BUTTON_LEFT, 20, 40),
+                      up(SDL_BUTTON_LEFT, 20, 40), up(SDL_BUTTON_RIGHT, 20, 40)},
+                     {pen(Kind::PenDown, 10, 20), pen(Kind::RightDown, 10, 20),
+                      pen(Kind::RightUp, 10, 20), pen(Kind::PenUp, 10, 20)}},
+        SequenceCase{"MiddleButtonIsNothing",
+                     2,
+                     {down(SDL_BUTTON_MIDDLE, 8, 8), up(SDL_BUTTON_MIDDLE, 8, 8)},
+                     {}},
         SequenceCase{"ReturnKey",
                      2,
                      {keyDown(SDLK_RETURN), keyUp(SDLK_RETURN)},
                      {vk(Kind::KeyDown, VK_RETURN), vk(Kind::KeyUp, VK_RETURN)}},
-        SequenceCase{"RepeatedBackspace",
-                     2,
-                     {keyDown(SDLK_BACKSPACE), keyDown(SDLK_BACKSPACE), keyUp(SDLK_BACKSPACE)},
-                     {vk(Kind::KeyDown, VK_BACK), vk(Kind::KeyDown, VK_BACK), vk(Kind::KeyUp, VK_BACK)}},
-        SequenceCase{"LetterComesAsTextOnly", 2, {keyDown(SDLK_a), text("a"), keyUp(SDLK_a)}, {typed(u"a")}},
+        SequenceCase{
+            "RepeatedBackspace",
+            2,
+            {keyDown(SDLK_BACKSPACE), keyDown(SDLK_BACKSPACE), keyUp(SDLK_BACKSPACE)},
+            {vk(Kind::KeyDown, VK_BACK), vk(Kind::KeyDown, VK_BACK), vk(Kind::KeyUp, VK_BACK)}},
+        SequenceCase{
+            "LetterComesAsTextOnly", 2, {keyDown(SDLK_a), text("a"), keyUp(SDLK_a)}, {typed(u"a")}},
         SequenceCase{"CtrlC",
                      2,
-                     {keyDown(SDLK_LCTRL, KMOD_LCTRL), keyDown(SDLK_c, KMOD_LCTRL), keyUp(SDLK_c, KMOD_LCTRL),
-                      keyUp(SDLK_LCTRL)},
+                     {keyDown(SDLK_LCTRL, KMOD_LCTRL), keyDown(SDLK_c, KMOD_LCTRL),
+                      keyUp(SDLK_c, KMOD_LCTRL), keyUp(SDLK_LCTRL)},
                      {vk(Kind::KeyDown, VK_CONTROL), vk(Kind::KeyDown, 'C'), vk(Kind::KeyUp, 'C'),
                       vk(Kind::KeyUp, VK_CONTROL)}},
         SequenceCase{"CtrlLetGoBeforeTheLetter",
                      2,
-                     {keyDown(SDLK_LCTRL, KMOD_LCTRL), keyDown(SDLK_v, KMOD_LCTRL), keyUp(SDLK_LCTRL),
-                      keyUp(SDLK_v)},
-                     {vk(Kind::KeyDown, VK_CONTROL), vk(Kind::KeyDown, 'V'), vk(Kind::KeyUp, VK_CONTROL),
-                      vk(Kind::KeyUp, 'V')}},
+                     {keyDown(SDLK_LCTRL, KMOD_LCTRL), keyDown(SDLK_v, KMOD_LCTRL),
+                      keyUp(SDLK_LCTRL), keyUp(SDLK_v)},
+                     {vk(Kind::KeyDown, VK_CONTROL), vk(Kind::KeyDown, 'V'),
+                      vk(Kind::KeyUp, VK_CONTROL), vk(Kind::KeyUp, 'V')}},
         SequenceCase{"KanaAndKanjiText", 2, {text("かな漢字")}, {typed(u"かな漢字")}},
-        SequenceCase{"TextBeyondTheBasicPlaneIsASurrogatePair", 2, {text("\xF0\x9D\x84\x9E")}, {typed(u"\U0001D11E")}},
+        SequenceCase{"TextBeyondTheBasicPlaneIsASurrogatePair",
+                     2,
+                     {text("\xF0\x9D\x84\x9E")},
+                     {typed(u"\U0001D11E")}},
         SequenceCase{"QuitCloses", 2, {quit()}, {closing()}},
-        SequenceCase{"ClosingTheWindowCloses", 2, {windowEvent(SDL_WINDOWEVENT_CLOSE)}, {closing()}},
+        SequenceCase{
+            "ClosingTheWindowCloses", 2, {windowEvent(SDL_WINDOWEVENT_CLOSE)}, {closing()}},
         SequenceCase{"ExposureIsNoInput", 2, {windowEvent(SDL_WINDOWEVENT_EXPOSED)}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 

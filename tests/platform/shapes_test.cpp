@@ -35,8 +35,8 @@ TEST_P(LineToTest, DrawsFromStartUpToButExcludingTheEnd) {
   for (int y = 0; y < 16; ++y) {
     for (int x = 0; x < 16; ++x) {
       if (canvas.at(x, y) == 0xFFFFFF) continue;
-      EXPECT_TRUE(x >= std::min(c.x0, c.x1) && x <= std::max(c.x0, c.x1) && y >= std::min(c.y0, c.y1) &&
-                  y <= std::max(c.y0, c.y1))
+      EXPECT_TRUE(x >= std::min(c.x0, c.x1) && x <= std::max(c.x0, c.x1) &&
+                  y >= std::min(c.y0, c.y1) && y <= std::max(c.y0, c.y1))
           << x << "," << y;
     }
   }
@@ -46,12 +46,13 @@ TEST_P(LineToTest, DrawsFromStartUpToButExcludingTheEnd) {
   EXPECT_EQ(previous.y, c.y1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Directions, LineToTest,
-                         ::testing::Values(LineCase{"Right", 2, 5, 12, 5}, LineCase{"Left", 12, 5, 2, 5},
-                                           LineCase{"Down", 4, 1, 4, 14}, LineCase{"Up", 4, 14, 4, 1},
-                                           LineCase{"Diagonal", 1, 1, 11, 11}, LineCase{"Shallow", 0, 3, 15, 8},
-                                           LineCase{"SteepBack", 13, 15, 9, 0}),
-                         [](const ::testing::TestParamInfo<LineCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Directions, LineToTest,
+    ::testing::Values(LineCase{"Right", 2, 5, 12, 5}, LineCase{"Left", 12, 5, 2, 5},
+                      LineCase{"Down", 4, 1, 4, 14}, LineCase{"Up", 4, 14, 4, 1},
+                      LineCase{"Diagonal", 1, 1, 11, 11}, LineCase{"Shallow", 0, 3, 15, 8},
+                      LineCase{"SteepBack", 13, 15, 9, 0}),
+    [](const ::testing::TestParamInfo<LineCase>& info) { return info.param.name; });
 
 TEST(LineTo, ZeroLengthDrawsNothingAndNullPenNothingAtAll) {
   Canvas canvas(8, 8);

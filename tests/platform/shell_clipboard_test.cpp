@@ -49,7 +49,8 @@ class ClipboardTest : public ShellTest {
 };
 
 TEST_F(ClipboardTest, TextMakesTheRoundTrip) {
-  for (const std::u16string& text : {std::u16string(u"word"), std::u16string(u"日本語 かな"), std::u16string(259, u'x')}) {
+  for (const std::u16string& text :
+       {std::u16string(u"word"), std::u16string(u"日本語 かな"), std::u16string(259, u'x')}) {
     put(text);
     EXPECT_EQ(read(), text);
     EXPECT_TRUE(IsClipboardFormatAvailable(CF_UNICODETEXT));
@@ -82,7 +83,8 @@ TEST_F(ClipboardTest, CallsNeedTheClipboardOpenAndOneOpeningAtATime) {
   ASSERT_TRUE(OpenClipboard(nullptr));
   EXPECT_FALSE(OpenClipboard(nullptr)) << "already open";
   EXPECT_EQ(SetClipboardData(CF_TEXT, block), nullptr) << "only Unicode text";
-  EXPECT_EQ(SetClipboardData(CF_UNICODETEXT, reinterpret_cast<HANDLE>(&block)), nullptr) << "not a local block";
+  EXPECT_EQ(SetClipboardData(CF_UNICODETEXT, reinterpret_cast<HANDLE>(&block)), nullptr)
+      << "not a local block";
   EXPECT_TRUE(CloseClipboard());
   EXPECT_NE(LocalSize(block), 0u) << "a refused block stays the caller's";
   LocalFree(block);

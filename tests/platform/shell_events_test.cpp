@@ -63,7 +63,8 @@ TEST_F(EventsTest, ScriptPrintsAndTakesTheEvents) {
   openPage(u"\\i\\help\\edict_doc.htm");
   testing::internal::CaptureStdout();
   runScript({"print-events", "print-events"});
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "sound /i/res/2.wav\nopen /i/help/edict_doc.htm\n");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "sound /i/res/2.wav\nopen /i/help/edict_doc.htm\n");
 }
 
 TEST_F(EventsTest, TheSoundPlayerGetsTheHostPath) {
@@ -75,16 +76,18 @@ TEST_F(EventsTest, TheSoundPlayerGetsTheHostPath) {
   });
   EXPECT_TRUE(sndPlaySoundW(u"\\i\\res\\0.wav", SND_ASYNC));
   EXPECT_FALSE(sndPlaySoundW(u"\\missing.wav", SND_ASYNC));
-  EXPECT_EQ(played, (std::vector<std::pair<std::string, UINT>>{{"/i/res/0.wav", SND_ASYNC}, {"/missing.wav", SND_ASYNC}}));
+  EXPECT_EQ(played, (std::vector<std::pair<std::string, UINT>>{{"/i/res/0.wav", SND_ASYNC},
+                                                               {"/missing.wav", SND_ASYNC}}));
   EXPECT_TRUE(deviceTakeShellEvents().empty());
 }
 
 // A stand-in page opener: writes how many arguments it got and each on its own line.
-std::string writeOpener(const std::string& folder, const std::string& name, const std::string& output) {
+std::string writeOpener(const std::string& folder, const std::string& name,
+                        const std::string& output) {
   std::string path = folder + "/" + name;
   std::ofstream script(path);
-  script << "#!/bin/sh\n{ echo \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > '" << output
-         << ".part'\nmv '" << output << ".part' '" << output << "'\n";
+  script << "#!/bin/sh\n{ echo \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > '"
+         << output << ".part'\nmv '" << output << ".part' '" << output << "'\n";
   script.close();
   chmod(path.c_str(), 0755);
   return path;
@@ -104,7 +107,8 @@ std::string waitForFile(const std::string& path) {
 }
 
 TEST_F(EventsTest, DesktopPagesGoToTheOpenerAsOneArgumentWithoutAShell) {
-  const std::string page = installFolder + "/help/a b 'c' \"d\" $(touch injected) `touch injected`;.htm";
+  const std::string page =
+      installFolder + "/help/a b 'c' \"d\" $(touch injected) `touch injected`;.htm";
   std::filesystem::create_directories(installFolder + "/help");
   std::ofstream(page) << "<html></html>";
   std::string binFolder = installFolder + "/bin";
@@ -113,7 +117,8 @@ TEST_F(EventsTest, DesktopPagesGoToTheOpenerAsOneArgumentWithoutAShell) {
     const char* name;
     bool byName;  // found on PATH as "xdg-open", or named by its path
   };
-  for (const Case& c : {Case{"opener named by path", false}, Case{"xdg-open found on PATH", true}}) {
+  for (const Case& c :
+       {Case{"opener named by path", false}, Case{"xdg-open found on PATH", true}}) {
     SCOPED_TRACE(c.name);
     std::string output = installFolder + "/opened-" + (c.byName ? "name" : "path");
     std::string opener = writeOpener(binFolder, c.byName ? "xdg-open" : "opener", output);

@@ -32,21 +32,29 @@ inline std::vector<BYTE> bytesOfWords(const std::vector<int>& words) {
   return bytes;
 }
 inline const std::vector<int> kMenuBarWords = {
-    102,  3,                                   //
-    -2,   40001, 4, 24, 104, 0, 0,             // Tasks
-    -2,   40002, 4, 24, 111, 0, 1,             // Options
-    -2,   40004, 4, 24, 110, 0, 2,             // About
+    102, 3,                        //
+    -2,  40001, 4, 24, 104, 0, 0,  // Tasks
+    -2,  40002, 4, 24, 111, 0, 1,  // Options
+    -2,  40004, 4, 24, 110, 0, 2,  // About
 };
 
 inline void registerProgramMenuResources() {
   deviceRegisterStringTable({{104, u"Tasks"}, {111, u"Options"}, {110, u"About"}});
   deviceRegisterMenu(102, {
-                              {u"Tasks", 0, MF_POPUP,
-                               {{u"Copy Word", 40013}, {u"Copy Pronunciation", 40014}, {u"", 0, MF_SEPARATOR},
+                              {u"Tasks",
+                               0,
+                               MF_POPUP,
+                               {{u"Copy Word", 40013},
+                                {u"Copy Pronunciation", 40014},
+                                {u"", 0, MF_SEPARATOR},
                                 {u"Exit", 50006}}},
-                              {u"Options", 0, MF_POPUP,
-                               {{u"Search: Match Whole Word", 40011}, {u"Search: Match Case", 40010},
-                                {u"Search: Romaji Pronunciation", 40012}, {u"", 0, MF_SEPARATOR},
+                              {u"Options",
+                               0,
+                               MF_POPUP,
+                               {{u"Search: Match Whole Word", 40011},
+                                {u"Search: Match Case", 40010},
+                                {u"Search: Romaji Pronunciation", 40012},
+                                {u"", 0, MF_SEPARATOR},
                                 {u"Show Romaji Pronuncation", 40009}}},
                               {u"About", 0, MF_POPUP, {{u"About..", 41001}, {u"Help..", 41003}}},
                           });
@@ -91,12 +99,14 @@ class ShellTest : public ::testing::Test {
   }
 
   static HWND makeMainWindow() {
-    return CreateWindowExW(0, u"ShellTestMain", u"Japanese Dictionary", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
-                           CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    return CreateWindowExW(0, u"ShellTestMain", u"Japanese Dictionary", WS_VISIBLE, CW_USEDEFAULT,
+                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+                           GetModuleHandleW(nullptr), nullptr);
   }
 
   // Runs script lines, then steps, to their end (virtual time passes as they wait).
-  static void runScript(const std::vector<std::string>& lines, const std::function<void(ScriptSteps&)>& steps = {}) {
+  static void runScript(const std::vector<std::string>& lines,
+                        const std::function<void(ScriptSteps&)>& steps = {}) {
     HeadlessBackend* headless = device().headless;
     ASSERT_NE(headless, nullptr);
     headless->script = std::make_unique<ScriptRunner>();

@@ -19,14 +19,9 @@ class GestureTest : public ShellTest {
         return 0;
       }
       case WM_LBUTTONUP:
-      case WM_MOUSEMOVE:
-        afterwards.push_back(message);
-        return 0;
-      case WM_CONTEXTMENU:
-        contextMenuTargets.push_back(hwnd);
-        return 42;
-      default:
-        return DefWindowProcW(hwnd, message, wParam, lParam);
+      case WM_MOUSEMOVE: afterwards.push_back(message); return 0;
+      case WM_CONTEXTMENU: contextMenuTargets.push_back(hwnd); return 42;
+      default: return DefWindowProcW(hwnd, message, wParam, lParam);
     }
   }
 
@@ -42,8 +37,8 @@ class GestureTest : public ShellTest {
     targetClass.lpszClassName = u"GestureTarget";
     ASSERT_NE(RegisterClassW(&targetClass), 0);
     parent = makeMainWindow();
-    target = CreateWindowExW(0, u"GestureTarget", u"", WS_CHILD | WS_VISIBLE, 10, 100, 200, 40, parent, nullptr,
-                             nullptr, nullptr);
+    target = CreateWindowExW(0, u"GestureTarget", u"", WS_CHILD | WS_VISIBLE, 10, 100, 200, 40,
+                             parent, nullptr, nullptr, nullptr);
     ASSERT_NE(target, nullptr);
   }
   HWND parent = nullptr;

@@ -28,7 +28,8 @@ class MenuBarTest : public ShellTest {
   POINT buttonCentre(UINT command) {
     for (const MenuBarButton& button : menuBarOfWindow(bar)->buttons) {
       if (button.command != command) continue;
-      POINT centre{(button.rect.left + button.rect.right) / 2, (button.rect.top + button.rect.bottom) / 2};
+      POINT centre{(button.rect.left + button.rect.right) / 2,
+                   (button.rect.top + button.rect.bottom) / 2};
       ClientToScreen(bar, &centre);
       return centre;
     }
@@ -39,10 +40,13 @@ class MenuBarTest : public ShellTest {
   // The screen rectangle of item `index` of a pop-up shown at `popup` (items 20 rows high,
   // separators 7, inside a 1-pixel border); `separatorsAbove` separators come before it.
   static RECT itemRect(const RECT& popup, int index, int separatorsAbove = 0) {
-    int top = popup.top + 1 + (index - separatorsAbove) * kMenuItemHeight + separatorsAbove * kMenuSeparatorHeight;
+    int top = popup.top + 1 + (index - separatorsAbove) * kMenuItemHeight +
+              separatorsAbove * kMenuSeparatorHeight;
     return RECT{popup.left + 1, top, popup.right - 1, top + kMenuItemHeight};
   }
-  static POINT centreOf(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+  static POINT centreOf(const RECT& r) {
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  }
 
   HWND main = nullptr;
   HWND bar = nullptr;
@@ -67,7 +71,8 @@ TEST_F(MenuBarTest, ButtonsFollowTheDescriptionAndShowTheirLabels) {
     std::u16string label;
     WORD subMenu;
   };
-  const std::vector<Expected> expected = {{40001, u"Tasks", 0}, {40002, u"Options", 1}, {40004, u"About", 2}};
+  const std::vector<Expected> expected = {
+      {40001, u"Tasks", 0}, {40002, u"Options", 1}, {40004, u"About", 2}};
   ASSERT_EQ(record->buttons.size(), expected.size());
   int right = 0;
   for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -78,11 +83,13 @@ TEST_F(MenuBarTest, ButtonsFollowTheDescriptionAndShowTheirLabels) {
     EXPECT_EQ(button.subMenu, expected[i].subMenu);
     EXPECT_EQ(button.rect.left, right);
     right = button.rect.right;
-    RECT onScreen{button.rect.left, 294 + button.rect.top, button.rect.right, 294 + button.rect.bottom};
+    RECT onScreen{button.rect.left, 294 + button.rect.top, button.rect.right,
+                  294 + button.rect.bottom};
     EXPECT_LT(darkest(onScreen), 0x60) << "the label is drawn";
   }
   RECT rest{right, 295, 240, 320};
-  EXPECT_EQ(countPixels(rest, kMenuBarBackground), (240 - right) * 25) << "nothing right of the buttons";
+  EXPECT_EQ(countPixels(rest, kMenuBarBackground), (240 - right) * 25)
+      << "nothing right of the buttons";
 }
 
 struct PopupCase {
@@ -114,9 +121,12 @@ TEST_P(MenuBarPopups, TapOpensTheButtonsPopupAboveTheBar) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, MenuBarPopups,
-                         ::testing::Values(PopupCase{40001, 1 + 3 * 20 + 7 + 1}, PopupCase{40002, 1 + 4 * 20 + 7 + 1},
+                         ::testing::Values(PopupCase{40001, 1 + 3 * 20 + 7 + 1},
+                                           PopupCase{40002, 1 + 4 * 20 + 7 + 1},
                                            PopupCase{40004, 1 + 2 * 20 + 1}),
-                         [](const auto& info) { return "button" + std::to_string(info.param.button); });
+                         [](const auto& info) {
+                           return "button" + std::to_string(info.param.button);
+                         });
 
 TEST_F(MenuBarTest, EveryItemReachesTheOwnerAsItsCommand) {
   for (UINT id : {40013u, 40014u, 50006u, 40011u, 40010u, 40012u, 40009u, 41001u, 41003u}) {
@@ -154,16 +164,20 @@ TEST_F(MenuBarTest, CheckMarksAndGreyedItemsShowAtTheNextOpening) {
     steps.then([&](ScriptSteps& more) {
       RECT popup = openPopupRect();
       RECT unchecked = itemRect(popup, 0), checked = itemRect(popup, 1);
-      uncheckedColumn = darkest(RECT{unchecked.left, unchecked.top, unchecked.left + kMenuCheckColumn, unchecked.bottom});
-      checkedColumn = darkest(RECT{checked.left, checked.top, checked.left + kMenuCheckColumn, checked.bottom});
+      uncheckedColumn = darkest(
+          RECT{unchecked.left, unchecked.top, unchecked.left + kMenuCheckColumn, unchecked.bottom});
+      checkedColumn =
+          darkest(RECT{checked.left, checked.top, checked.left + kMenuCheckColumn, checked.bottom});
       more.tap(120, 100);
     });
     steps.tap(tasksButton.x, tasksButton.y);
     steps.then([&](ScriptSteps& more) {
       RECT popup = openPopupRect();
       RECT greyed = itemRect(popup, 0), normal = itemRect(popup, 1);
-      greyedText = darkest(RECT{greyed.left + kMenuCheckColumn, greyed.top, greyed.right, greyed.bottom});
-      normalText = darkest(RECT{normal.left + kMenuCheckColumn, normal.top, normal.right, normal.bottom});
+      greyedText =
+          darkest(RECT{greyed.left + kMenuCheckColumn, greyed.top, greyed.right, greyed.bottom});
+      normalText =
+          darkest(RECT{normal.left + kMenuCheckColumn, normal.top, normal.right, normal.bottom});
       POINT item = centreOf(greyed);
       more.tap(item.x, item.y);
       more.then([&](ScriptSteps& last) {
@@ -209,7 +223,8 @@ TEST_F(MenuBarTest, GetSubMenuAnswersByButtonCommand) {
     int position;  // in the whole menu, -1: none
     UINT firstItem;
   };
-  for (const Case& c : {Case{40001, 0, 40013}, Case{40002, 1, 40011}, Case{40004, 2, 41001}, Case{999, -1, 0}}) {
+  for (const Case& c :
+       {Case{40001, 0, 40013}, Case{40002, 1, 40011}, Case{40004, 2, 41001}, Case{999, -1, 0}}) {
     SCOPED_TRACE(c.button);
     HMENU sub = reinterpret_cast<HMENU>(SendMessageW(bar, SHCMBM_GETSUBMENU, 0, c.button));
     if (c.position < 0) {

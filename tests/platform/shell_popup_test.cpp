@@ -28,16 +28,19 @@ class PopupTest : public ShellTest {
   // Screen centre of item `index` of the menu shown at (kLeft, kTop); index 3 comes after the
   // separator.
   static POINT itemCentre(int index) {
-    int top = kTop + 1 + (index < 3 ? index * kMenuItemHeight : 2 * kMenuItemHeight + kMenuSeparatorHeight);
+    int top = kTop + 1 +
+              (index < 3 ? index * kMenuItemHeight : 2 * kMenuItemHeight + kMenuSeparatorHeight);
     return POINT{kLeft + 20, top + kMenuItemHeight / 2};
   }
 
   // Runs the menu with TPM_RETURNCMD while `steps` play; the result.
-  BOOL track(const std::function<void(ScriptSteps&)>& steps, UINT flags = TPM_RETURNCMD, int x = kLeft,
-             int y = kTop) {
+  BOOL track(const std::function<void(ScriptSteps&)>& steps, UINT flags = TPM_RETURNCMD,
+             int x = kLeft, int y = kTop) {
     BOOL result = -1;
     runScript({}, [&](ScriptSteps& script) {
-      script.then([&, flags, x, y](ScriptSteps&) { result = TrackPopupMenuEx(menu, flags, x, y, owner, nullptr); });
+      script.then([&, flags, x, y](ScriptSteps&) {
+        result = TrackPopupMenuEx(menu, flags, x, y, owner, nullptr);
+      });
       steps(script);
     });
     return result;
@@ -55,7 +58,8 @@ TEST_F(PopupTest, ReturnsWhatThePenOrKeysChoose) {
   };
   const std::vector<Case> cases = {
       {"tap on an item", [](ScriptSteps& s) { s.tap(itemCentre(0).x, itemCentre(0).y); }, 11},
-      {"tap on the item after the separator", [](ScriptSteps& s) { s.tap(itemCentre(3).x, itemCentre(3).y); }, 13},
+      {"tap on the item after the separator",
+       [](ScriptSteps& s) { s.tap(itemCentre(3).x, itemCentre(3).y); }, 13},
       {"tap outside", [](ScriptSteps& s) { s.tap(200, 250); }, 0},
       {"greyed, then outside",
        [](ScriptSteps& s) {
@@ -141,14 +145,18 @@ TEST_F(PopupTest, StaysOnTheScreen) {
 
 TEST_F(PopupTest, AlignmentFlagsPlaceTheMenuAroundThePoint) {
   RECT plain{}, aligned{};
-  track([&](ScriptSteps& s) {
-    s.then([&](ScriptSteps&) { plain = openPopupRect(); });
-    s.key(VK_ESCAPE);
-  }, TPM_RETURNCMD, 150, 200);
-  track([&](ScriptSteps& s) {
-    s.then([&](ScriptSteps&) { aligned = openPopupRect(); });
-    s.key(VK_ESCAPE);
-  }, TPM_RETURNCMD | TPM_RIGHTALIGN | TPM_BOTTOMALIGN, 150, 200);
+  track(
+      [&](ScriptSteps& s) {
+        s.then([&](ScriptSteps&) { plain = openPopupRect(); });
+        s.key(VK_ESCAPE);
+      },
+      TPM_RETURNCMD, 150, 200);
+  track(
+      [&](ScriptSteps& s) {
+        s.then([&](ScriptSteps&) { aligned = openPopupRect(); });
+        s.key(VK_ESCAPE);
+      },
+      TPM_RETURNCMD | TPM_RIGHTALIGN | TPM_BOTTOMALIGN, 150, 200);
   EXPECT_EQ(plain.left, 150);
   EXPECT_EQ(plain.top, 200);
   EXPECT_EQ(aligned.right, 150);
@@ -162,10 +170,13 @@ TEST_F(PopupTest, DrawsHighlightChecksAndGreyText) {
     s.penDown(itemCentre(0).x, itemCentre(0).y);
     s.then([&](ScriptSteps&) {
       underPen = screenAt(kLeft + 3, itemCentre(0).y);
-      checkColumn = darkest(RECT{kLeft + 1, itemCentre(3).y - 8, kLeft + kMenuCheckColumn, itemCentre(3).y + 8});
-      greyed = darkest(RECT{kLeft + kMenuCheckColumn, itemCentre(1).y - 9, kLeft + 60, itemCentre(1).y + 9});
+      checkColumn = darkest(
+          RECT{kLeft + 1, itemCentre(3).y - 8, kLeft + kMenuCheckColumn, itemCentre(3).y + 8});
+      greyed = darkest(
+          RECT{kLeft + kMenuCheckColumn, itemCentre(1).y - 9, kLeft + 60, itemCentre(1).y + 9});
       int separatorY = kTop + 1 + 2 * kMenuItemHeight + kMenuSeparatorHeight / 2;
-      separatorLine = countPixels(RECT{kLeft + 4, separatorY, kLeft + 30, separatorY + 1}, kMenuSeparator);
+      separatorLine =
+          countPixels(RECT{kLeft + 4, separatorY, kLeft + 30, separatorY + 1}, kMenuSeparator);
     });
     s.penUp(200, 250);
     s.key(VK_ESCAPE);

@@ -92,7 +92,9 @@ int connectToOwnSocket() {
   return fd;
 }
 
-std::string raiseRequest(HWND hwnd) { return "raise " + std::to_string(reinterpret_cast<std::uintptr_t>(hwnd)) + "\n"; }
+std::string raiseRequest(HWND hwnd) {
+  return "raise " + std::to_string(reinterpret_cast<std::uintptr_t>(hwnd)) + "\n";
+}
 
 bool sendAll(int fd, const std::string& text) {
   return send(fd, text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size());
@@ -131,7 +133,8 @@ TEST_F(SingleInstanceTest, ASecondCopyFindsTheFirstAndRaisesIt) {
   EXPECT_EQ(second.code, 0);
   EXPECT_EQ(readUntil(first, "raised\n"), "raised\n");
   EXPECT_EQ(finish(first), 0);
-  EXPECT_EQ(runHelper("find", installFolder).output, "absent\n") << "the first copy's record left with it";
+  EXPECT_EQ(runHelper("find", installFolder).output, "absent\n")
+      << "the first copy's record left with it";
 }
 
 TEST_F(SingleInstanceTest, FoldersAreThePrivateOnesOfTheUser) {
@@ -171,7 +174,8 @@ TEST_F(SingleInstanceTest, RecordsOfDeadCopiesAreRemoved) {
   EXPECT_EQ(FindWindowW(u"DeadClass", u"Dead Title"), nullptr);
   EXPECT_FALSE(std::filesystem::exists(dead + ".socket"));
   EXPECT_FALSE(std::filesystem::exists(dead + ".windows"));
-  EXPECT_EQ(FindWindowW(u"ShellTestMain", u"Japanese Dictionary"), main) << "its own windows as before";
+  EXPECT_EQ(FindWindowW(u"ShellTestMain", u"Japanese Dictionary"), main)
+      << "its own windows as before";
 }
 
 TEST_F(SingleInstanceTest, MalformedRequestsAreIgnored) {
@@ -197,8 +201,8 @@ TEST_F(SingleInstanceTest, MalformedRequestsAreIgnored) {
       "hello\n",
       "raise\n",
       "raise abc\n",
-      "raise " + token,                                                    // no line end
-      "raise " + token + "x\n",                                            // trailing garbage
+      "raise " + token,          // no line end
+      "raise " + token + "x\n",  // trailing garbage
       "raise " + std::to_string(reinterpret_cast<std::uintptr_t>(front)) + "\n",  // not published
       "raise 99999999999999999999999999\n",
       std::string(4096, 'r'),
@@ -214,8 +218,8 @@ TEST_F(SingleInstanceTest, MalformedRequestsAreIgnored) {
 
 TEST_F(SingleInstanceTest, ARequestWithTheLowestBitActivatesTheLastActivePopup) {
   HWND main = makeMainWindow();
-  HWND about = CreateWindowExW(0, u"ShellTestMain", u"About", WS_POPUP | WS_VISIBLE, 0, 26, 240, 294, main, nullptr,
-                               GetModuleHandleW(nullptr), nullptr);
+  HWND about = CreateWindowExW(0, u"ShellTestMain", u"About", WS_POPUP | WS_VISIBLE, 0, 26, 240,
+                               294, main, nullptr, GetModuleHandleW(nullptr), nullptr);
   HWND front = makeMainWindow();
   devicePublishInstanceWindow(main);
   const auto withLowestBit = [](HWND hwnd) {
@@ -245,7 +249,8 @@ TEST_F(SingleInstanceTest, ASlowClientNeitherHoldsTheLoopNorLosesItsRequest) {
   devicePublishInstanceWindow(quickWanted);
   const std::string slowRequest = raiseRequest(slowWanted);
   constexpr std::chrono::milliseconds kByteInterval{150};
-  ASSERT_LT(kByteInterval * slowRequest.size(), kRequestDeadline) << "the whole trickle comes within the deadline";
+  ASSERT_LT(kByteInterval * slowRequest.size(), kRequestDeadline)
+      << "the whole trickle comes within the deadline";
   int slow = connectToOwnSocket();
   ASSERT_GE(slow, 0);
   // A byte every 150 ms; the last one only once the quick request was served (or 5 s later).
@@ -253,7 +258,8 @@ TEST_F(SingleInstanceTest, ASlowClientNeitherHoldsTheLoopNorLosesItsRequest) {
   std::thread trickle([&] {
     for (std::size_t i = 0; i < slowRequest.size(); ++i) {
       if (i > 0) std::this_thread::sleep_for(kByteInterval);
-      for (int waited = 0; i + 1 == slowRequest.size() && !quickServed && waited < 500; ++waited) sleepMs(10);
+      for (int waited = 0; i + 1 == slowRequest.size() && !quickServed && waited < 500; ++waited)
+        sleepMs(10);
       send(slow, &slowRequest[i], 1, MSG_NOSIGNAL);
     }
   });
@@ -275,7 +281,8 @@ TEST_F(SingleInstanceTest, ASlowClientNeitherHoldsTheLoopNorLosesItsRequest) {
   trickle.join();
   close(slow);
   close(quick);
-  EXPECT_EQ(raised, (std::vector<HWND>{quickWanted, slowWanted})) << "the quick request first, the trickled one too";
+  EXPECT_EQ(raised, (std::vector<HWND>{quickWanted, slowWanted}))
+      << "the quick request first, the trickled one too";
 }
 
 TEST_F(SingleInstanceTest, StalledClientsAreDroppedAndOnlyAFewWaitAtOnce) {
@@ -292,7 +299,9 @@ TEST_F(SingleInstanceTest, StalledClientsAreDroppedAndOnlyAFewWaitAtOnce) {
   EXPECT_TRUE(sendAll(waiting, raiseRequest(main)));
   deviceServeInstanceRequests();
   EXPECT_EQ(GetForegroundWindow(), front) << "the stalled clients hold every place";
-  const auto allDropped = [&] { return std::all_of(stalled.begin(), stalled.end(), closedByServer); };
+  const auto allDropped = [&] {
+    return std::all_of(stalled.begin(), stalled.end(), closedByServer);
+  };
   for (int i = 0; i < 500 && !(allDropped() && GetForegroundWindow() == main); ++i) {
     deviceServeInstanceRequests();
     sleepMs(10);

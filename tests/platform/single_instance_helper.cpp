@@ -30,10 +30,11 @@ int serve() {
   RegisterClassW(&windowClass);
   windowClass.lpszClassName = u"Other";
   RegisterClassW(&windowClass);
-  HWND main = CreateWindowExW(0, kClass, kTitle, WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                              CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-  HWND other = CreateWindowExW(0, u"Other", u"In front", WS_VISIBLE, 0, 26, 100, 100, nullptr, nullptr,
-                               GetModuleHandleW(nullptr), nullptr);
+  HWND main =
+      CreateWindowExW(0, kClass, kTitle, WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                      CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  HWND other = CreateWindowExW(0, u"Other", u"In front", WS_VISIBLE, 0, 26, 100, 100, nullptr,
+                               nullptr, GetModuleHandleW(nullptr), nullptr);
   SetForegroundWindow(other);
   if (GetForegroundWindow() != other) return 2;
   devicePublishInstanceWindow(main);
@@ -59,7 +60,8 @@ int find() {
     std::puts("absent");
     return 3;
   }
-  BOOL asked = SetForegroundWindow(reinterpret_cast<HWND>(reinterpret_cast<std::uintptr_t>(found) | 1));
+  BOOL asked =
+      SetForegroundWindow(reinterpret_cast<HWND>(reinterpret_cast<std::uintptr_t>(found) | 1));
   std::puts(asked ? "asked" : "not asked");
   return asked ? 0 : 4;
 }

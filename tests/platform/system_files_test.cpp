@@ -49,15 +49,21 @@ TEST_P(CreateFileModes, OpenOrFailAsWin32) {
 INSTANTIATE_TEST_SUITE_P(
     Table, CreateFileModes,
     ::testing::Values(
-        OpenCase{"OpenExistingMissing", false, GENERIC_READ, OPEN_EXISTING, false, ERROR_FILE_NOT_FOUND, nullptr},
+        OpenCase{"OpenExistingMissing", false, GENERIC_READ, OPEN_EXISTING, false,
+                 ERROR_FILE_NOT_FOUND, nullptr},
         OpenCase{"OpenExistingPresent", true, GENERIC_READ, OPEN_EXISTING, true, NO_ERROR, "old"},
         OpenCase{"CreateAlwaysNew", false, GENERIC_WRITE, CREATE_ALWAYS, true, NO_ERROR, ""},
-        OpenCase{"CreateAlwaysTruncates", true, GENERIC_WRITE, CREATE_ALWAYS, true, ERROR_ALREADY_EXISTS, ""},
-        OpenCase{"OpenAlwaysNew", false, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS, true, NO_ERROR, ""},
-        OpenCase{"OpenAlwaysKeeps", true, GENERIC_WRITE, OPEN_ALWAYS, true, ERROR_ALREADY_EXISTS, "old"},
+        OpenCase{"CreateAlwaysTruncates", true, GENERIC_WRITE, CREATE_ALWAYS, true,
+                 ERROR_ALREADY_EXISTS, ""},
+        OpenCase{"OpenAlwaysNew", false, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS, true, NO_ERROR,
+                 ""},
+        OpenCase{"OpenAlwaysKeeps", true, GENERIC_WRITE, OPEN_ALWAYS, true, ERROR_ALREADY_EXISTS,
+                 "old"},
         OpenCase{"CreateNewMakesTheFile", false, GENERIC_WRITE, CREATE_NEW, true, NO_ERROR, ""},
-        OpenCase{"CreateNewOnExistingFails", true, GENERIC_WRITE, CREATE_NEW, false, ERROR_FILE_EXISTS, "old"},
-        OpenCase{"TruncateExistingRefused", true, GENERIC_WRITE, TRUNCATE_EXISTING, false, ERROR_INVALID_PARAMETER, "old"},
+        OpenCase{"CreateNewOnExistingFails", true, GENERIC_WRITE, CREATE_NEW, false,
+                 ERROR_FILE_EXISTS, "old"},
+        OpenCase{"TruncateExistingRefused", true, GENERIC_WRITE, TRUNCATE_EXISTING, false,
+                 ERROR_INVALID_PARAMETER, "old"},
         OpenCase{"NoAccessRefused", true, 0, OPEN_EXISTING, false, ERROR_INVALID_PARAMETER, "old"}),
     [](const ::testing::TestParamInfo<OpenCase>& info) { return std::string(info.param.name); });
 
@@ -69,10 +75,12 @@ TEST(CreateFile, FailuresNameTheMissingFolderTheFolderItselfAndBadArguments) {
   EXPECT_EQ(openFile(inMissingFolder, GENERIC_WRITE, CREATE_ALWAYS), INVALID_HANDLE_VALUE);
   EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
 
-  EXPECT_EQ(openFile(wide(folder.path.string()), GENERIC_READ, OPEN_EXISTING), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(openFile(wide(folder.path.string()), GENERIC_READ, OPEN_EXISTING),
+            INVALID_HANDLE_VALUE);
   EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
 
-  EXPECT_EQ(CreateFileW(wide(folder.file("f")).c_str(), GENERIC_READ, 0x100, nullptr, OPEN_ALWAYS, 0, nullptr),
+  EXPECT_EQ(CreateFileW(wide(folder.file("f")).c_str(), GENERIC_READ, 0x100, nullptr, OPEN_ALWAYS,
+                        0, nullptr),
             INVALID_HANDLE_VALUE);
   EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
   EXPECT_EQ(openFile(u"", GENERIC_READ, OPEN_EXISTING), INVALID_HANDLE_VALUE);
@@ -90,7 +98,8 @@ TEST(CreateFile, AFifoOrADeviceIsRefusedWithoutWaiting) {
       for (DWORD disposition : {OPEN_EXISTING, OPEN_ALWAYS, CREATE_ALWAYS}) {
         HANDLE h = openFile(wide(path), access, disposition);
         EXPECT_EQ(h, INVALID_HANDLE_VALUE) << path << " " << access << " " << disposition;
-        EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED) << path << " " << access << " " << disposition;
+        EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED)
+            << path << " " << access << " " << disposition;
         if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
       }
     }
@@ -112,8 +121,9 @@ TEST(CreateFile, UnwritableFileIsAccessDenied) {
 TEST(FileIo, OptionsFileRoundTripThroughBackslashPath) {
   TempFolder folder;
   const std::int32_t written[5] = {1, -7, 0x12345678, 5, 0};
-  HANDLE out = CreateFileW(folder.windowsPath("qvdict.opt").c_str(), GENERIC_WRITE, FILE_SHARE_WRITE, nullptr,
-                           CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE out =
+      CreateFileW(folder.windowsPath("qvdict.opt").c_str(), GENERIC_WRITE, FILE_SHARE_WRITE,
+                  nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(out, INVALID_HANDLE_VALUE);
   DWORD count = 0;
   EXPECT_TRUE(WriteFile(out, written, sizeof written, &count, nullptr));
@@ -125,8 +135,8 @@ TEST(FileIo, OptionsFileRoundTripThroughBackslashPath) {
   EXPECT_EQ(bytes[8], 0x78);
 
   std::int32_t read[5] = {};
-  HANDLE in = CreateFileW(folder.windowsPath("qvdict.opt").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE in = CreateFileW(folder.windowsPath("qvdict.opt").c_str(), GENERIC_READ, FILE_SHARE_READ,
+                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(in, INVALID_HANDLE_VALUE);
   EXPECT_TRUE(ReadFile(in, read, sizeof read, &count, nullptr));
   EXPECT_EQ(count, 20u);
@@ -182,8 +192,8 @@ TEST(FileIo, FlushWritesThroughAnOpenFile) {
 // A MoveFileExW of the file "from" (holding "new") to "to".
 struct MoveCase {
   const char* name;
-  bool toExists;   // "to" holds the file "old"
-  bool toIsLink;   // "to" is a link to "target" (holding "kept" when toExists)
+  bool toExists;  // "to" holds the file "old"
+  bool toIsLink;  // "to" is a link to "target" (holding "kept" when toExists)
   DWORD flags;
   bool moves;
   DWORD lastError;
@@ -194,7 +204,8 @@ TEST(MoveFile, ReplacesOnlyWhenAskedAndALinkItselfNeverItsTarget) {
       {"to a new name", false, false, 0, true, NO_ERROR},
       {"over a file, asked", true, false, MOVEFILE_REPLACE_EXISTING, true, NO_ERROR},
       {"over a file, not asked", true, false, 0, false, ERROR_ALREADY_EXISTS},
-      {"over a link, asked", true, true, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH, true, NO_ERROR},
+      {"over a link, asked", true, true, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH, true,
+       NO_ERROR},
       {"over a dangling link, asked", false, true, MOVEFILE_REPLACE_EXISTING, true, NO_ERROR},
       {"over a link, not asked", true, true, 0, false, ERROR_ALREADY_EXISTS},
       {"unknown flag", false, false, 0x2, false, ERROR_INVALID_PARAMETER},
@@ -209,7 +220,8 @@ TEST(MoveFile, ReplacesOnlyWhenAskedAndALinkItselfNeverItsTarget) {
       writeFileBytes(folder.file("to"), {'o', 'l', 'd'});
     }
     SetLastError(12345);
-    EXPECT_EQ(MoveFileExW(folder.windowsPath("from").c_str(), folder.windowsPath("to").c_str(), c.flags) != FALSE,
+    EXPECT_EQ(MoveFileExW(folder.windowsPath("from").c_str(), folder.windowsPath("to").c_str(),
+                          c.flags) != FALSE,
               c.moves)
         << c.name;
     if (!c.moves) {
@@ -218,10 +230,13 @@ TEST(MoveFile, ReplacesOnlyWhenAskedAndALinkItselfNeverItsTarget) {
     EXPECT_EQ(std::filesystem::exists(folder.file("from")), !c.moves) << c.name;
     if (c.moves) {
       EXPECT_FALSE(std::filesystem::is_symlink(folder.file("to"))) << c.name;
-      EXPECT_EQ(readFileBytes(folder.file("to")), (std::vector<std::uint8_t>{'n', 'e', 'w'})) << c.name;
+      EXPECT_EQ(readFileBytes(folder.file("to")), (std::vector<std::uint8_t>{'n', 'e', 'w'}))
+          << c.name;
     }
     if (c.toIsLink && c.toExists) {
-      EXPECT_EQ(readFileBytes(folder.file("target")), (std::vector<std::uint8_t>{'k', 'e', 'p', 't'})) << c.name;
+      EXPECT_EQ(readFileBytes(folder.file("target")),
+                (std::vector<std::uint8_t>{'k', 'e', 'p', 't'}))
+          << c.name;
     }
     if (c.toIsLink && !c.toExists) {
       EXPECT_FALSE(std::filesystem::exists(folder.file("target"))) << c.name;
@@ -232,9 +247,11 @@ TEST(MoveFile, ReplacesOnlyWhenAskedAndALinkItselfNeverItsTarget) {
 TEST(MoveFile, FailuresNameTheMissingFileOrFolder) {
   TempFolder folder;
   writeFileBytes(folder.file("f"), {1});
-  EXPECT_FALSE(MoveFileExW(folder.windowsPath("missing").c_str(), folder.windowsPath("g").c_str(), 0));
+  EXPECT_FALSE(
+      MoveFileExW(folder.windowsPath("missing").c_str(), folder.windowsPath("g").c_str(), 0));
   EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
-  EXPECT_FALSE(MoveFileExW(folder.windowsPath("f").c_str(), folder.windowsPath("nowhere/g").c_str(), 0));
+  EXPECT_FALSE(
+      MoveFileExW(folder.windowsPath("f").c_str(), folder.windowsPath("nowhere/g").c_str(), 0));
   EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
   std::filesystem::create_directories(folder.file("folder/inside"));
   EXPECT_FALSE(MoveFileExW(folder.windowsPath("f").c_str(), folder.windowsPath("folder").c_str(),
@@ -270,8 +287,8 @@ TEST(FileHandles, StaleForeignAndInvalidHandlesFailCleanly) {
   HBRUSH brush = CreateSolidBrush(0);
   std::uint8_t byte = 0;
   int local = 0;
-  for (HANDLE bad : {h, INVALID_HANDLE_VALUE, static_cast<HANDLE>(nullptr), static_cast<HANDLE>(brush),
-                     static_cast<HANDLE>(&local)}) {
+  for (HANDLE bad : {h, INVALID_HANDLE_VALUE, static_cast<HANDLE>(nullptr),
+                     static_cast<HANDLE>(brush), static_cast<HANDLE>(&local)}) {
     DWORD count = 77;
     EXPECT_FALSE(ReadFile(bad, &byte, 1, &count, nullptr));
     EXPECT_EQ(count, 0u);

@@ -44,12 +44,14 @@ struct TempFolder {
 
 inline void writeFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 inline std::vector<std::uint8_t> readFileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in),
+                                   std::istreambuf_iterator<char>());
 }
 
 // Runs `arguments` (program first) directly, standard error into `errorFile`; the exit code,
@@ -72,8 +74,9 @@ inline int runProgram(const std::vector<std::string>& arguments, const std::stri
 
 // A BMP file of 0x00RRGGBB pixels (top row first): 24 or 32 bits per pixel, or 8 with a
 // palette made of the distinct colours; bottom-up unless `topDown`.
-inline std::vector<std::uint8_t> makeBmp(int width, int height, const std::vector<std::uint32_t>& pixels,
-                                         int bitsPerPixel, bool topDown) {
+inline std::vector<std::uint8_t> makeBmp(int width, int height,
+                                         const std::vector<std::uint32_t>& pixels, int bitsPerPixel,
+                                         bool topDown) {
   std::vector<std::uint32_t> palette;
   if (bitsPerPixel == 8) {
     for (std::uint32_t p : pixels) {
@@ -114,7 +117,8 @@ inline std::vector<std::uint8_t> makeBmp(int width, int height, const std::vecto
     for (int x = 0; x < width; ++x) {
       std::uint32_t p = pixels[static_cast<std::size_t>(y) * width + x];
       if (bitsPerPixel == 8) {
-        out.push_back(static_cast<std::uint8_t>(std::find(palette.begin(), palette.end(), p) - palette.begin()));
+        out.push_back(static_cast<std::uint8_t>(std::find(palette.begin(), palette.end(), p) -
+                                                palette.begin()));
       } else {
         out.push_back(p & 0xFF);
         out.push_back((p >> 8) & 0xFF);

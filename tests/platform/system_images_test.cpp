@@ -11,8 +11,10 @@
 namespace {
 
 const int W = 3, H = 2;
-const std::vector<std::uint32_t> COLOURS = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0x000000, 0x808080};
-const std::vector<std::uint32_t> GREYS = {0x000000, 0x404040, 0x808080, 0xC0C0C0, 0xFFFFFF, 0x111111};
+const std::vector<std::uint32_t> COLOURS = {0xFF0000, 0x00FF00, 0x0000FF,
+                                            0xFFFFFF, 0x000000, 0x808080};
+const std::vector<std::uint32_t> GREYS = {0x000000, 0x404040, 0x808080,
+                                          0xC0C0C0, 0xFFFFFF, 0x111111};
 
 // A PNG written by libpng in the given layout from 0x00RRGGBB pixels.
 std::vector<std::uint8_t> makePng(std::uint32_t format, const std::vector<std::uint32_t>& pixels) {
@@ -34,12 +36,14 @@ std::vector<std::uint8_t> makePng(std::uint32_t format, const std::vector<std::u
       data.push_back(r);
     }
   }
-  if (format & PNG_FORMAT_FLAG_COLORMAP) image.colormap_entries = static_cast<png_uint_32>(pixels.size());
+  if (format & PNG_FORMAT_FLAG_COLORMAP)
+    image.colormap_entries = static_cast<png_uint_32>(pixels.size());
   png_alloc_size_t size = 0;
   const void* map = colormap.empty() ? nullptr : colormap.data();
   png_image_write_to_memory(&image, nullptr, &size, 0, data.data(), 0, map);
   std::vector<std::uint8_t> out(size);
-  EXPECT_TRUE(png_image_write_to_memory(&image, out.data(), &size, 0, data.data(), 0, map)) << image.message;
+  EXPECT_TRUE(png_image_write_to_memory(&image, out.data(), &size, 0, data.data(), 0, map))
+      << image.message;
   out.resize(size);
   return out;
 }
@@ -58,7 +62,8 @@ std::uint32_t spread(std::uint32_t value, std::uint32_t mask) {
   return (bits >= 8 ? value << (bits - 8) : value >> (8 - bits)) << shift & mask;
 }
 
-std::vector<std::uint8_t> makeBitFieldsBmp(const std::vector<std::uint32_t>& pixels, BitFields fields) {
+std::vector<std::uint8_t> makeBitFieldsBmp(const std::vector<std::uint32_t>& pixels,
+                                           BitFields fields) {
   std::vector<std::uint8_t> out = makeBmp(W, H, pixels, 32, false);
   auto putAt = [&](std::size_t at, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) out[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
@@ -74,8 +79,9 @@ std::vector<std::uint8_t> makeBitFieldsBmp(const std::vector<std::uint32_t>& pix
   for (int row = 0; row < H; ++row) {
     for (int x = 0; x < W; ++x) {
       const std::uint32_t p = pixels[static_cast<std::size_t>(H - 1 - row) * W + x];
-      putAt(pixelsAt + 12 + (row * W + x) * 4,
-            spread(p >> 16, fields.red) | spread((p >> 8) & 0xFF, fields.green) | spread(p & 0xFF, fields.blue));
+      putAt(pixelsAt + 12 + (row * W + x) * 4, spread(p >> 16, fields.red) |
+                                                   spread((p >> 8) & 0xFF, fields.green) |
+                                                   spread(p & 0xFF, fields.blue));
     }
   }
   return out;
@@ -105,9 +111,15 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"Bmp24TopDown", [] { return makeBmp(W, H, COLOURS, 24, true); }, COLOURS},
         DecodeCase{"Bmp32", [] { return makeBmp(W, H, COLOURS, 32, false); }, COLOURS},
         DecodeCase{"Bmp32BitFieldsBgr",
-                   [] { return makeBitFieldsBmp(COLOURS, {0x000000FF, 0x0000FF00, 0x00FF0000}); }, COLOURS},
+                   [] {
+                     return makeBitFieldsBmp(COLOURS, {0x000000FF, 0x0000FF00, 0x00FF0000});
+                   },
+                   COLOURS},
         DecodeCase{"Bmp32BitFieldsTenBits",
-                   [] { return makeBitFieldsBmp(COLOURS, {0x3FF00000, 0x000FFC00, 0x000003FF}); }, COLOURS},
+                   [] {
+                     return makeBitFieldsBmp(COLOURS, {0x3FF00000, 0x000FFC00, 0x000003FF});
+                   },
+                   COLOURS},
         DecodeCase{"Bmp8Palette", [] { return makeBmp(W, H, COLOURS, 8, false); }, COLOURS},
         DecodeCase{"Bmp8PaletteTopDown", [] { return makeBmp(W, H, COLOURS, 8, true); }, COLOURS},
         DecodeCase{"PngRgb", [] { return makePng(PNG_FORMAT_RGB, COLOURS); }, COLOURS},
@@ -161,13 +173,15 @@ TEST(BmpBitFields, ThatAreNotOneRunOfBitsAreRefused) {
       {0x00FF0000, 0x0000FF00, 0x800000FF},
   };
   for (const BitFields& fields : cases) {
-    std::vector<std::uint8_t> bytes = makeBitFieldsBmp(COLOURS, {0x00FF0000, 0x0000FF00, 0x000000FF});
+    std::vector<std::uint8_t> bytes =
+        makeBitFieldsBmp(COLOURS, {0x00FF0000, 0x0000FF00, 0x000000FF});
     putU32(bytes, 54, fields.red);
     putU32(bytes, 58, fields.green);
     putU32(bytes, 62, fields.blue);
     DecodedImage image;
     std::string error;
-    EXPECT_FALSE(decodeImage(bytes, image, error)) << std::hex << fields.red << " " << fields.green << " " << fields.blue;
+    EXPECT_FALSE(decodeImage(bytes, image, error))
+        << std::hex << fields.red << " " << fields.green << " " << fields.blue;
     EXPECT_TRUE(image.pixels.empty());
   }
 }

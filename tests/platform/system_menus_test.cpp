@@ -14,12 +14,20 @@ class Menus : public ::testing::Test {
   void SetUp() override {
     liveBefore = deviceLiveMenus();
     deviceRegisterMenu(102, {
-                                {u"Tasks", 0, MF_POPUP, {{u"Copy Word", 40013}, {u"Copy Pronunciation", 40014},
-                                                         {u"", 0, MF_SEPARATOR}, {u"Exit", 50006}}},
-                                {u"Options", 0, MF_POPUP, {{u"Search: Match Whole Word", 40011},
-                                                           {u"Search: Match Case", 40010, MF_CHECKED},
-                                                           {u"", 0, MF_SEPARATOR},
-                                                           {u"Show Romaji", 40009, MF_GRAYED}}},
+                                {u"Tasks",
+                                 0,
+                                 MF_POPUP,
+                                 {{u"Copy Word", 40013},
+                                  {u"Copy Pronunciation", 40014},
+                                  {u"", 0, MF_SEPARATOR},
+                                  {u"Exit", 50006}}},
+                                {u"Options",
+                                 0,
+                                 MF_POPUP,
+                                 {{u"Search: Match Whole Word", 40011},
+                                  {u"Search: Match Case", 40010, MF_CHECKED},
+                                  {u"", 0, MF_SEPARATOR},
+                                  {u"Show Romaji", 40009, MF_GRAYED}}},
                                 {u"About", 0, 0, {{u"About..", 41001}, {u"Help..", 41003}}},
                             });
     bar = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(102));
@@ -112,7 +120,8 @@ TEST_F(Menus, CheckAndEnableReturnThePreviousState) {
 TEST_F(Menus, InsertAppendAndOwnedSubmenus) {
   HMENU paste = CreatePopupMenu();
   ASSERT_TRUE(InsertMenuW(paste, static_cast<UINT>(-1), MF_BYPOSITION, 0, nullptr));
-  ASSERT_TRUE(InsertMenuW(paste, static_cast<UINT>(-1), MF_BYPOSITION | MF_STRING | MF_GRAYED, 0, u"Paste"));
+  ASSERT_TRUE(InsertMenuW(paste, static_cast<UINT>(-1), MF_BYPOSITION | MF_STRING | MF_GRAYED, 0,
+                          u"Paste"));
   ASSERT_TRUE(InsertMenuW(paste, 0, MF_BYPOSITION, 7, u"First"));
   ASSERT_TRUE(InsertMenuW(paste, 7, MF_BYCOMMAND, 8, u"Before First"));
   ASSERT_TRUE(AppendMenuW(paste, MF_SEPARATOR, 0, u"ignored"));

@@ -9,8 +9,9 @@
 
 namespace {
 
-const std::vector<std::uint32_t> BMP_PIXELS = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0x000000, 0x808080};  // 3 x 2
-const std::vector<std::uint32_t> PNG_PIXELS = {0x123456, 0xABCDEF, 0x00FF00, 0xFF00FF};                     // 2 x 2
+const std::vector<std::uint32_t> BMP_PIXELS = {0xFF0000, 0x00FF00, 0x0000FF,
+                                               0xFFFFFF, 0x000000, 0x808080};            // 3 x 2
+const std::vector<std::uint32_t> PNG_PIXELS = {0x123456, 0xABCDEF, 0x00FF00, 0xFF00FF};  // 2 x 2
 
 // The bitmap's size and pixels (0x00RRGGBB, top row first).
 struct BitmapContents {
@@ -43,7 +44,8 @@ class ResourceModule : public ::testing::Test {
   void SetUp() override {
     writeFileBytes(folder.file("faces.bmp"), makeBmp(3, 2, BMP_PIXELS, 24, false));
     ASSERT_TRUE(writePng(folder.file("strip.png"), 2, 2, PNG_PIXELS.data(), 2));
-    ASSERT_EQ(pack({"800=" + folder.file("strip.png"), "4=" + folder.file("faces.bmp")}), 0) << packerErrors();
+    ASSERT_EQ(pack({"800=" + folder.file("strip.png"), "4=" + folder.file("faces.bmp")}), 0)
+        << packerErrors();
   }
   int pack(const std::vector<std::string>& images, const std::string& output = "ag.dll") {
     std::vector<std::string> arguments = {PACK_RESOURCES, folder.file(output)};
@@ -77,8 +79,8 @@ TEST_F(ResourceModule, LoadImageGivesEachBitmapWithItsSizeAndPixels) {
   // Asked for a size: nearest-pixel scaling.
   HANDLE doubled = LoadImageW(module, MAKEINTRESOURCEW(800), IMAGE_BITMAP, 4, 2, 0);
   BitmapContents wide = contentsOf(doubled);
-  EXPECT_EQ(wide.pixels, (std::vector<std::uint32_t>{0x123456, 0x123456, 0xABCDEF, 0xABCDEF, 0x00FF00, 0x00FF00,
-                                                     0xFF00FF, 0xFF00FF}));
+  EXPECT_EQ(wide.pixels, (std::vector<std::uint32_t>{0x123456, 0x123456, 0xABCDEF, 0xABCDEF,
+                                                     0x00FF00, 0x00FF00, 0xFF00FF, 0xFF00FF}));
 
   EXPECT_EQ(LoadImageW(module, MAKEINTRESOURCEW(5), IMAGE_BITMAP, 0, 0, 0), nullptr);
   EXPECT_EQ(GetLastError(), ERROR_RESOURCE_NAME_NOT_FOUND);
@@ -87,7 +89,8 @@ TEST_F(ResourceModule, LoadImageGivesEachBitmapWithItsSizeAndPixels) {
   EXPECT_EQ(LoadImageW(nullptr, MAKEINTRESOURCEW(4), IMAGE_BITMAP, 0, 0, 0), nullptr);
 
   EXPECT_EQ(deviceLiveGdiObjects(), gdiBefore + 3);
-  for (HANDLE bitmap : {faces, static_cast<HANDLE>(strip), doubled}) EXPECT_TRUE(DeleteObject(bitmap));
+  for (HANDLE bitmap : {faces, static_cast<HANDLE>(strip), doubled})
+    EXPECT_TRUE(DeleteObject(bitmap));
   EXPECT_EQ(deviceLiveGdiObjects(), gdiBefore);
   EXPECT_TRUE(FreeLibrary(module));
 }
@@ -125,7 +128,8 @@ TEST_F(ResourceModule, MissingAndForeignFilesAreNotModules) {
 TEST_F(ResourceModule, DamagedModulesFailCleanly) {
   std::vector<std::uint8_t> good = readFileBytes(folder.file("ag.dll"));
   for (std::size_t length = 0; length < good.size(); ++length) {
-    writeFileBytes(folder.file("cut.dll"), std::vector<std::uint8_t>(good.begin(), good.begin() + length));
+    writeFileBytes(folder.file("cut.dll"),
+                   std::vector<std::uint8_t>(good.begin(), good.begin() + length));
     HMODULE module = LoadLibraryW(folder.windowsPath("cut.dll").c_str());
     if (module == nullptr) continue;  // table cut short
     // Images are stored last, so a cut that keeps the table only damages the last image.
@@ -147,11 +151,16 @@ TEST_F(ResourceModule, DamagedModulesFailCleanly) {
     std::uint32_t value;
   };
   const Damage damages[] = {
-      {"magic", 0, 0x12345678},           {"version", 8, 2},
-      {"count huge", 12, 0xFFFFFFFF},     {"count past table", 12, 3},
-      {"id zero", entry0, 0},             {"id above 16 bits", entry0, 0x10004},
-      {"ids twice", entry1, 4},           {"unknown format", entry0 + 4, 7},
-      {"offset inside table", entry0 + 8, 8}, {"offset past end", entry0 + 8, 0xFFFFFFF0},
+      {"magic", 0, 0x12345678},
+      {"version", 8, 2},
+      {"count huge", 12, 0xFFFFFFFF},
+      {"count past table", 12, 3},
+      {"id zero", entry0, 0},
+      {"id above 16 bits", entry0, 0x10004},
+      {"ids twice", entry1, 4},
+      {"unknown format", entry0 + 4, 7},
+      {"offset inside table", entry0 + 8, 8},
+      {"offset past end", entry0 + 8, 0xFFFFFFF0},
       {"size past end", entry1 + 12, 0xFFFFFFFF},
   };
   for (const Damage& d : damages) {
@@ -215,7 +224,8 @@ TEST(ProgramBitmaps, RegisteredBitmapLoadsFromTheProgramAndFilesLoadDirectly) {
   DeleteObject(own);
 
   writeFileBytes(folder.file("loose.bmp"), bmp);
-  HANDLE loose = LoadImageW(nullptr, folder.windowsPath("loose.bmp").c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
+  HANDLE loose = LoadImageW(nullptr, folder.windowsPath("loose.bmp").c_str(), IMAGE_BITMAP, 0, 0,
+                            LR_LOADFROMFILE);
   EXPECT_EQ(contentsOf(loose).pixels, BMP_PIXELS);
   DeleteObject(loose);
 }
@@ -227,7 +237,8 @@ TEST(BuildPackedModule, HoldsTheImagesNamedInTheBuild) {
   HANDLE bmp = LoadImageW(module, MAKEINTRESOURCEW(1), IMAGE_BITMAP, 0, 0, 0);
   HANDLE png = LoadImageW(module, MAKEINTRESOURCEW(2), IMAGE_BITMAP, 0, 0, 0);
   EXPECT_EQ(contentsOf(bmp).pixels, BMP_PIXELS);
-  EXPECT_EQ(contentsOf(png).pixels, (std::vector<std::uint32_t>{0xFFFF00, 0x00FFFF, 0xFF00FF, 0x123456}));
+  EXPECT_EQ(contentsOf(png).pixels,
+            (std::vector<std::uint32_t>{0xFFFF00, 0x00FFFF, 0xFF00FF, 0x123456}));
   DeleteObject(bmp);
   DeleteObject(png);
   FreeLibrary(module);

@@ -30,8 +30,12 @@ TEST(DevicePaths, HostBytesThatAreNoUtf8OrABackslashBecomeMarkedUnits) {
       {"plain", "/tmp/qvdict", u"\\tmp\\qvdict"},
       {"UTF-8 text", "/辞書/é x", u"\\辞書\\é x"},
       {"outside the BMP", "/\xF0\x9F\x98\x80", u"\\\U0001F600"},
-      {"backslash in a name", "/a\\b", u"\\a\xDC5C" u"b"},
-      {"byte that is no UTF-8", "/x\xFFy", u"\\x\xDCFF" u"y"},
+      {"backslash in a name", "/a\\b",
+       u"\\a\xDC5C"
+       u"b"},
+      {"byte that is no UTF-8", "/x\xFFy",
+       u"\\x\xDCFF"
+       u"y"},
       {"character cut short", "/\xE6\xB0", u"\\\xDCE6\xDCB0"},
       {"overlong slash", "/\xC0\xAF", u"\\\xDCC0\xDCAF"},
       {"encoded surrogate", "/\xED\xA0\x80", u"\\\xDCED\xDCA0\xDC80"},
@@ -51,11 +55,14 @@ TEST(DevicePaths, EveryHostNameSurvivesTheRoundTrip) {
     if (first == '/') continue;
     names.push_back(std::string(1, static_cast<char>(first)));
     for (int second = 1; second < 256; ++second) {
-      if (second != '/') names.push_back(std::string{static_cast<char>(first), static_cast<char>(second)});
+      if (second != '/')
+        names.push_back(std::string{static_cast<char>(first), static_cast<char>(second)});
     }
   }
-  const std::string pieces[] = {"a",    " ",    "\\",   "\xC3\xA9", "\xE6\xB0\xB4", "\xF0\x9F\x98\x80", "\x80", "\xC3",
-                                "\xE6", "\xF0", "\xED", "\xA0\x80", "\xFF",         "\xDC"};
+  const std::string pieces[] = {
+      "a",    " ",    "\\",   "\xC3\xA9", "\xE6\xB0\xB4", "\xF0\x9F\x98\x80",
+      "\x80", "\xC3", "\xE6", "\xF0",     "\xED",         "\xA0\x80",
+      "\xFF", "\xDC"};
   std::mt19937 random(2024);
   std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1);
   std::uniform_int_distribution<int> count(2, 8);
@@ -80,11 +87,8 @@ TEST(DevicePaths, TheProgramsSeparatorsAndLoneSurrogatesOnTheHost) {
     std::u16string device;
     std::string host;
   } cases[] = {
-      {u"a/b\\c", "a/b/c"},
-      {u"\xD800", "\xED\xA0\x80"},
-      {u"\xDC41", "\xED\xB1\x81"},
-      {u"\xDC2F", "\xED\xB0\xAF"},
-      {u"\xDC00", "\xED\xB0\x80"},
+      {u"a/b\\c", "a/b/c"},        {u"\xD800", "\xED\xA0\x80"}, {u"\xDC41", "\xED\xB1\x81"},
+      {u"\xDC2F", "\xED\xB0\xAF"}, {u"\xDC00", "\xED\xB0\x80"},
   };
   for (const auto& c : cases) EXPECT_EQ(hostPath(c.device.c_str()), c.host) << hex(c.host);
   EXPECT_EQ(hostPath(nullptr), "");
@@ -100,9 +104,13 @@ TEST(DevicePaths, AProgramFolderNamedWithABackslashASpaceAndAnOddByteIsFoundAgai
   WCHAR buffer[260];
   const std::u16string path(buffer, GetModuleFileNameW(nullptr, buffer, 260));
   deviceSetInstallDirectory("");
-  EXPECT_TRUE(path.ends_with(u"\\a\xDC5C" u"b c\xDCFF\\qvdict")) << toUtf8(path);
+  EXPECT_TRUE(
+      path.ends_with(u"\\a\xDC5C"
+                     u"b c\xDCFF\\qvdict"))
+      << toUtf8(path);
   const std::u16string directory = path.substr(0, path.rfind(u'\\') + 1);
-  HANDLE file = CreateFileW((directory + u"edict.qvd").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  HANDLE file = CreateFileW((directory + u"edict.qvd").c_str(), GENERIC_WRITE, 0, nullptr,
+                            CREATE_ALWAYS, 0, nullptr);
   ASSERT_NE(file, INVALID_HANDLE_VALUE);
   EXPECT_TRUE(CloseHandle(file));
   EXPECT_TRUE(std::filesystem::is_regular_file(odd + "/edict.qvd"));

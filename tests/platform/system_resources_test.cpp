@@ -28,7 +28,8 @@ INSTANTIATE_TEST_SUITE_P(Table, LoadStringSizes,
                          ::testing::Values(LoadStringCase{100, 19, u"Japanese Dictionary"},
                                            LoadStringCase{20, 19, u"Japanese Dictionary"},
                                            LoadStringCase{19, 18, u"Japanese Dictionar"},
-                                           LoadStringCase{9, 8, u"Japanese"}, LoadStringCase{1, 0, u""}));
+                                           LoadStringCase{9, 8, u"Japanese"},
+                                           LoadStringCase{1, 0, u""}));
 
 TEST(LoadString, MissingStringZeroSizeAndOtherModules) {
   deviceRegisterStringTable({{104, u"Tasks"}, {111, u"Options"}});
@@ -67,7 +68,8 @@ TEST(FindResource, TextResourceRoundTripsByNameAndNumberType) {
   EXPECT_EQ(FindResourceW(program, MAKEINTRESOURCEW(51001), u"TEXT"), nullptr);
   EXPECT_EQ(GetLastError(), ERROR_RESOURCE_NAME_NOT_FOUND);
   EXPECT_EQ(FindResourceW(program, MAKEINTRESOURCEW(51000), RT_RCDATA), nullptr);
-  EXPECT_EQ(FindResourceW(reinterpret_cast<HMODULE>(0x4321), MAKEINTRESOURCEW(51000), u"TEXT"), nullptr);
+  EXPECT_EQ(FindResourceW(reinterpret_cast<HMODULE>(0x4321), MAKEINTRESOURCEW(51000), u"TEXT"),
+            nullptr);
   EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
   int local = 0;
   EXPECT_EQ(LockResource(&local), nullptr);
@@ -117,7 +119,8 @@ TEST_F(ModuleFileName, InstallDirectoryNamesTheProgramInsideItAndCutsToTheBuffer
   // The program's own way of finding its folder: cut after the last backslash.
   std::u16string path(buffer, GetModuleFileNameW(nullptr, buffer, 260));
   std::u16string dir = path.substr(0, path.rfind(u'\\') + 1);
-  HANDLE h = CreateFileW((dir + u"edict.qvd").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  HANDLE h = CreateFileW((dir + u"edict.qvd").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0,
+                         nullptr);
   ASSERT_NE(h, INVALID_HANDLE_VALUE);
   CloseHandle(h);
   EXPECT_TRUE(std::filesystem::exists(folder.file("edict.qvd")));

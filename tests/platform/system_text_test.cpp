@@ -36,18 +36,19 @@ TEST_P(WsprintfIntegers, Convert) {
 INSTANTIATE_TEST_SUITE_P(
     Table, WsprintfIntegers,
     ::testing::Values(FormatCase{u"%d", -42, u"-42"}, FormatCase{u"%i", 7, u"7"},
-                      FormatCase{u"%d", INT32_MIN, u"-2147483648"}, FormatCase{u"%u", -1, u"4294967295"},
-                      FormatCase{u"%x", 0xBEEF, u"beef"}, FormatCase{u"%X", 0xBEEF, u"BEEF"},
-                      FormatCase{u"%#x", 255, u"0xff"}, FormatCase{u"%5d", 42, u"   42"},
-                      FormatCase{u"%-5d|", 42, u"42   |"}, FormatCase{u"%05d", -42, u"-0042"},
-                      FormatCase{u"%.3d", 5, u"005"}, FormatCase{u"%ld", 123456, u"123456"},
-                      FormatCase{u"%hd", 65535, u"-1"}, FormatCase{u"100%%", 0, u"100%"},
-                      FormatCase{u"%c", u'\u3042', u"\u3042"}, FormatCase{u"%q", 0, u"q"},
-                      FormatCase{u"end%", 0, u"end"}));
+                      FormatCase{u"%d", INT32_MIN, u"-2147483648"},
+                      FormatCase{u"%u", -1, u"4294967295"}, FormatCase{u"%x", 0xBEEF, u"beef"},
+                      FormatCase{u"%X", 0xBEEF, u"BEEF"}, FormatCase{u"%#x", 255, u"0xff"},
+                      FormatCase{u"%5d", 42, u"   42"}, FormatCase{u"%-5d|", 42, u"42   |"},
+                      FormatCase{u"%05d", -42, u"-0042"}, FormatCase{u"%.3d", 5, u"005"},
+                      FormatCase{u"%ld", 123456, u"123456"}, FormatCase{u"%hd", 65535, u"-1"},
+                      FormatCase{u"100%%", 0, u"100%"}, FormatCase{u"%c", u'\u3042', u"\u3042"},
+                      FormatCase{u"%q", 0, u"q"}, FormatCase{u"end%", 0, u"end"}));
 
 TEST(Wsprintf, TextsAndTheOutputLimit) {
   WCHAR buffer[2048];
-  wsprintfW(buffer, u"[%s][%5s][%-4s][%.2s][%hs][%S]", u"日本", u"ab", u"c", u"xyz", "narrow", "wide?");
+  wsprintfW(buffer, u"[%s][%5s][%-4s][%.2s][%hs][%S]", u"日本", u"ab", u"c", u"xyz", "narrow",
+            "wide?");
   EXPECT_EQ(std::u16string(buffer), u"[日本][   ab][c   ][xy][narrow][wide?]");
   wsprintfW(buffer, u"%s", static_cast<LPCWSTR>(nullptr));
   EXPECT_EQ(std::u16string(buffer), u"(null)");

@@ -9,7 +9,8 @@
 
 namespace {
 
-const std::u16string_view kFaces[] = {u"Tahoma", u"Arial", u"Verdana", u"Times New Roman", u"MS Gothic"};
+const std::u16string_view kFaces[] = {u"Tahoma", u"Arial", u"Verdana", u"Times New Roman",
+                                      u"MS Gothic"};
 
 void draw(HDC dc, int x, int y, std::u16string_view text) {
   ExtTextOutW(dc, x, y, 0, nullptr, text.data(), static_cast<UINT>(text.size()), nullptr);
@@ -27,7 +28,8 @@ TEST_P(PerFace, PartialExtentsAreWhereExtTextOutPutsEachCharacter) {
   SelectedFont piecesFont(pieces.dc, makeFont(GetParam(), -13));
   int partial[32] = {};
   SIZE size{};
-  ASSERT_TRUE(GetTextExtentExPointW(whole.dc, text.c_str(), static_cast<int>(text.size()), 0, nullptr, partial, &size));
+  ASSERT_TRUE(GetTextExtentExPointW(whole.dc, text.c_str(), static_cast<int>(text.size()), 0,
+                                    nullptr, partial, &size));
   EXPECT_EQ(size.cx, partial[text.size() - 1]);
   for (std::size_t i = 1; i < text.size(); ++i) EXPECT_LE(partial[i - 1], partial[i]);
 
@@ -65,8 +67,8 @@ TEST_P(PerFace, FitCountsTheCharactersWithinTheMaximum) {
     int maxExtent;
     int expectedFit;
   };
-  for (Case c : {Case{0, 0}, Case{partial[0] - 1, 0}, Case{partial[0], 1}, Case{partial[4], 5}, Case{partial[5] - 1, 5},
-                 Case{partial[7], 8}, Case{partial[7] + 100, 8}}) {
+  for (Case c : {Case{0, 0}, Case{partial[0] - 1, 0}, Case{partial[0], 1}, Case{partial[4], 5},
+                 Case{partial[5] - 1, 5}, Case{partial[7], 8}, Case{partial[7] + 100, 8}}) {
     int fit = -1;
     int fitted[8] = {};
     SIZE size{};
@@ -197,7 +199,8 @@ TEST(Colours, TextColourAndBackgroundAreKeptPerDc) {
   EXPECT_EQ(SetBkMode(canvas.dc, TRANSPARENT), OPAQUE);
   SelectedFont font(canvas.dc, makeFont(u"Arial", -14, 0, NONANTIALIASED_QUALITY));
   draw(canvas.dc, 2, 2, u"Hi");
-  EXPECT_EQ(canvas.count([](COLORREF c) { return c == RGB(0, 0, 128); }), canvas.countNot(0xFFFFFF));
+  EXPECT_EQ(canvas.count([](COLORREF c) { return c == RGB(0, 0, 128); }),
+            canvas.countNot(0xFFFFFF));
   EXPECT_GT(canvas.countNot(0xFFFFFF), 0);
 }
 
@@ -229,7 +232,8 @@ int CALLBACK stopAtGothic(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARA
 TEST(EnumFontFamilies, ListsEveryMappedFaceAndStopsWhenTheCallbackSaysSo) {
   std::vector<std::u16string> faces;
   EXPECT_EQ(EnumFontFamiliesW(nullptr, nullptr, collectFace, reinterpret_cast<LPARAM>(&faces)), 1);
-  EXPECT_EQ(faces, (std::vector<std::u16string>{u"Tahoma", u"Arial", u"Verdana", u"Times New Roman", u"MS Gothic"}));
+  EXPECT_EQ(faces, (std::vector<std::u16string>{u"Tahoma", u"Arial", u"Verdana", u"Times New Roman",
+                                                u"MS Gothic"}));
 
   int calls = 0;
   EXPECT_EQ(EnumFontFamiliesW(nullptr, nullptr, stopAtGothic, reinterpret_cast<LPARAM>(&calls)), 0);
@@ -253,7 +257,8 @@ TEST(EnumFontFamiliesDeathTest, AHiddenFaceIsNotListedAndFontsAskingForItGetTheD
       {
         deviceHideFont(u"MS Gothic");
         int calls = 0;
-        int result = EnumFontFamiliesW(nullptr, nullptr, stopAtGothic, reinterpret_cast<LPARAM>(&calls));
+        int result =
+            EnumFontFamiliesW(nullptr, nullptr, stopAtGothic, reinterpret_cast<LPARAM>(&calls));
         Canvas canvas(4, 4);
         int tahoma = 0;
         {

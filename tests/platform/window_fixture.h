@@ -50,13 +50,16 @@ class WindowTest : public ::testing::Test {
   }
   void TearDown() override { handlers.clear(); }
 
-  static HINSTANCE instance() { return reinterpret_cast<HINSTANCE>(static_cast<std::uintptr_t>(0x1000)); }
+  static HINSTANCE instance() {
+    return reinterpret_cast<HINSTANCE>(static_cast<std::uintptr_t>(0x1000));
+  }
 
   // A top-level pop-up (screen coordinates) or, with a parent, a child window.
-  static HWND make(int x, int y, int w, int h, HWND parent = nullptr, DWORD style = WS_VISIBLE, DWORD exStyle = 0,
-                   LPCWSTR title = u"") {
+  static HWND make(int x, int y, int w, int h, HWND parent = nullptr, DWORD style = WS_VISIBLE,
+                   DWORD exStyle = 0, LPCWSTR title = u"") {
     DWORD kind = parent ? WS_CHILD : WS_POPUP;
-    return CreateWindowExW(exStyle, u"Test", title, style | kind, x, y, w, h, parent, nullptr, instance(), nullptr);
+    return CreateWindowExW(exStyle, u"Test", title, style | kind, x, y, w, h, parent, nullptr,
+                           instance(), nullptr);
   }
 
   // WM_PAINT fills the whole client area with `color`.

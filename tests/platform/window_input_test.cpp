@@ -22,7 +22,9 @@ TEST_F(WindowInput, PenMessagesCarryClientCoordinatesAndButtons) {
     int x;
     int y;
   };
-  const Expected expected[] = {{WM_LBUTTONDOWN, MK_LBUTTON, 5, 5}, {WM_MOUSEMOVE, MK_LBUTTON, 6, 6}, {WM_LBUTTONUP, 0, 7, 7}};
+  const Expected expected[] = {{WM_LBUTTONDOWN, MK_LBUTTON, 5, 5},
+                               {WM_MOUSEMOVE, MK_LBUTTON, 6, 6},
+                               {WM_LBUTTONUP, 0, 7, 7}};
   std::vector<LoggedMessage> pen;
   for (const LoggedMessage& m : log) {
     if (m.message >= WM_MOUSEMOVE && m.message <= WM_RBUTTONUP) pen.push_back(m);
@@ -124,7 +126,8 @@ TEST_F(WindowInput, FocusChangesTellBothWindowsAboutTheOther) {
   deviceKeyUp(VK_DOWN);
   deviceTypeText(u"かa");
   deviceProcessMessages();
-  EXPECT_EQ(messagesOf(b, {WM_KEYDOWN, WM_KEYUP, WM_CHAR}), (std::vector<UINT>{WM_KEYDOWN, WM_KEYUP, WM_CHAR, WM_CHAR}));
+  EXPECT_EQ(messagesOf(b, {WM_KEYDOWN, WM_KEYUP, WM_CHAR}),
+            (std::vector<UINT>{WM_KEYDOWN, WM_KEYUP, WM_CHAR, WM_CHAR}));
   EXPECT_EQ(logged(WM_CHAR).at(0).wParam, static_cast<WPARAM>(u'か'));
 
   DestroyWindow(b);
@@ -150,11 +153,14 @@ TEST_F(WindowInput, ATapActivatesItsTopLevelWindowAndRaisesIt) {
   EXPECT_EQ(LOWORD(activations[1].wParam), WA_CLICKACTIVE);
   EXPECT_EQ(activations[1].lParam, reinterpret_cast<LPARAM>(second));
   EXPECT_EQ(GetFocus(), first) << "the default activation gives the window the focus";
-  EXPECT_LT(std::find_if(log.begin(), log.end(), [](const LoggedMessage& m) { return m.message == WM_ACTIVATE; }),
-            std::find_if(log.begin(), log.end(), [](const LoggedMessage& m) { return m.message == WM_LBUTTONDOWN; }));
+  EXPECT_LT(std::find_if(log.begin(), log.end(),
+                         [](const LoggedMessage& m) { return m.message == WM_ACTIVATE; }),
+            std::find_if(log.begin(), log.end(),
+                         [](const LoggedMessage& m) { return m.message == WM_LBUTTONDOWN; }));
 
   // Hiding the active window activates another; the low bit of a handle is ignored.
-  EXPECT_TRUE(SetForegroundWindow(reinterpret_cast<HWND>(reinterpret_cast<std::uintptr_t>(second) | 1)));
+  EXPECT_TRUE(
+      SetForegroundWindow(reinterpret_cast<HWND>(reinterpret_cast<std::uintptr_t>(second) | 1)));
   EXPECT_EQ(GetForegroundWindow(), second);
   ShowWindow(second, SW_HIDE);
   EXPECT_EQ(GetForegroundWindow(), first);
@@ -163,19 +169,21 @@ TEST_F(WindowInput, ATapActivatesItsTopLevelWindowAndRaisesIt) {
 TEST_F(WindowInput, TopmostWindowsStayAboveAndOwnedWindowsAboveTheirOwner) {
   HWND topmost = make(0, 30, 100, 100, nullptr, WS_VISIBLE, WS_EX_TOPMOST);
   HWND normal = make(0, 30, 100, 100);
-  EXPECT_EQ(WindowFromPoint(POINT{10, 40}), topmost) << "a newer normal window stays below the topmost band";
+  EXPECT_EQ(WindowFromPoint(POINT{10, 40}), topmost)
+      << "a newer normal window stays below the topmost band";
   SetForegroundWindow(normal);
   EXPECT_EQ(WindowFromPoint(POINT{10, 40}), topmost);
   SetWindowPos(normal, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   EXPECT_EQ(WindowFromPoint(POINT{10, 40}), normal);
 
   HWND owner = make(150, 30, 50, 50);
-  HWND owned = CreateWindowExW(0, u"Test", u"", WS_POPUP | WS_VISIBLE, 150, 30, 20, 20, owner, nullptr, instance(),
-                               nullptr);
+  HWND owned = CreateWindowExW(0, u"Test", u"", WS_POPUP | WS_VISIBLE, 150, 30, 20, 20, owner,
+                               nullptr, instance(), nullptr);
   HWND other = make(150, 30, 50, 50);
   EXPECT_EQ(WindowFromPoint(POINT{155, 35}), other);
   SetForegroundWindow(owner);
-  EXPECT_EQ(WindowFromPoint(POINT{155, 35}), owned) << "the owned window comes along above its owner";
+  EXPECT_EQ(WindowFromPoint(POINT{155, 35}), owned)
+      << "the owned window comes along above its owner";
   EXPECT_EQ(WindowFromPoint(POINT{190, 70}), owner);
 
   // Children: a new child goes on top; HWND_BOTTOM sends one down.
@@ -187,16 +195,20 @@ TEST_F(WindowInput, TopmostWindowsStayAboveAndOwnedWindowsAboveTheirOwner) {
   EXPECT_EQ(GetWindow(a, GW_HWNDNEXT), b);
 }
 
-HWND withLowestBit(HWND hwnd) { return reinterpret_cast<HWND>(reinterpret_cast<std::uintptr_t>(hwnd) | 1); }
+HWND withLowestBit(HWND hwnd) {
+  return reinterpret_cast<HWND>(reinterpret_cast<std::uintptr_t>(hwnd) | 1);
+}
 
 TEST_F(WindowInput, TheLastActivePopupIsTheOwnedWindowActiveMostRecentlyThatCanTakeIt) {
   HWND main = make(0, 26, 240, 294);
   HWND other = make(0, 26, 100, 100);
-  EXPECT_EQ(GetLastActivePopup(main), main) << "it owns nothing; another window active since does not count";
-  HWND about = CreateWindowExW(0, u"Test", u"", WS_POPUP | WS_VISIBLE, 0, 26, 240, 294, main, nullptr, instance(), nullptr);
+  EXPECT_EQ(GetLastActivePopup(main), main)
+      << "it owns nothing; another window active since does not count";
+  HWND about = CreateWindowExW(0, u"Test", u"", WS_POPUP | WS_VISIBLE, 0, 26, 240, 294, main,
+                               nullptr, instance(), nullptr);
   EXPECT_EQ(GetLastActivePopup(main), about) << "shown, it became active";
-  HWND box = CreateWindowExW(0, u"Test", u"", WS_POPUP | WS_VISIBLE, 20, 100, 200, 80, about, nullptr, instance(),
-                             nullptr);
+  HWND box = CreateWindowExW(0, u"Test", u"", WS_POPUP | WS_VISIBLE, 20, 100, 200, 80, about,
+                             nullptr, instance(), nullptr);
   EXPECT_EQ(GetLastActivePopup(main), box) << "owned through the About window";
   EXPECT_EQ(GetLastActivePopup(about), box);
   SetForegroundWindow(other);
@@ -218,8 +230,8 @@ TEST_F(WindowInput, TheLastActivePopupIsTheOwnedWindowActiveMostRecentlyThatCanT
 
 TEST_F(WindowInput, TheLowestBitBringsTheWindowWithItsOwnedOnesAndActivatesTheLastActive) {
   HWND main = make(0, 26, 240, 294);
-  HWND about = CreateWindowExW(0, u"Test", u"", WS_POPUP | WS_VISIBLE, 0, 26, 240, 200, main, nullptr, instance(),
-                               nullptr);
+  HWND about = CreateWindowExW(0, u"Test", u"", WS_POPUP | WS_VISIBLE, 0, 26, 240, 200, main,
+                               nullptr, instance(), nullptr);
   HWND other = make(0, 26, 240, 294);
   ASSERT_EQ(GetForegroundWindow(), other);
   deviceProcessMessages();
@@ -228,9 +240,11 @@ TEST_F(WindowInput, TheLowestBitBringsTheWindowWithItsOwnedOnesAndActivatesTheLa
   EXPECT_TRUE(SetForegroundWindow(withLowestBit(main)));
   EXPECT_EQ(GetForegroundWindow(), about);
   EXPECT_EQ(GetFocus(), about) << "typing goes to the pop-up";
-  EXPECT_EQ(messagesOf(main, {WM_ACTIVATE, WM_SETFOCUS}), std::vector<UINT>{}) << "the owner is not activated";
+  EXPECT_EQ(messagesOf(main, {WM_ACTIVATE, WM_SETFOCUS}), std::vector<UINT>{})
+      << "the owner is not activated";
   EXPECT_EQ(WindowFromPoint(POINT{120, 100}), about);
-  EXPECT_EQ(WindowFromPoint(POINT{120, 300}), main) << "the owner came along above the other window";
+  EXPECT_EQ(WindowFromPoint(POINT{120, 300}), main)
+      << "the owner came along above the other window";
 
   // Without the bit, the window itself.
   EXPECT_TRUE(SetForegroundWindow(main));

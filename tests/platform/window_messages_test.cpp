@@ -21,11 +21,13 @@ TEST_F(WindowMessages, CreationSendsCreateWithTheCreationDataBeforeReturning) {
   int data = 7;
   HWND parent = make(0, 30, 100, 100);
   handlers[parent] = nullptr;
-  HWND child = CreateWindowExW(0, u"Recording", u"child", WS_CHILD, 1, 2, 3, 4, parent,
-                               reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(42)), instance(), &data);
+  HWND child =
+      CreateWindowExW(0, u"Recording", u"child", WS_CHILD, 1, 2, 3, 4, parent,
+                      reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(42)), instance(), &data);
   ASSERT_NE(child, nullptr);
   EXPECT_EQ(seen, &data);
-  EXPECT_EQ(messagesOf(child, {WM_CREATE, WM_SIZE, WM_MOVE}), (std::vector<UINT>{WM_CREATE, WM_SIZE, WM_MOVE}));
+  EXPECT_EQ(messagesOf(child, {WM_CREATE, WM_SIZE, WM_MOVE}),
+            (std::vector<UINT>{WM_CREATE, WM_SIZE, WM_MOVE}));
   EXPECT_EQ(GetWindowLongW(child, GWL_ID), 42);
   EXPECT_EQ(GetParent(child), parent);
   RECT r;
@@ -41,8 +43,11 @@ TEST_F(WindowMessages, CreateReturningMinusOneFailsAndDestroysTheWindow) {
   };
   refusing.lpszClassName = u"Refusing";
   ASSERT_NE(RegisterClassW(&refusing), 0);
-  EXPECT_EQ(CreateWindowExW(0, u"Refusing", u"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr), nullptr);
-  EXPECT_EQ(messagesOf(nullptr, {WM_DESTROY, WM_NCDESTROY}), (std::vector<UINT>{WM_DESTROY, WM_NCDESTROY}));
+  EXPECT_EQ(CreateWindowExW(0, u"Refusing", u"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                            nullptr),
+            nullptr);
+  EXPECT_EQ(messagesOf(nullptr, {WM_DESTROY, WM_NCDESTROY}),
+            (std::vector<UINT>{WM_DESTROY, WM_NCDESTROY}));
 }
 
 TEST_F(WindowMessages, DestructionSendsDestroyParentsFirstAndNcDestroyChildrenFirst) {
@@ -57,8 +62,9 @@ TEST_F(WindowMessages, DestructionSendsDestroyParentsFirstAndNcDestroyChildrenFi
     if (m.message == WM_DESTROY || m.message == WM_NCDESTROY) order.emplace_back(m.hwnd, m.message);
   }
   std::vector<std::pair<HWND, UINT>> expected = {
-      {top, WM_DESTROY},           {second, WM_DESTROY},      {child, WM_DESTROY},   {grandchild, WM_DESTROY},
-      {second, WM_NCDESTROY},      {grandchild, WM_NCDESTROY}, {child, WM_NCDESTROY}, {top, WM_NCDESTROY},
+      {top, WM_DESTROY},        {second, WM_DESTROY},   {child, WM_DESTROY},
+      {grandchild, WM_DESTROY}, {second, WM_NCDESTROY}, {grandchild, WM_NCDESTROY},
+      {child, WM_NCDESTROY},    {top, WM_NCDESTROY},
   };
   EXPECT_EQ(order, expected);
   for (HWND h : {top, child, grandchild, second}) EXPECT_FALSE(IsWindow(h));
@@ -70,7 +76,8 @@ TEST_F(WindowMessages, DestructionSendsDestroyParentsFirstAndNcDestroyChildrenFi
 TEST_F(WindowMessages, DestroyingAnOwnerDestroysItsOwnedWindowsFirst) {
   HWND owner = make(0, 30, 100, 100);
   HWND unrelated = make(10, 40, 20, 20);
-  HWND popup = CreateWindowExW(0, u"Test", u"", WS_POPUP, 0, 0, 5, 5, owner, nullptr, instance(), nullptr);
+  HWND popup =
+      CreateWindowExW(0, u"Test", u"", WS_POPUP, 0, 0, 5, 5, owner, nullptr, instance(), nullptr);
   ASSERT_EQ(GetParent(popup), owner);
   log.clear();
   DestroyWindow(owner);
@@ -88,7 +95,8 @@ TEST_F(WindowMessages, SendIsSynchronousAndPostWaitsForTheQueue) {
   EXPECT_EQ(SendMessageW(w, WM_USER + 2, 3, 4), 0);
   EXPECT_EQ(messagesOf(w, {WM_USER + 1, WM_USER + 2}), (std::vector<UINT>{WM_USER + 2}));
   deviceProcessMessages();
-  EXPECT_EQ(messagesOf(w, {WM_USER + 1, WM_USER + 2}), (std::vector<UINT>{WM_USER + 2, WM_USER + 1}));
+  EXPECT_EQ(messagesOf(w, {WM_USER + 1, WM_USER + 2}),
+            (std::vector<UINT>{WM_USER + 2, WM_USER + 1}));
 }
 
 TEST_F(WindowMessages, SendIsReentrant) {
@@ -134,7 +142,8 @@ TEST_F(WindowMessages, PaintWaitsUntilPostedMessagesAreHandled) {
   for (int i = 0; i < 3; ++i) PostMessageW(w, WM_USER, 0, 0);
   log.clear();
   deviceProcessMessages();
-  EXPECT_EQ(messagesOf(w, {WM_USER, WM_PAINT}), (std::vector<UINT>{WM_USER, WM_USER, WM_USER, WM_PAINT}));
+  EXPECT_EQ(messagesOf(w, {WM_USER, WM_PAINT}),
+            (std::vector<UINT>{WM_USER, WM_USER, WM_USER, WM_PAINT}));
 }
 
 TEST_F(WindowMessages, PeekWithoutRemovingLeavesTheMessage) {
@@ -182,11 +191,15 @@ TEST_F(WindowMessages, ClassesAreFoundByInstanceThenAmongTheDeviceClasses) {
   ASSERT_NE(RegisterClassW(&program), 0);
   EXPECT_EQ(RegisterClassW(&program), 0) << "the same (name, instance) twice";
 
-  HWND mine = CreateWindowExW(0, u"SHARED", u"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, instance(), nullptr);
-  HWND other = CreateWindowExW(0, u"shared", u"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+  HWND mine = CreateWindowExW(0, u"SHARED", u"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, instance(),
+                              nullptr);
+  HWND other =
+      CreateWindowExW(0, u"shared", u"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
   EXPECT_EQ(GetWindowLongW(mine, GWL_WNDPROC), reinterpret_cast<LONG_PTR>(&loggingProc));
   EXPECT_EQ(GetWindowLongW(other, GWL_WNDPROC), reinterpret_cast<LONG_PTR>(&DefWindowProcW));
-  EXPECT_EQ(CreateWindowExW(0, u"Missing", u"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, instance(), nullptr), nullptr);
+  EXPECT_EQ(CreateWindowExW(0, u"Missing", u"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, instance(),
+                            nullptr),
+            nullptr);
   EXPECT_FALSE(UnregisterClassW(u"Shared", instance())) << "a window of the class exists";
   DestroyWindow(mine);
   EXPECT_TRUE(UnregisterClassW(u"Shared", instance()));
@@ -199,7 +212,8 @@ TEST_F(WindowMessages, WindowLongsHoldPointerSizedValues) {
   EXPECT_EQ(SetWindowLongW(w, GWL_USERDATA, address), 0);
   EXPECT_EQ(GetWindowLongW(w, GWL_USERDATA), address);
   EXPECT_EQ(SetWindowLongW(w, GWL_USERDATA, 1), address);
-  EXPECT_EQ(static_cast<DWORD>(GetWindowLongW(w, GWL_STYLE)) & (WS_POPUP | WS_VISIBLE), WS_POPUP | WS_VISIBLE);
+  EXPECT_EQ(static_cast<DWORD>(GetWindowLongW(w, GWL_STYLE)) & (WS_POPUP | WS_VISIBLE),
+            WS_POPUP | WS_VISIBLE);
 }
 
 LRESULT CALLBACK upperCaseTitles(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -211,14 +225,16 @@ LRESULT CALLBACK upperCaseTitles(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     for (char16_t& c : text) {
       if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
     }
-    return CallWindowProcW(savedProc, hwnd, message, wParam, reinterpret_cast<LPARAM>(text.c_str()));
+    return CallWindowProcW(savedProc, hwnd, message, wParam,
+                           reinterpret_cast<LPARAM>(text.c_str()));
   }
   return CallWindowProcW(savedProc, hwnd, message, wParam, lParam);
 }
 
 TEST_F(WindowMessages, SubclassingReplacesTheProcedureAndChainsToTheOldOne) {
   HWND w = make(0, 30, 10, 10);
-  savedProc = reinterpret_cast<WNDPROC>(SetWindowLongW(w, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&upperCaseTitles)));
+  savedProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongW(w, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&upperCaseTitles)));
   EXPECT_EQ(savedProc, &loggingProc);
   log.clear();
   SetWindowTextW(w, u"search");
@@ -247,8 +263,8 @@ TEST_F(WindowMessages, TranslateMessageTurnsCharacterKeysIntoChars) {
     WPARAM key;
     WPARAM character;  // 0: none
   };
-  const Case cases[] = {{'A', u'a'}, {'7', u'7'}, {VK_SPACE, u' '}, {VK_RETURN, u'\r'}, {VK_BACK, 8},
-                        {VK_LEFT, 0}, {VK_DELETE, 0}};
+  const Case cases[] = {{'A', u'a'},  {'7', u'7'},  {VK_SPACE, u' '}, {VK_RETURN, u'\r'},
+                        {VK_BACK, 8}, {VK_LEFT, 0}, {VK_DELETE, 0}};
   HWND w = make(0, 30, 10, 10);
   SetFocus(w);
   for (const Case& c : cases) {

@@ -31,7 +31,8 @@ TEST_F(WindowPainting, PaintStructGivesTheUpdateRectangleAndEraseUsesTheClassBru
   white.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
   white.lpszClassName = u"Black";
   ASSERT_NE(RegisterClassW(&white), 0);
-  HWND w = CreateWindowExW(0, u"Black", u"", WS_POPUP | WS_VISIBLE, 0, 30, 50, 50, nullptr, nullptr, nullptr, nullptr);
+  HWND w = CreateWindowExW(0, u"Black", u"", WS_POPUP | WS_VISIBLE, 0, 30, 50, 50, nullptr, nullptr,
+                           nullptr, nullptr);
   RECT seen{};
   handlers[w] = [&seen](HWND h, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
     if (message != WM_PAINT) return std::nullopt;
@@ -171,7 +172,8 @@ TEST_F(WindowPainting, AWindowWithRedrawOffIsPassedOverSoWhatIsBeneathPaintsItsA
   paintWith(parent, kBlack);
   InvalidateRect(parent, nullptr, FALSE);
   deviceProcessMessages();
-  EXPECT_EQ(screenAt(overParentOnly.x, overParentOnly.y), kRed) << "turned on: the parent is clipped out again";
+  EXPECT_EQ(screenAt(overParentOnly.x, overParentOnly.y), kRed)
+      << "turned on: the parent is clipped out again";
   InvalidateRect(off, nullptr, FALSE);
   deviceProcessMessages();
   EXPECT_EQ(screenAt(overBoth.x, overBoth.y), kBlue);
@@ -186,8 +188,8 @@ TEST_F(WindowPainting, TheNavigationBarIsNeverPaintedByWindows) {
   RECT work;
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
   EXPECT_EQ(work, (RECT{0, kNavigationBarHeight, 240, 320}));
-  HWND main = CreateWindowExW(0, u"Test", u"", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                              nullptr, nullptr, instance(), nullptr);
+  HWND main = CreateWindowExW(0, u"Test", u"", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
+                              CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance(), nullptr);
   RECT r;
   GetWindowRect(main, &r);
   EXPECT_EQ(r, work);

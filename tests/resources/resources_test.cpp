@@ -21,7 +21,9 @@
 
 namespace {
 
-std::string installed(const std::string& name) { return std::string(QVDICT_INSTALL_DIR) + "/" + name; }
+std::string installed(const std::string& name) {
+  return std::string(QVDICT_INSTALL_DIR) + "/" + name;
+}
 
 HMODULE loadModule(const std::string& name) {
   std::u16string path = fromUtf8(installed(name));
@@ -50,13 +52,15 @@ TEST_P(ResourceModules, BitmapHasItsSize) {
 
 INSTANTIATE_TEST_SUITE_P(
     Installed, ResourceModules,
-    ::testing::Values(Expected{"ag.dll", 4, 120, 22}, Expected{"ag.dll", 800, 72, 15}, Expected{"ag.dll", 801, 72, 15},
-                      Expected{"ag.dll", 810, 7, 20}, Expected{"ag.dll", 820, 57, 14}, Expected{"ag.dll", 850, 24, 12},
+    ::testing::Values(Expected{"ag.dll", 4, 120, 22}, Expected{"ag.dll", 800, 72, 15},
+                      Expected{"ag.dll", 801, 72, 15}, Expected{"ag.dll", 810, 7, 20},
+                      Expected{"ag.dll", 820, 57, 14}, Expected{"ag.dll", 850, 24, 12},
                       Expected{"ag.dll", 7000, 13, 59}, Expected{"ag.dll", 7200, 48, 15},
-                      Expected{"picmain.dll", 13465, 32, 32}, Expected{"picmain.dll", 13466, 32, 32}),
+                      Expected{"picmain.dll", 13465, 32, 32},
+                      Expected{"picmain.dll", 13466, 32, 32}),
     [](const ::testing::TestParamInfo<Expected>& info) {
-      return std::string(info.param.module).substr(0, std::string(info.param.module).find('.')) + "_" +
-             std::to_string(info.param.id);
+      return std::string(info.param.module).substr(0, std::string(info.param.module).find('.')) +
+             "_" + std::to_string(info.param.id);
     });
 
 class ArtJoins : public ::testing::Test {
@@ -79,7 +83,8 @@ TEST_F(ArtJoins, PushButtonMiddleSlicesAreUniform) {
   for (int face = 0; face < 4; ++face) {
     int x = face * 30;
     for (int column = x + 9; column <= x + 20; ++column) {
-      EXPECT_TRUE(faces.sameColumn(x + 10, column, 0, 22)) << "face " << face << " column " << column;
+      EXPECT_TRUE(faces.sameColumn(x + 10, column, 0, 22))
+          << "face " << face << " column " << column;
     }
   }
 }
@@ -103,7 +108,8 @@ TEST_F(ArtJoins, FramePiecesJoin) {
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(pieces.at(3 + i, 56), pieces.at(3 + i, 57));
     EXPECT_EQ(pieces.at(3 + i, 56), pieces.at(0, 56 + i));  // the same profile both ways
-    // top-left corner: its top rows run into the horizontal edge, its left columns into the vertical one
+    // top-left corner: its top rows run into the horizontal edge, its left columns into the
+    // vertical one
     EXPECT_EQ(pieces.at(12, i), pieces.at(0, 56 + i));
     EXPECT_EQ(pieces.at(i, 12), pieces.at(3 + i, 56));
     // top-right corner at y 14, bottom-left at y 28, bottom-right at y 42
@@ -118,11 +124,13 @@ TEST_F(ArtJoins, FramePiecesJoin) {
 
 std::vector<unsigned char> readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return std::vector<unsigned char>(std::istreambuf_iterator<char>(in),
+                                    std::istreambuf_iterator<char>());
 }
 
 std::uint32_t le32(const std::vector<unsigned char>& b, std::size_t at) {
-  return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
+  return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) |
+         (static_cast<std::uint32_t>(b[at + 3]) << 24);
 }
 std::uint16_t le16(const std::vector<unsigned char>& b, std::size_t at) {
   return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
@@ -131,12 +139,13 @@ std::uint16_t le16(const std::vector<unsigned char>& b, std::size_t at) {
 class Sounds : public ::testing::TestWithParam<int> {};
 
 TEST_P(Sounds, ShortQuietMonoPcm) {
-  std::vector<unsigned char> wav = readFile(installed("res/" + std::to_string(GetParam()) + ".wav"));
+  std::vector<unsigned char> wav =
+      readFile(installed("res/" + std::to_string(GetParam()) + ".wav"));
   ASSERT_GE(wav.size(), 44u);
   ASSERT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
   ASSERT_EQ(std::string(wav.begin() + 8, wav.begin() + 16), "WAVEfmt ");
-  EXPECT_EQ(le16(wav, 20), 1);      // PCM
-  EXPECT_EQ(le16(wav, 22), 1);      // mono
+  EXPECT_EQ(le16(wav, 20), 1);  // PCM
+  EXPECT_EQ(le16(wav, 22), 1);  // mono
   EXPECT_EQ(le32(wav, 24), 22050u);
   EXPECT_EQ(le16(wav, 34), 16);
   ASSERT_EQ(std::string(wav.begin() + 36, wav.begin() + 40), "data");
@@ -159,6 +168,8 @@ TEST_P(Sounds, ShortQuietMonoPcm) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Installed, Sounds, ::testing::Values(0, 2, 6),
-                         [](const ::testing::TestParamInfo<int>& info) { return "res_" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "res_" + std::to_string(info.param);
+                         });
 
 }  // namespace

@@ -15,7 +15,8 @@ using namespace qvdict::widgets;
 namespace {
 
 constexpr WCHAR kAboutText[] =
-    u"This dictionary uses the EDICT database, compiled by its group of editors; this selection holds about "
+    u"This dictionary uses the EDICT database, compiled by its group of editors; this selection "
+    u"holds about "
     u"20,000 words.\r\n\r\nSee the maker's home page for more.\r\nwww.example.org";
 constexpr int kMainWidth = 240;
 constexpr int kMainHeight = 268;
@@ -36,7 +37,8 @@ class AboutWindowTest : public PopupTest {
     PopupTest::SetUp();
     registerPushButtonClass(owner, agModule);
     qvdict::widgets::widgetsState().mainWindow = owner;
-    deviceRegisterResource(u"TEXT", kAboutTextResource, textResource(std::u16string(u"\uFEFF") + kAboutText));
+    deviceRegisterResource(u"TEXT", kAboutTextResource,
+                           textResource(std::u16string(u"\uFEFF") + kAboutText));
   }
   void TearDown() override {
     if (aboutWindow() != nullptr) closeAboutWindow();
@@ -54,7 +56,8 @@ class AboutWindowTest : public PopupTest {
   }
   static std::vector<HWND> children(HWND window) {
     std::vector<HWND> found;
-    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
       found.push_back(child);
     }
     return found;
@@ -64,7 +67,8 @@ class AboutWindowTest : public PopupTest {
     GetWindowRect(window, &rect);
     POINT corner{rect.left, rect.top};
     ScreenToClient(parent, &corner);
-    return RECT{corner.x, corner.y, corner.x + rect.right - rect.left, corner.y + rect.bottom - rect.top};
+    return RECT{corner.x, corner.y, corner.x + rect.right - rect.left,
+                corner.y + rect.bottom - rect.top};
   }
   static HWND closeButton(HWND about) {
     for (HWND child : children(about)) {

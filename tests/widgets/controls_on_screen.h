@@ -56,8 +56,9 @@ class ControlTest : public WindowTest {
         const POINT at = onScreen(window, x, y);
         const COLORREF expected = GetPixel(source, sourceX + x, sourceY + y);
         if (screenAt(at.x, at.y) != expected) {
-          return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") of the window is " << std::hex
-                                               << screenAt(at.x, at.y) << ", not " << expected;
+          return ::testing::AssertionFailure()
+                 << "pixel (" << x << ", " << y << ") of the window is " << std::hex
+                 << screenAt(at.x, at.y) << ", not " << expected;
         }
       }
     }

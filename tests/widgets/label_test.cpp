@@ -48,7 +48,8 @@ class LabelTest : public ControlTest {
   static int countOf(const Label* label, COLORREF colour) {
     int n = 0;
     for (int y = 0; y < label->height; ++y) {
-      for (int x = 0; x < label->width; ++x) n += GetPixel(label->faceContext, x, y) == colour ? 1 : 0;
+      for (int x = 0; x < label->width; ++x)
+        n += GetPixel(label->faceContext, x, y) == colour ? 1 : 0;
     }
     return n;
   }
@@ -58,7 +59,10 @@ TEST_F(LabelTest, AsLargeAsItsText) {
   const struct {
     LPCWSTR text;
     int fontHeight;
-  } cases[] = {{u"(No search results)", 11}, {u"(One search result)", 11}, {u"x", 20}, {u"(2 seach results)", 8}};
+  } cases[] = {{u"(No search results)", 11},
+               {u"(One search result)", 11},
+               {u"x", 20},
+               {u"(2 seach results)", 8}};
   for (const auto& c : cases) {
     SCOPED_TRACE(toUtf8(c.text));
     Label* label = createLabel(parent, kX, kY, c.text, c.fontHeight);
@@ -82,7 +86,8 @@ TEST_F(LabelTest, TextLiesOnTheDarkRuledGround) {
     ASSERT_GT(label->width, 0);
     for (int y = 0; y < label->height; ++y) {
       for (int x = 0; x < label->width; ++x) {
-        ASSERT_EQ(GetPixel(label->faceContext, x, y), y % 2 == 0 ? kDarkLineGrey : kWhite) << x << "," << y;
+        ASSERT_EQ(GetPixel(label->faceContext, x, y), y % 2 == 0 ? kDarkLineGrey : kWhite)
+            << x << "," << y;
       }
     }
     EXPECT_TRUE(screenShows(label->window, label->faceContext, 0, 0));
@@ -94,8 +99,8 @@ TEST_F(LabelTest, SetTextResizesKeepingTheCorner) {
   Label* label = createLabel(parent, kX, kY, u"(No search results)", 11);
   deviceProcessMessages();
   const int gdiObjects = deviceLiveGdiObjects();
-  const LPCWSTR texts[] = {u"(19974 seach results)", u"(One search result)", u"(2 seach results)", u"W",
-                           u"(No search results)"};
+  const LPCWSTR texts[] = {u"(19974 seach results)", u"(One search result)", u"(2 seach results)",
+                           u"W", u"(No search results)"};
   for (LPCWSTR text : texts) {
     SCOPED_TRACE(toUtf8(text));
     const int oldWidth = label->width;

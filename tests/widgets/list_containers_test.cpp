@@ -34,7 +34,8 @@ TEST(TextList, AppendsFindsAndRemovesByPosition) {
   EXPECT_EQ(index, -1);
 
   EXPECT_EQ(list.removeAt(1), 1);
-  EXPECT_EQ(textsOf(list), (std::vector<std::u16string>{u"water", u"fire", u"water"}));  // i + 1 is now i
+  EXPECT_EQ(textsOf(list),
+            (std::vector<std::u16string>{u"water", u"fire", u"water"}));  // i + 1 is now i
   EXPECT_EQ(list.remove(u"water"), 0);
   EXPECT_EQ(list.remove(u"earth"), -1);
   EXPECT_EQ(textsOf(list), (std::vector<std::u16string>{u"fire", u"water"}));
@@ -60,7 +61,8 @@ TEST(ValueList, AppendsInOrderAndRemovesTheFirstEqualValue) {
   ValueList list;
   EXPECT_EQ(list.indexOf(7), -1);
   list.remove(7);  // nothing on an empty list
-  for (int expected = 0; expected < 4; ++expected) EXPECT_EQ(list.append(expected * 10 % 30), expected);
+  for (int expected = 0; expected < 4; ++expected)
+    EXPECT_EQ(list.append(expected * 10 % 30), expected);
   // values: 0, 10, 20, 0
   EXPECT_EQ(list.at(1), 10);
   EXPECT_EQ(list.at(0), 0);
@@ -84,9 +86,10 @@ TEST(ValueList, IndexedAccessInAnyOrderMatchesAnArray) {
     oracle.push_back(value * 3);
   }
   const int reads[] = {0, 1, 2, 39, 38, 20, 21, 19, 5, 35, 0, 39, 17, -4, 18};
-  for (int index : reads) EXPECT_EQ(list.at(index), oracle[index < 0 ? 0 : index]) << "index " << index;
+  for (int index : reads)
+    EXPECT_EQ(list.at(index), oracle[index < 0 ? 0 : index]) << "index " << index;
 
-  list.at(30);  // reach a node, remove one before it, then read next to the node reached
+  list.at(30);     // reach a node, remove one before it, then read next to the node reached
   list.remove(9);  // element 3
   oracle.erase(oracle.begin() + 3);
   EXPECT_EQ(list.at(28), oracle[28]);
@@ -98,8 +101,10 @@ TEST(ValueList, IndexedAccessInAnyOrderMatchesAnArray) {
   EXPECT_EQ(list.at(24), oracle[24]);
   list.append(1000);
   oracle.push_back(1000);
-  for (int index = static_cast<int>(oracle.size()) - 1; index >= 0; index -= 4) EXPECT_EQ(list.at(index), oracle[index]);
-  for (int index = 0; index < static_cast<int>(oracle.size()); ++index) EXPECT_EQ(list.at(index), oracle[index]);
+  for (int index = static_cast<int>(oracle.size()) - 1; index >= 0; index -= 4)
+    EXPECT_EQ(list.at(index), oracle[index]);
+  for (int index = 0; index < static_cast<int>(oracle.size()); ++index)
+    EXPECT_EQ(list.at(index), oracle[index]);
   EXPECT_EQ(list.at(static_cast<int>(oracle.size())), 0);
 }
 

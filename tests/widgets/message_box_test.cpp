@@ -69,7 +69,8 @@ class MessageBoxTest : public PopupTest {
   // The buttons from left to right.
   static std::vector<HWND> buttonWindows(HWND box) {
     std::vector<HWND> windows;
-    for (HWND child = GetWindow(box, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+    for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
       windows.push_back(child);
     }
     std::sort(windows.begin(), windows.end(), [](HWND a, HWND b) {
@@ -80,7 +81,9 @@ class MessageBoxTest : public PopupTest {
     });
     return windows;
   }
-  static PushButton* buttonOf(HWND window) { return reinterpret_cast<PushButton*>(GetWindowLongW(window, GWL_ID)); }
+  static PushButton* buttonOf(HWND window) {
+    return reinterpret_cast<PushButton*>(GetWindowLongW(window, GWL_ID));
+  }
 
   static BoxStep tapButton(std::u16string label) {
     return [label](HWND box) {
@@ -121,7 +124,8 @@ class MessageBoxTest : public PopupTest {
       HBITMAP bitmap = artBitmap(picmainModule, picture);
       seen.pictureShown = screenShows(box, 12, 30, 32, 32, bitmap, 0, 0);
       DeleteObject(bitmap);
-      seen.textPixels = pixelsOf(box, RECT{54, 26, 190, seen.box.bottom - seen.box.top - 31}, kNavy);
+      seen.textPixels =
+          pixelsOf(box, RECT{54, 26, 190, seen.box.bottom - seen.box.top - 31}, kNavy);
     };
   }
 
@@ -164,7 +168,10 @@ TEST_F(MessageBoxTest, AnswersByButtonCloseBoxAndEnter) {
       {"OK", kMessageBoxOk, {tapOwner, tapButton(u" OK ")}, kAnswerOkOrYes},
       {"close box, Yes/No", kMessageBoxYesNo, {tapOwner, tapCloseBox}, kAnswerClosed},
       {"close box, OK", kMessageBoxOk, {tapOwner, tapCloseBox}, kAnswerClosed},
-      {"Enter, Yes/No", kMessageBoxYesNo, {tapOwner, [](HWND) { pressKey(VK_RETURN); }}, kAnswerOkOrYes},
+      {"Enter, Yes/No",
+       kMessageBoxYesNo,
+       {tapOwner, [](HWND) { pressKey(VK_RETURN); }},
+       kAnswerOkOrYes},
       {"Enter, OK", kMessageBoxOk, {tapOwner, [](HWND) { pressKey(VK_RETURN); }}, kAnswerOkOrYes},
       {"an unknown kind shows OK", 7, {tapOwner, tapButton(u" OK ")}, kAnswerOkOrYes},
   };
@@ -212,9 +219,13 @@ TEST_F(MessageBoxTest, LayoutFollowsTheTextAndTheKind) {
       {"line breaks", u"One\n\nthree", kMessageBoxYesNo, 3, {u" Yes ", u" No "}, {45, 115}},
       {"line breaks, OK", u"a\nb\nc\nd", kMessageBoxOk, 4, {u" OK "}, {80}},
       {"wrapped",
-       u"This Dictionary is designed to run on a device with a 240x320 pixel screen!\n\nClick 'Yes' to start "
+       u"This Dictionary is designed to run on a device with a 240x320 pixel screen!\n\nClick "
+       u"'Yes' to start "
        u"anyway. Click 'No' to exit.",
-       kMessageBoxYesNo, 0, {u" Yes ", u" No "}, {45, 115}},
+       kMessageBoxYesNo,
+       0,
+       {u" Yes ", u" No "},
+       {45, 115}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -243,13 +254,14 @@ TEST_F(MessageBoxTest, LayoutFollowsTheTextAndTheKind) {
 }
 
 TEST_F(MessageBoxTest, KeysThatReachTheBoxItselfDoNothing) {
-  const int answer = show(kQuestion, kMessageBoxYesNo,
-                          {[](HWND box) {
-                             SetFocus(box);
-                             pressKey(VK_RETURN);
-                             pressKey(VK_ESCAPE);
-                           },
-                           [](HWND box) { EXPECT_EQ(openBox(), box) << "still open"; }, tapButton(u" No ")});
+  const int answer =
+      show(kQuestion, kMessageBoxYesNo,
+           {[](HWND box) {
+              SetFocus(box);
+              pressKey(VK_RETURN);
+              pressKey(VK_ESCAPE);
+            },
+            [](HWND box) { EXPECT_EQ(openBox(), box) << "still open"; }, tapButton(u" No ")});
   EXPECT_EQ(answer, kAnswerNo);
 }
 

@@ -37,8 +37,10 @@ class PicButtonTest : public ControlTest {
     ControlTest::SetUp();
     ASSERT_NE(registerPicButtonClass(art), 0);
     clickStates.clear();
-    previous = createPicButton(parent, 181, 107, 18, 15, art, 801, recordClick, u"Previous Word Definition");
-    next = createPicButton(parent, 199, 107, 18, 15, art, 800, recordClick, u"Next Word Definition");
+    previous = createPicButton(parent, 181, 107, 18, 15, art, 801, recordClick,
+                               u"Previous Word Definition");
+    next =
+        createPicButton(parent, 199, 107, 18, 15, art, 800, recordClick, u"Next Word Definition");
     recording = previous;
     deviceProcessMessages();
   }
@@ -74,7 +76,8 @@ TEST_F(PicButtonTest, ArtHasFourDistinctCells) {
       for (int b = a + 1; b < 4; ++b) {
         bool same = true;
         for (int y = 0; y < 15; ++y) {
-          for (int x = 0; x < 18; ++x) same = same && strip.at(a * 18 + x, y) == strip.at(b * 18 + x, y);
+          for (int x = 0; x < 18; ++x)
+            same = same && strip.at(a * 18 + x, y) == strip.at(b * 18 + x, y);
         }
         EXPECT_FALSE(same) << id << ": cells " << a << " and " << b;
       }
@@ -87,7 +90,8 @@ TEST_F(PicButtonTest, CreatedNormalWhereAsked) {
     Which which;
     int x;
     LPCWSTR explanation;
-  } cases[] = {{Which::Previous, 181, u"Previous Word Definition"}, {Which::Next, 199, u"Next Word Definition"}};
+  } cases[] = {{Which::Previous, 181, u"Previous Word Definition"},
+               {Which::Next, 199, u"Next Word Definition"}};
   for (const auto& c : cases) {
     const PicButton* button = this->button(c.which);
     SCOPED_TRACE(c.x);
@@ -116,13 +120,16 @@ TEST_F(PicButtonTest, HotWhileThePointerIsOverIt) {
     PicButtonState nextState;
     Which hot;
   } steps[] = {
-      {"pointer onto Previous", [&] { moveTo(inside(previous)); }, PicButtonState::Hot, PicButtonState::Normal,
-       Which::Previous},
+      {"pointer onto Previous", [&] { moveTo(inside(previous)); }, PicButtonState::Hot,
+       PicButtonState::Normal, Which::Previous},
       {"rests there", [&] { deviceWait(100); }, PicButtonState::Hot, PicButtonState::Normal,
        Which::Previous},
-      {"onto Next", [&] { moveTo(inside(next)); }, PicButtonState::Normal, PicButtonState::Hot, Which::Next},
-      {"off both", [&] { moveTo(onParent()); }, PicButtonState::Normal, PicButtonState::Hot, Which::Next},
-      {"next poll", [&] { deviceWait(kPicButtonPollMs); }, PicButtonState::Normal, PicButtonState::Normal, Which::None},
+      {"onto Next", [&] { moveTo(inside(next)); }, PicButtonState::Normal, PicButtonState::Hot,
+       Which::Next},
+      {"off both", [&] { moveTo(onParent()); }, PicButtonState::Normal, PicButtonState::Hot,
+       Which::Next},
+      {"next poll", [&] { deviceWait(kPicButtonPollMs); }, PicButtonState::Normal,
+       PicButtonState::Normal, Which::None},
   };
   for (const auto& s : steps) {
     SCOPED_TRACE(s.step);

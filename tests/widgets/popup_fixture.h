@@ -1,6 +1,7 @@
 // A fresh headless device per test with the installed art loaded, the pop-up frame's images and
-// the titled frame's class set up, and an owner window (also the main window) that logs the stylus and key messages it gets;
-// helpers to drive the stylus and to compare the screen with cells of the art.
+// the titled frame's class set up, and an owner window (also the main window) that logs the stylus
+// and key messages it gets; helpers to drive the stylus and to compare the screen with cells of the
+// art.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -22,9 +23,7 @@ class PopupTest : public ::testing::Test {
     switch (message) {
       case WM_LBUTTONDOWN:
       case WM_LBUTTONUP:
-      case WM_KEYDOWN:
-        ownerInput.push_back(message);
-        return 0;
+      case WM_KEYDOWN: ownerInput.push_back(message); return 0;
       case WM_PAINT: {
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(window, &paint);
@@ -32,8 +31,7 @@ class PopupTest : public ::testing::Test {
         EndPaint(window, &paint);
         return 0;
       }
-      default:
-        return DefWindowProcW(window, message, wParam, lParam);
+      default: return DefWindowProcW(window, message, wParam, lParam);
     }
   }
 
@@ -56,8 +54,8 @@ class PopupTest : public ::testing::Test {
     ownerClass.lpszClassName = u"Owner";
     ASSERT_NE(RegisterClassW(&ownerClass), 0);
     // The main window's size once the menu bar is below it: 240 x 268 under the navigation bar.
-    owner = CreateWindowExW(0, u"Owner", u"Owner", WS_VISIBLE, 0, 26, 240, 268, nullptr, nullptr, instance(),
-                            nullptr);
+    owner = CreateWindowExW(0, u"Owner", u"Owner", WS_VISIBLE, 0, 26, 240, 268, nullptr, nullptr,
+                            instance(), nullptr);
     ASSERT_NE(owner, nullptr);
     qvdict::widgets::registerTitledFrameClass(instance(), owner, agModule);
     qvdict::widgets::loadPopupFrameImages(owner, agModule);
@@ -83,7 +81,8 @@ class PopupTest : public ::testing::Test {
 
   // True when the w x h block of the screen at (x, y) of the window equals the block at
   // (sourceX, sourceY) of the bitmap.
-  static bool screenShows(HWND window, int x, int y, int w, int h, HBITMAP bitmap, int sourceX, int sourceY) {
+  static bool screenShows(HWND window, int x, int y, int w, int h, HBITMAP bitmap, int sourceX,
+                          int sourceY) {
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ previous = SelectObject(dc, bitmap);
     bool same = true;

@@ -19,7 +19,8 @@ class PopupFrameTest : public PopupTest {
   static inline PopupFrame* frame = nullptr;
 
   static LRESULT CALLBACK popupProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message != WM_PAINT || frame == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+    if (message != WM_PAINT || frame == nullptr)
+      return DefWindowProcW(window, message, wParam, lParam);
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
     fillLinedBackground(dc, 2, kPopupCaptionHeight, kWidth - 2, kHeight - 22, true);
@@ -42,8 +43,8 @@ class PopupFrameTest : public PopupTest {
     popupClass.hInstance = instance();
     popupClass.lpszClassName = u"TestPopup";
     ASSERT_NE(RegisterClassW(&popupClass), 0);
-    popup = CreateWindowExW(0, u"TestPopup", u"", WS_POPUP, 15, 100, kWidth, kHeight, owner, nullptr, instance(),
-                            nullptr);
+    popup = CreateWindowExW(0, u"TestPopup", u"", WS_POPUP, 15, 100, kWidth, kHeight, owner,
+                            nullptr, instance(), nullptr);
     frame = createPopupFrame(popup, kWidth, kPopupCaptionHeight, u"Japanese Dictionary");
     ShowWindow(popup, SW_SHOW);
     deviceProcessMessages();
@@ -61,11 +62,12 @@ class PopupFrameTest : public PopupTest {
   }
 
   bool showsCloseFace(int state) const {
-    return screenShows(popup, frame->closeBox.left, frame->closeBox.top, kCloseBoxWidth, kCloseBoxHeight, closeFaces,
-                       kCloseBoxWidth * state, 0);
+    return screenShows(popup, frame->closeBox.left, frame->closeBox.top, kCloseBoxWidth,
+                       kCloseBoxHeight, closeFaces, kCloseBoxWidth * state, 0);
   }
   bool showsIconCell(int cell) const {
-    return screenShows(popup, 5, 5, kCaptionIconSize, kCaptionIconSize, icons, kCaptionIconSize * cell, 0);
+    return screenShows(popup, 5, 5, kCaptionIconSize, kCaptionIconSize, icons,
+                       kCaptionIconSize * cell, 0);
   }
   // Pixels of the title's colour for a caption state, between the icon and the close box.
   int titlePixels(int captionState) const {
@@ -73,7 +75,8 @@ class PopupFrameTest : public PopupTest {
   }
   // The close box shows face `state` and neither of the other two.
   void expectCloseFace(int state) const {
-    for (int face = 0; face < 3; ++face) EXPECT_EQ(showsCloseFace(face), face == state) << "close-box face " << face;
+    for (int face = 0; face < 3; ++face)
+      EXPECT_EQ(showsCloseFace(face), face == state) << "close-box face " << face;
   }
   void expectCaptionLook(int captionState) const {
     const int cell = captionState == kPopupNormal ? 0 : 1;
@@ -126,10 +129,17 @@ TEST_F(PopupFrameTest, PaintsTheStripTheNormalCaptionAndTheBorder) {
     int x, y;
     COLORREF colour;
   } border[] = {
-      {0, 0, kBlue},          {kWidth - 1, 0, kBlue},         {0, kHeight - 1, kBlue},
-      {kWidth - 1, kHeight - 1, kBlue}, {100, kHeight - 1, kBlue}, {kWidth - 1, 50, kBlue},
-      {1, 50, kWhite},        {100, kHeight - 2, kWhite},     {kWidth - 2, 50, kWhite},
-      {kWidth - 2, kHeight - 2, kWhite}, {2, 50, kDarkLineGrey},
+      {0, 0, kBlue},
+      {kWidth - 1, 0, kBlue},
+      {0, kHeight - 1, kBlue},
+      {kWidth - 1, kHeight - 1, kBlue},
+      {100, kHeight - 1, kBlue},
+      {kWidth - 1, 50, kBlue},
+      {1, 50, kWhite},
+      {100, kHeight - 2, kWhite},
+      {kWidth - 2, 50, kWhite},
+      {kWidth - 2, kHeight - 2, kWhite},
+      {2, 50, kDarkLineGrey},
   };
   for (const auto& b : border) {
     const POINT at = onScreen(popup, b.x, b.y);
@@ -163,17 +173,42 @@ TEST_F(PopupFrameTest, StylusSequencesSetTheCaptionAndCloseBoxAndReportCloseRequ
       {"move just below the box", {{Pen::Move, 190, 18}}, kPopupOver, kPopupNormal, 0, 0},
       {"move below the caption", {kOnBox, kBelow}, kPopupNormal, kPopupNormal, 0, 0},
       {"move from the box onto the caption", {kOnBox, kOnCaption}, kPopupOver, kPopupNormal, 0, 0},
-      {"press and release in the box", {{Pen::Down, 190, 10}, {Pen::Up, 190, 10}}, kPopupOver, kPopupPressed, 1, -1},
-      {"press in the box, move within it", {{Pen::Down, 190, 10}, {Pen::Move, 195, 12}}, kPopupOver, kPopupPressed, 0,
-       1},
-      {"press in the box, release outside", {{Pen::Down, 190, 10}, {Pen::Up, 100, 50}}, kPopupNormal, kPopupNormal, 0,
+      {"press and release in the box",
+       {{Pen::Down, 190, 10}, {Pen::Up, 190, 10}},
+       kPopupOver,
+       kPopupPressed,
+       1,
        -1},
-      {"press elsewhere, release in the box", {{Pen::Down, 100, 50}, {Pen::Up, 190, 10}}, kPopupOver, kPopupNormal, 1,
+      {"press in the box, move within it",
+       {{Pen::Down, 190, 10}, {Pen::Move, 195, 12}},
+       kPopupOver,
+       kPopupPressed,
+       0,
+       1},
+      {"press in the box, release outside",
+       {{Pen::Down, 190, 10}, {Pen::Up, 100, 50}},
+       kPopupNormal,
+       kPopupNormal,
+       0,
+       -1},
+      {"press elsewhere, release in the box",
+       {{Pen::Down, 100, 50}, {Pen::Up, 190, 10}},
+       kPopupOver,
+       kPopupNormal,
+       1,
        -1},
       {"press on the caption row", {{Pen::Down, 100, 10}}, kPopupPressed, kPopupNormal, 0, -1},
-      {"press on the caption, release on it", {{Pen::Down, 100, 10}, {Pen::Up, 60, 12}}, kPopupOver, kPopupNormal, 0,
+      {"press on the caption, release on it",
+       {{Pen::Down, 100, 10}, {Pen::Up, 60, 12}},
+       kPopupOver,
+       kPopupNormal,
+       0,
        -1},
-      {"press on the caption, release below", {{Pen::Down, 100, 10}, {Pen::Up, 60, 40}}, kPopupNormal, kPopupNormal, 0,
+      {"press on the caption, release below",
+       {{Pen::Down, 100, 10}, {Pen::Up, 60, 40}},
+       kPopupNormal,
+       kPopupNormal,
+       0,
        -1},
       {"press below the caption", {{Pen::Down, 100, 50}}, kPopupNormal, kPopupNormal, 0, -1},
   };
@@ -234,8 +269,11 @@ TEST_F(PopupFrameTest, WithoutTheArtTheCaptionDrawsOnlyItsTitle) {
   PatBlt(dc, 0, 0, kWidth, kPopupCaptionHeight, BLACKNESS);
   paintCaption(frame, dc);
   ReleaseDC(popup, dc);
-  EXPECT_EQ(pixelsOf(popup, RECT{0, 0, 20, kPopupCaptionHeight}, 0x000000), 20 * kPopupCaptionHeight) << "no strip, no icon";
-  EXPECT_EQ(pixelsOf(popup, frame->closeBox, 0x000000), kCloseBoxWidth * kCloseBoxHeight) << "no close box";
+  EXPECT_EQ(pixelsOf(popup, RECT{0, 0, 20, kPopupCaptionHeight}, 0x000000),
+            20 * kPopupCaptionHeight)
+      << "no strip, no icon";
+  EXPECT_EQ(pixelsOf(popup, frame->closeBox, 0x000000), kCloseBoxWidth * kCloseBoxHeight)
+      << "no close box";
   EXPECT_GT(titlePixels(kPopupNormal), 0);
 }
 

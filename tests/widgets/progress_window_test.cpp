@@ -28,7 +28,9 @@ class ProgressWindowTest : public PopupTest {
     }
   }
   void open(int total = 100) { progress = createProgressWindow(owner, u"Searching....", total); }
-  int barPosition() const { return static_cast<int>(SendMessageW(progress->bar, PBM_GETPOS, 0, 0)); }
+  int barPosition() const {
+    return static_cast<int>(SendMessageW(progress->bar, PBM_GETPOS, 0, 0));
+  }
   COLORREF panelAt(int x, int y) const {
     const POINT at = onScreen(progress->panel, x, y);
     return screenAt(at.x, at.y);
@@ -77,7 +79,8 @@ TEST_F(ProgressWindowTest, CreationBuildsTheBarFrameAndText) {
   EXPECT_EQ(reinterpret_cast<ProgressWindow*>(GetWindowLongW(progress->panel, GWL_ID)), progress);
   EXPECT_EQ(GetParent(progress->bar), progress->panel);
   EXPECT_TRUE(IsWindowVisible(progress->bar));
-  EXPECT_EQ(GetWindowLongW(progress->bar, GWL_STYLE) & PBS_SMOOTH, static_cast<LONG_PTR>(PBS_SMOOTH));
+  EXPECT_EQ(GetWindowLongW(progress->bar, GWL_STYLE) & PBS_SMOOTH,
+            static_cast<LONG_PTR>(PBS_SMOOTH));
   RECT bar{};
   GetWindowRect(progress->bar, &bar);
   POINT corner{bar.left, bar.top};
@@ -113,9 +116,9 @@ TEST_F(ProgressWindowTest, ReportsMoveTheBarByTheTotal) {
     int count;
     int position;
   } cases[] = {
-      {100, 37, 37},       {100, 0, 0},       {100, 100, 100},  {19974, 1000, 5},
-      {200, 99, 49},       {3, 2, 66},        {40000000, 30000000, 75},  // the product passes 2^31
-      {0, 10, 0},          // nothing to measure against
+      {100, 37, 37}, {100, 0, 0}, {100, 100, 100},          {19974, 1000, 5},
+      {200, 99, 49}, {3, 2, 66},  {40000000, 30000000, 75},  // the product passes 2^31
+      {0, 10, 0},                                            // nothing to measure against
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.count << " of " << c.total);
@@ -195,13 +198,14 @@ TEST_F(ProgressWindowTest, TheCloseBoxReactsButThePanelStays) {
   deviceProcessMessages();
   EXPECT_TRUE(IsWindowVisible(progress->panel));
   EXPECT_EQ(progress->frame->closeBoxState, kPopupPressed);
-  EXPECT_TRUE(screenShows(progress->panel, box.left, box.top, kCloseBoxWidth, kCloseBoxHeight, faces,
-                          2 * kCloseBoxWidth, 0));
+  EXPECT_TRUE(screenShows(progress->panel, box.left, box.top, kCloseBoxWidth, kCloseBoxHeight,
+                          faces, 2 * kCloseBoxWidth, 0));
   const POINT below = onScreen(progress->panel, 100, 30);  // over the text, not the bar
   devicePenMove(below.x, below.y);
   deviceProcessMessages();
   EXPECT_EQ(progress->frame->closeBoxState, kPopupNormal);
-  EXPECT_TRUE(screenShows(progress->panel, box.left, box.top, kCloseBoxWidth, kCloseBoxHeight, faces, 0, 0));
+  EXPECT_TRUE(screenShows(progress->panel, box.left, box.top, kCloseBoxWidth, kCloseBoxHeight,
+                          faces, 0, 0));
   DeleteObject(faces);
 }
 

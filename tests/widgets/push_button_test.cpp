@@ -37,7 +37,9 @@ bool recordSound(const std::string& hostPath, UINT flags) {
 }
 
 // Sound `number` played from the fixture's install folder, without waiting.
-PlayedSound sound(int number) { return PlayedSound{"/opt/qvdict/res/" + std::to_string(number) + ".wav", SND_ASYNC}; }
+PlayedSound sound(int number) {
+  return PlayedSound{"/opt/qvdict/res/" + std::to_string(number) + ".wav", SND_ASYNC};
+}
 
 // What the click callback saw, in order.
 struct Click {
@@ -120,8 +122,10 @@ class PushButtonTest : public ControlTest {
 
   PushButton* button = nullptr;
 
-  void makeButton(LPCWSTR label = u"Search", int fontHeight = 12, ClickCallback onClick = recordClick) {
-    button = createPushButton(parent, 162, 143, label, fontHeight, onClick, u"Search dictionary for selected string");
+  void makeButton(LPCWSTR label = u"Search", int fontHeight = 12,
+                  ClickCallback onClick = recordClick) {
+    button = createPushButton(parent, 162, 143, label, fontHeight, onClick,
+                              u"Search dictionary for selected string");
     clicked = button;
     deviceProcessMessages();
   }
@@ -148,7 +152,8 @@ class PushButtonTest : public ControlTest {
       for (int y = 0; y < kPushButtonHeight && same; ++y) {
         for (int x = 0; x < 10 && same; ++x) {
           same = GetPixel(button->faceContext, x, y) == faces.at(column + x, y) &&
-                 GetPixel(button->faceContext, button->width - 10 + x, y) == faces.at(column + 20 + x, y);
+                 GetPixel(button->faceContext, button->width - 10 + x, y) ==
+                     faces.at(column + 20 + x, y);
         }
       }
       if (same) return column;
@@ -188,7 +193,8 @@ TEST_F(PushButtonTest, ArtHasFourDistinctFaces) {
       bool same = true;
       for (int y = 0; y < 22; ++y) {
         for (int x = 0; x < 10; ++x) {
-          same = same && faces.at(a + x, y) == faces.at(b + x, y) && faces.at(a + 20 + x, y) == faces.at(b + 20 + x, y);
+          same = same && faces.at(a + x, y) == faces.at(b + x, y) &&
+                 faces.at(a + 20 + x, y) == faces.at(b + 20 + x, y);
         }
       }
       EXPECT_FALSE(same) << "faces " << a << " and " << b;
@@ -200,7 +206,8 @@ TEST_F(PushButtonTest, SizesItselfToItsLabel) {
   const struct {
     LPCWSTR label;
     int fontHeight;
-  } cases[] = {{u"Search", 12}, {u" OK ", 11}, {u" Yes ", 11}, {u"Close", 11}, {u"Close", 20}, {u"W", 6}};
+  } cases[] = {{u"Search", 12}, {u" OK ", 11},  {u" Yes ", 11},
+               {u"Close", 11},  {u"Close", 20}, {u"W", 6}};
   for (const auto& c : cases) {
     SCOPED_TRACE(toUtf8(c.label) + " " + std::to_string(c.fontHeight));
     PushButton* b = createPushButton(parent, 30, 40, c.label, c.fontHeight, nullptr, nullptr);
@@ -238,15 +245,50 @@ TEST_F(PushButtonTest, FaceFollowsTheState) {
     POINT textAt;
   } steps[] = {
       {"created", [] {}, PushButtonState::Released, 30, kNavy, {14, 3}},
-      {"disabled", [&] { setEnabled(button, false); }, PushButtonState::Disabled, 90, kDisabledButtonGrey, {14, 3}},
+      {"disabled",
+       [&] { setEnabled(button, false); },
+       PushButtonState::Disabled,
+       90,
+       kDisabledButtonGrey,
+       {14, 3}},
       {"enabled", [&] { setEnabled(button, true); }, PushButtonState::Normal, 0, kNavy, {14, 3}},
-      {"pen down", [&] { devicePenDown(in.x, in.y); }, PushButtonState::Pressed, 60, kBlue, {15, 5}},
-      {"slid off", [&] { devicePenMove(out.x, out.y); }, PushButtonState::Released, 30, kNavy, {14, 3}},
-      {"lifted outside", [&] { devicePenUp(out.x, out.y); }, PushButtonState::Released, 30, kNavy, {14, 3}},
+      {"pen down",
+       [&] { devicePenDown(in.x, in.y); },
+       PushButtonState::Pressed,
+       60,
+       kBlue,
+       {15, 5}},
+      {"slid off",
+       [&] { devicePenMove(out.x, out.y); },
+       PushButtonState::Released,
+       30,
+       kNavy,
+       {14, 3}},
+      {"lifted outside",
+       [&] { devicePenUp(out.x, out.y); },
+       PushButtonState::Released,
+       30,
+       kNavy,
+       {14, 3}},
       {"tapped", [&] { tap(in); }, PushButtonState::Released, 30, kNavy, {14, 3}},
-      {"Enter", [&] { takeFocus(button); pressEnter(); }, PushButtonState::Normal, 0, kNavy, {14, 3}},
-      {"disabled, pen down", [&] { setEnabled(button, false); devicePenDown(in.x, in.y); },
-       PushButtonState::Disabled, 90, kDisabledButtonGrey, {14, 3}},
+      {"Enter",
+       [&] {
+         takeFocus(button);
+         pressEnter();
+       },
+       PushButtonState::Normal,
+       0,
+       kNavy,
+       {14, 3}},
+      {"disabled, pen down",
+       [&] {
+         setEnabled(button, false);
+         devicePenDown(in.x, in.y);
+       },
+       PushButtonState::Disabled,
+       90,
+       kDisabledButtonGrey,
+       {14, 3}},
   };
   for (const auto& s : steps) {
     SCOPED_TRACE(s.step);
@@ -345,7 +387,8 @@ TEST_F(PushButtonTest, KeysThatDoNotClick) {
       devicePenDown(inside().x, inside().y);
       deviceProcessMessages();
     }
-    if (!c.enabled) setEnabled(button, false);  // after the focus was taken: a disabled button refuses it
+    if (!c.enabled)
+      setEnabled(button, false);  // after the focus was taken: a disabled button refuses it
     ASSERT_EQ(GetFocus(), button->window);
     const PushButtonState state = button->state;
     const DWORD before = GetTickCount();
@@ -404,8 +447,10 @@ TEST_F(PushButtonTest, OwnerMayDestroyTheButtonInItsCallback) {
       tap(inside());
     }
     ASSERT_EQ(clicks.size(), 1u);
-    EXPECT_TRUE(untouchedSinceCallback(button)) << "the handler wrote to the button after its callback";
-    EXPECT_TRUE(messagesOf(decoy, {WM_PAINT}).empty()) << "the handler used the button's window after its callback";
+    EXPECT_TRUE(untouchedSinceCallback(button))
+        << "the handler wrote to the button after its callback";
+    EXPECT_TRUE(messagesOf(decoy, {WM_PAINT}).empty())
+        << "the handler used the button's window after its callback";
     EXPECT_FALSE(IsWindow(window));
     EXPECT_EQ(GetCapture(), nullptr);
     EXPECT_EQ(deviceLiveGdiObjects(), gdiBefore);
@@ -417,7 +462,8 @@ TEST_F(PushButtonTest, OwnerMayDestroyTheButtonInItsCallback) {
 TEST_F(PushButtonTest, CreatingAndDestroyingLeavesNoGdiObjects) {
   const int before = deviceLiveGdiObjects();
   for (int i = 0; i < 100; ++i) {
-    PushButton* b = createPushButton(parent, 10, 10 + i, u"Close", 11, recordClick, u"Close this window");
+    PushButton* b =
+        createPushButton(parent, 10, 10 + i, u"Close", 11, recordClick, u"Close this window");
     deviceProcessMessages();
     destroyPushButton(b);
     delete b;

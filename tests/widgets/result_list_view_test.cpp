@@ -77,8 +77,8 @@ LRESULT CALLBACK watchingProcedure(HWND window, UINT message, WPARAM wParam, LPA
     givenTexts.push_back({info->item.iItem, info->item.iSubItem, info->item.pszText});
   } else if (header->code == NM_CUSTOMDRAW) {
     const auto* draw = reinterpret_cast<const NMLVCUSTOMDRAW*>(lParam);
-    drawAnswers.push_back({draw->nmcd.dwDrawStage, static_cast<int>(draw->nmcd.dwItemSpec), draw->iSubItem, result,
-                           draw->clrText, fontIn(draw->nmcd.hdc)});
+    drawAnswers.push_back({draw->nmcd.dwDrawStage, static_cast<int>(draw->nmcd.dwItemSpec),
+                           draw->iSubItem, result, draw->clrText, fontIn(draw->nmcd.hdc)});
   }
   return result;
 }
@@ -141,14 +141,15 @@ class ResultListViewTest : public WindowTest {
   void create() {
     view = createResultListView(parent, kViewX, kViewY, kViewWidth, kViewHeight, recordSelection);
     ASSERT_NE(view->containerWindow, nullptr);
-    panelProcedure = reinterpret_cast<WNDPROC>(
-        SetWindowLongW(view->containerWindow, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(watchingProcedure)));
+    panelProcedure = reinterpret_cast<WNDPROC>(SetWindowLongW(
+        view->containerWindow, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(watchingProcedure)));
     for (COLORREF colour : {0xA5A5A5u, 0x800000u, 0xDC0000u}) addColour(view, colour);
     enableKeyTracking(view);
     deviceProcessMessages();
   }
   void addRows(int count) {
-    for (int i = 0; i < count; ++i) addRow(view, numbered(u"word", i).c_str(), numbered(u"gloss", i).c_str(), 0);
+    for (int i = 0; i < count; ++i)
+      addRow(view, numbered(u"word", i).c_str(), numbered(u"gloss", i).c_str(), 0);
     deviceProcessMessages();
   }
 
@@ -178,7 +179,8 @@ class ResultListViewTest : public WindowTest {
     deviceProcessMessages();
   }
   UINT stateOf(int item) const {
-    return static_cast<UINT>(SendMessageW(view->listWindow, LVM_GETITEMSTATE, item, LVIS_SELECTED | LVIS_FOCUSED));
+    return static_cast<UINT>(
+        SendMessageW(view->listWindow, LVM_GETITEMSTATE, item, LVIS_SELECTED | LVIS_FOCUSED));
   }
   void setState(int item, UINT state, UINT mask) {
     LVITEMW change{};
@@ -195,7 +197,8 @@ class ResultListViewTest : public WindowTest {
     SendMessageW(view->listWindow, LVM_GETITEMTEXTW, item, reinterpret_cast<LPARAM>(&request));
     return buffer;
   }
-  // Pixels of exactly `colour` on the screen over the list's client rectangle [left, right) of a row.
+  // Pixels of exactly `colour` on the screen over the list's client rectangle [left, right) of a
+  // row.
   int pixelsOf(COLORREF colour, int item, int left, int right) const {
     RECT rect = rowRect(item);
     int n = 0;
@@ -278,11 +281,13 @@ TEST_F(ResultListViewTest, CreationBuildsThePanelAndTheReportListInside) {
   EXPECT_EQ(listRect.bottom - listRect.top, kViewHeight - 12);
 
   EXPECT_EQ(SendMessageW(list, LVM_GETCOLUMNWIDTH, 0, 0), 80);
-  EXPECT_EQ(SendMessageW(list, LVM_GETCOLUMNWIDTH, 1, 0), kViewWidth - GetSystemMetrics(SM_CXVSCROLL) - 80 - 12);
+  EXPECT_EQ(SendMessageW(list, LVM_GETCOLUMNWIDTH, 1, 0),
+            kViewWidth - GetSystemMetrics(SM_CXVSCROLL) - 80 - 12);
   EXPECT_EQ(SendMessageW(list, LVM_GETCOLUMNWIDTH, 2, 0), 0) << "two columns only";
   EXPECT_EQ(SendMessageW(list, LVM_GETBKCOLOR, 0, 0), 0xFFFFFF);
   EXPECT_EQ(SendMessageW(list, LVM_GETTEXTBKCOLOR, 0, 0), 0xFFFFFF);
-  EXPECT_EQ(SendMessageW(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0), LVS_EX_FULLROWSELECT | LVS_EX_ONECLICKACTIVATE);
+  EXPECT_EQ(SendMessageW(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0),
+            LVS_EX_FULLROWSELECT | LVS_EX_ONECLICKACTIVATE);
   const auto listFont = reinterpret_cast<HFONT>(SendMessageW(list, WM_GETFONT, 0, 0));
   EXPECT_EQ(listFont, view->listFont);
   expectFont(describe(listFont), u"MS Gothic", -12, SHIFTJIS_CHARSET);
@@ -306,7 +311,8 @@ TEST_F(ResultListViewTest, RowsShowTheTextsTheListAsksFor) {
   for (int item = 0; item < 3; ++item) {
     const std::u16string expected[] = {rows[item].first, rows[item].second.substr(0, 255)};
     for (int column = 0; column < 2; ++column) {
-      EXPECT_NE(std::find(givenTexts.begin(), givenTexts.end(), GivenText{item, column, expected[column]}),
+      EXPECT_NE(std::find(givenTexts.begin(), givenTexts.end(),
+                          GivenText{item, column, expected[column]}),
                 givenTexts.end())
           << "row " << item << " column " << column;
       EXPECT_EQ(itemText(item, column), expected[column]) << "row " << item << " column " << column;
@@ -467,17 +473,21 @@ TEST_F(ResultListViewTest, CustomDrawAnswersEachStageWithColoursAndFonts) {
     EXPECT_EQ(got.item, want.item) << "answer " << i;
     EXPECT_EQ(got.column, want.column) << "answer " << i;
     EXPECT_EQ(got.textColour, want.colour) << "answer " << i;
-    if (want.column == 0) expectFont(got.font, u"MS Gothic", -12, SHIFTJIS_CHARSET);
-    else expectFont(got.font, u"Arial", -11, 0);
+    if (want.column == 0)
+      expectFont(got.font, u"MS Gothic", -12, SHIFTJIS_CHARSET);
+    else
+      expectFont(got.font, u"Arial", -11, 0);
   }
 
   // Stages the list control was not asked to report get 0.
-  for (DWORD stage : {CDDS_POSTPAINT, CDDS_PREERASE, CDDS_ITEMPOSTPAINT, CDDS_ITEMPOSTPAINT | CDDS_SUBITEM}) {
+  for (DWORD stage :
+       {CDDS_POSTPAINT, CDDS_PREERASE, CDDS_ITEMPOSTPAINT, CDDS_ITEMPOSTPAINT | CDDS_SUBITEM}) {
     NMLVCUSTOMDRAW draw{};
     draw.nmcd.hdr.hwndFrom = view->listWindow;
     draw.nmcd.hdr.code = NM_CUSTOMDRAW;
     draw.nmcd.dwDrawStage = stage;
-    EXPECT_EQ(SendMessageW(view->containerWindow, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&draw)), 0) << stage;
+    EXPECT_EQ(SendMessageW(view->containerWindow, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&draw)), 0)
+        << stage;
   }
 }
 
@@ -518,15 +528,31 @@ TEST_F(ResultListViewTest, PanelPaintsRuledCornersAndASilverRoundedBorder) {
     COLORREF colour;
   } pixels[] = {
       // Ruled corner squares outside the rounded border: lines on every second row of a square.
-      {0, 0, 0xDCDCDC}, {1, 1, kWhite}, {0, 2, 0xDCDCDC}, {w - 1, 0, 0xDCDCDC}, {w - 2, 1, kWhite},
-      {w - 1, 2, 0xDCDCDC}, {0, h - 1, 0xDCDCDC}, {0, h - 2, kWhite}, {1, h - 3, 0xDCDCDC},
-      {w - 1, h - 1, 0xDCDCDC}, {w - 1, h - 2, kWhite},
+      {0, 0, 0xDCDCDC},
+      {1, 1, kWhite},
+      {0, 2, 0xDCDCDC},
+      {w - 1, 0, 0xDCDCDC},
+      {w - 2, 1, kWhite},
+      {w - 1, 2, 0xDCDCDC},
+      {0, h - 1, 0xDCDCDC},
+      {0, h - 2, kWhite},
+      {1, h - 3, 0xDCDCDC},
+      {w - 1, h - 1, 0xDCDCDC},
+      {w - 1, h - 2, kWhite},
       // The border's straight parts and the white inside.
-      {w / 2, 0, 0xC0C0C0}, {0, h / 2, 0xC0C0C0}, {w - 1, h / 2, 0xC0C0C0}, {w / 2, h - 1, 0xC0C0C0},
-      {w / 2, 3, kWhite}, {2, h / 2, kWhite}, {w - 3, h / 2, kWhite}, {w / 2, h - 3, kWhite},
-      {21, 1, kWhite}, {w - 22, h - 2, kWhite},
+      {w / 2, 0, 0xC0C0C0},
+      {0, h / 2, 0xC0C0C0},
+      {w - 1, h / 2, 0xC0C0C0},
+      {w / 2, h - 1, 0xC0C0C0},
+      {w / 2, 3, kWhite},
+      {2, h / 2, kWhite},
+      {w - 3, h / 2, kWhite},
+      {w / 2, h - 3, kWhite},
+      {21, 1, kWhite},
+      {w - 22, h - 2, kWhite},
   };
-  for (const auto& p : pixels) EXPECT_EQ(panelAt(p.x, p.y), p.colour) << "(" << p.x << ", " << p.y << ")";
+  for (const auto& p : pixels)
+    EXPECT_EQ(panelAt(p.x, p.y), p.colour) << "(" << p.x << ", " << p.y << ")";
 }
 
 TEST_F(ResultListViewTest, ClearRowsEmptiesEverythingButTheColourTable) {
@@ -578,7 +604,8 @@ TEST_F(ResultListViewTest, TwentyThousandRowsPaintOnlyTheRowsOnShow) {
   create();
   constexpr int kRows = 20000;
   setRedraw(view, false);
-  for (int i = 0; i < kRows; ++i) addRow(view, numbered(u"w", i).c_str(), numbered(u"g", i).c_str(), 0);
+  for (int i = 0; i < kRows; ++i)
+    addRow(view, numbered(u"w", i).c_str(), numbered(u"g", i).c_str(), 0);
   deviceProcessMessages();
   ASSERT_EQ(SendMessageW(view->listWindow, LVM_GETITEMCOUNT, 0, 0), kRows);
   givenTexts.clear();

@@ -70,8 +70,8 @@ class SearchBoxTest : public ::testing::Test {
     mainClass.hInstance = GetModuleHandleW(nullptr);
     mainClass.lpszClassName = u"SearchBoxTestMain";
     ASSERT_NE(RegisterClassW(&mainClass), 0);
-    mainWindow = CreateWindowExW(0, u"SearchBoxTestMain", u"Main", WS_VISIBLE, 0, kMainTop, 240, 268, nullptr,
-                                 nullptr, GetModuleHandleW(nullptr), nullptr);
+    mainWindow = CreateWindowExW(0, u"SearchBoxTestMain", u"Main", WS_VISIBLE, 0, kMainTop, 240,
+                                 268, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     ASSERT_NE(mainWindow, nullptr);
     registerSearchComboBoxClasses(mainWindow, artModule);
     box = makeBox(kBoxY);
@@ -79,8 +79,8 @@ class SearchBoxTest : public ::testing::Test {
   }
 
   SearchComboBox* makeBox(int y) {
-    SearchComboBox* made = createSearchComboBox(mainWindow, kBoxX, y, kBoxWidth, kBoxHeight, 16, ES_AUTOHSCROLL,
-                                                recordLength, countSearchRequest);
+    SearchComboBox* made = createSearchComboBox(mainWindow, kBoxX, y, kBoxWidth, kBoxHeight, 16,
+                                                ES_AUTOHSCROLL, recordLength, countSearchRequest);
     setTextLimit(made, 100);
     return made;
   }
@@ -95,15 +95,18 @@ class SearchBoxTest : public ::testing::Test {
     return texts;
   }
   static std::u16string editText(const SearchComboBox* target) {
-    std::u16string text(static_cast<std::size_t>(GetWindowTextLengthW(target->editWindow)) + 1, u'\0');
-    const int copied = GetWindowTextW(target->editWindow, text.data(), static_cast<int>(text.size()));
+    std::u16string text(static_cast<std::size_t>(GetWindowTextLengthW(target->editWindow)) + 1,
+                        u'\0');
+    const int copied =
+        GetWindowTextW(target->editWindow, text.data(), static_cast<int>(text.size()));
     text.resize(static_cast<std::size_t>(copied));
     return text;
   }
   static std::pair<int, int> selectionOf(const SearchComboBox* target) {
     DWORD start = 0;
     DWORD end = 0;
-    SendMessageW(target->editWindow, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    SendMessageW(target->editWindow, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
     return {static_cast<int>(start), static_cast<int>(end)};
   }
 
@@ -115,10 +118,13 @@ class SearchBoxTest : public ::testing::Test {
   static POINT arrowPoint(const SearchComboBox* target) {
     return onScreen(target->boxWindow, target->width - 9, target->height / 2);
   }
-  static POINT editPoint(const SearchComboBox* target) { return onScreen(target->editWindow, 27, 8); }
+  static POINT editPoint(const SearchComboBox* target) {
+    return onScreen(target->editWindow, 27, 8);
+  }
   // Middle of row `row` (0 = top) of the open list, left of any text's end.
   static POINT rowPoint(const SearchComboBox* target, int row) {
-    return onScreen(target->listWindow, target->listWidth - 5, kHistoryFirstRowTop + kHistoryRowHeight * row + 7);
+    return onScreen(target->listWindow, target->listWidth - 5,
+                    kHistoryFirstRowTop + kHistoryRowHeight * row + 7);
   }
   static RECT windowRect(HWND window) {
     RECT rect{};
@@ -156,7 +162,8 @@ class SearchBoxTest : public ::testing::Test {
     steps(headless->script->pending);
     for (int i = 0; i < 200 && !headless->script->finished(headless->clock); ++i) deviceWait(50);
     deviceProcessMessages();
-    EXPECT_TRUE(headless->script->finished(headless->clock)) << "the steps did not run to their end";
+    EXPECT_TRUE(headless->script->finished(headless->clock))
+        << "the steps did not run to their end";
     headless->script.reset();
   }
 
@@ -196,7 +203,8 @@ TEST_F(SearchBoxTest, GetTextHonoursTheTextLimitAndTheCallersBuffer) {
     int length;
     int expected;
   } cases[] = {
-      {100, 0, 0}, {100, 5, 5}, {100, 99, 99}, {100, 150, 99}, {-1, 255, 255}, {-1, 300, 255}, {10, 4, 4}, {10, 10, 9},
+      {100, 0, 0},    {100, 5, 5},    {100, 99, 99}, {100, 150, 99},
+      {-1, 255, 255}, {-1, 300, 255}, {10, 4, 4},    {10, 10, 9},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "limit " << c.limit << ", length " << c.length);
@@ -219,7 +227,8 @@ TEST_F(SearchBoxTest, AddToHistoryAddsOnlyNewTexts) {
   const struct {
     const char16_t* text;
     int expected;
-  } steps[] = {{u"cat", 0}, {u"dog", 0}, {u"cat", -1}, {u"Cat", 0}, {u"dog", -1}, {u"", 0}, {u"", -1}};
+  } steps[] = {{u"cat", 0},  {u"dog", 0}, {u"cat", -1}, {u"Cat", 0},
+               {u"dog", -1}, {u"", 0},    {u"", -1}};
   for (const auto& step : steps) {
     EXPECT_EQ(addToHistory(box, step.text), step.expected) << toUtf8(step.text);
   }
@@ -261,9 +270,9 @@ TEST_F(SearchBoxTest, TheListOpensUpwardWhenItWouldPassTheBottomOfTheWorkArea) {
     int entries;
     int top;  // screen
   } cases[] = {
-      {142, 5, 188},        // 188 + 79 = 267: below the box
-      {210, 4, 256},        // 256 + 64 = 320: just fits
-      {211, 4, 237 - 64 + 1},  // one pixel more: above the box
+      {142, 5, 188},             // 188 + 79 = 267: below the box
+      {210, 4, 256},             // 256 + 64 = 320: just fits
+      {211, 4, 237 - 64 + 1},    // one pixel more: above the box
       {142, 20, 168 - 304 + 1},  // no further limit
   };
   for (const auto& c : cases) {
@@ -419,8 +428,8 @@ TEST_F(SearchBoxTest, TheListShowsTheEntriesNewestFirstShortenedToTheBox) {
 }
 
 TEST_F(SearchBoxTest, TheBoxShowsTheArrowCellOfItsState) {
-  HBITMAP arrows =
-      static_cast<HBITMAP>(LoadImageW(artModule, MAKEINTRESOURCEW(kSearchBoxArrowBitmap), IMAGE_BITMAP, 0, 0, 0));
+  HBITMAP arrows = static_cast<HBITMAP>(
+      LoadImageW(artModule, MAKEINTRESOURCEW(kSearchBoxArrowBitmap), IMAGE_BITMAP, 0, 0, 0));
   ASSERT_NE(arrows, nullptr);
   HDC cells = CreateCompatibleDC(nullptr);
   HGDIOBJ previous = SelectObject(cells, arrows);
@@ -599,7 +608,8 @@ TEST_F(SearchBoxTest, TheEditTakesItsPlaceAndFontFromTheSizes) {
     EXPECT_EQ(editRect.top - boxRect.top, 2);
     EXPECT_EQ(editRect.right - editRect.left, 100 - 19);
     EXPECT_EQ(editRect.bottom - editRect.top, c.boxHeight - 4);
-    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(made->editWindow, WM_GETFONT, 0, 0)), made->editFont);
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(made->editWindow, WM_GETFONT, 0, 0)),
+              made->editFont);
     EXPECT_EQ(LOWORD(static_cast<DWORD>(SendMessageW(made->editWindow, EM_GETMARGINS, 0, 0))), 3);
     LOGFONTW font{};
     ASSERT_NE(GetObjectW(made->editFont, sizeof font, &font), 0);

@@ -26,7 +26,8 @@ class TitledFrameTest : public PopupTest {
   void TearDown() override { DeleteObject(pieces); }
 
   TitledFrame* make(LPCWSTR title) {
-    TitledFrame* frame = createTitledFrame(owner, kFrameX, kFrameY, kFrameWidth, kFrameHeight, title);
+    TitledFrame* frame =
+        createTitledFrame(owner, kFrameX, kFrameY, kFrameWidth, kFrameHeight, title);
     deviceProcessMessages();
     return frame;
   }
@@ -88,15 +89,22 @@ TEST_F(TitledFrameTest, TapsInTheHoleReachTheWindowBeneathTapsOnTheBorderDoNot) 
     int x, y;
     bool reachesOwner;
   } cases[] = {
-      {nullptr, 100, 9, false},   {nullptr, 100, 10, true},   // the top band is 10 rows without a title
-      {u"Title", 100, 15, false}, {u"Title", 100, 16, true},  // and 16 with one
-      {nullptr, 5, 100, false},   {nullptr, 6, 100, true},
-      {nullptr, kFrameWidth - 6, 100, false}, {nullptr, kFrameWidth - 7, 100, true},
-      {nullptr, 100, kFrameHeight - 6, false}, {nullptr, 100, kFrameHeight - 7, true},
-      {u"Title", 0, 0, false},    {u"Title", kFrameWidth - 1, kFrameHeight - 1, false},
+      {nullptr, 100, 9, false},
+      {nullptr, 100, 10, true},  // the top band is 10 rows without a title
+      {u"Title", 100, 15, false},
+      {u"Title", 100, 16, true},  // and 16 with one
+      {nullptr, 5, 100, false},
+      {nullptr, 6, 100, true},
+      {nullptr, kFrameWidth - 6, 100, false},
+      {nullptr, kFrameWidth - 7, 100, true},
+      {nullptr, 100, kFrameHeight - 6, false},
+      {nullptr, 100, kFrameHeight - 7, true},
+      {u"Title", 0, 0, false},
+      {u"Title", kFrameWidth - 1, kFrameHeight - 1, false},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << (c.title ? "titled" : "untitled") << " at " << c.x << "," << c.y);
+    SCOPED_TRACE(testing::Message()
+                 << (c.title ? "titled" : "untitled") << " at " << c.x << "," << c.y);
     TitledFrame* frame = make(c.title);
     ownerInput.clear();
     tap(onScreen(frame->window, c.x, c.y));

@@ -37,8 +37,9 @@ class WidgetSceneRun : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(folder); }
 
   int run(const std::string& options) {
-    const std::string command = std::string(WIDGET_SCENE) + " " + options + " > " + (folder / "out.txt").string() +
-                                " 2> " + (folder / "err.txt").string();
+    const std::string command = std::string(WIDGET_SCENE) + " " + options + " > " +
+                                (folder / "out.txt").string() + " 2> " +
+                                (folder / "err.txt").string();
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -62,7 +63,8 @@ class WidgetSceneRun : public ::testing::Test {
   int differences(int panel, int x1, int y1, int x2, int y2, int w, int h) const {
     int count = 0;
     for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) count += at(panel, x1 + x, y1 + y) != at(panel, x2 + x, y2 + y) ? 1 : 0;
+      for (int x = 0; x < w; ++x)
+        count += at(panel, x1 + x, y1 + y) != at(panel, x2 + x, y2 + y) ? 1 : 0;
     }
     return count;
   }
@@ -109,30 +111,33 @@ TEST_F(WidgetSceneRun, ButtonStatesLookDifferent) {
   for (int a : faces) {
     for (int b : faces) {
       if (b <= a) continue;
-      EXPECT_GT(differences(kButtonsPanel, kPushButtonX, pushTop(a), kPushButtonX, pushTop(b), kPushWidth, 22), 40)
+      EXPECT_GT(differences(kButtonsPanel, kPushButtonX, pushTop(a), kPushButtonX, pushTop(b),
+                            kPushWidth, 22),
+                40)
           << "push button rows " << a << " and " << b;
     }
   }
   const int nextX = kPicButtonX + kPicButtonWidth;
   // Hot: the Previous button of its row; pressed: the Next button of its row.
-  EXPECT_GT(differences(kButtonsPanel, kPicButtonX, picTop(kPicNormal), kPicButtonX, picTop(kPicHot),
+  EXPECT_GT(differences(kButtonsPanel, kPicButtonX, picTop(kPicNormal), kPicButtonX,
+                        picTop(kPicHot), kPicButtonWidth, kPicButtonHeight),
+            10);
+  EXPECT_GT(differences(kButtonsPanel, nextX, picTop(kPicNormal), nextX, picTop(kPicPressed),
                         kPicButtonWidth, kPicButtonHeight),
             10);
-  EXPECT_GT(differences(kButtonsPanel, nextX, picTop(kPicNormal), nextX, picTop(kPicPressed), kPicButtonWidth,
-                        kPicButtonHeight),
-            10);
-  EXPECT_GT(differences(kButtonsPanel, kPicButtonX, picTop(kPicNormal), kPicButtonX, picTop(kPicDisabled),
-                        2 * kPicButtonWidth, kPicButtonHeight),
+  EXPECT_GT(differences(kButtonsPanel, kPicButtonX, picTop(kPicNormal), kPicButtonX,
+                        picTop(kPicDisabled), 2 * kPicButtonWidth, kPicButtonHeight),
             10);
   // Only the pressed one of the pressed row is pressed.
-  EXPECT_EQ(differences(kButtonsPanel, kPicButtonX, picTop(kPicNormal), kPicButtonX, picTop(kPicPressed),
-                        kPicButtonWidth, kPicButtonHeight),
+  EXPECT_EQ(differences(kButtonsPanel, kPicButtonX, picTop(kPicNormal), kPicButtonX,
+                        picTop(kPicPressed), kPicButtonWidth, kPicButtonHeight),
             0);
 }
 
 TEST_F(WidgetSceneRun, AMissingInstallFolderIsAnErrorWithoutASheet) {
   const std::filesystem::path sheet = folder / "sheet.png";
-  EXPECT_EQ(run("--install-dir " + (folder / "nothing-here").string() + " --png " + sheet.string()), 1);
+  EXPECT_EQ(run("--install-dir " + (folder / "nothing-here").string() + " --png " + sheet.string()),
+            1);
   EXPECT_FALSE(std::filesystem::exists(sheet));
 }
 
