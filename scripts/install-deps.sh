@@ -13,8 +13,8 @@ packages=(
   fonts-liberation fonts-dejavu-core fonts-wine fonts-ipafont-gothic
   # the desktop backend (SDL2) and the X server its tests run it on
   libsdl2-dev xvfb
-  # the fuzz targets: clang with libFuzzer and the sanitizer runtimes
-  clang libclang-rt-dev
+  # the fuzz targets: clang with libFuzzer and the sanitizer runtimes; the formatter
+  clang libclang-rt-dev clang-format
 )
 
 missing=()
