@@ -1,15 +1,24 @@
 // The matcher against the literal algorithm on the real dictionary, query by query, and the
 // time to load the dictionary. Ends with the ratio literal / fast for each query and for the
-// median query.
+// median query, by CPU time (the machines it runs on are shared, so wall time varies).
+//
+// matcher_bench [--queries FILE] [benchmark options]: with FILE (lines FLAGS<TAB>QUERY, FLAGS
+// being any of c (match case), w (whole word), r (romaji) or -), times those queries instead of
+// the built-in set; the benchmarks are named fast/LINE:QUERY and literal/LINE:QUERY.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "common/utf8.h"
 #include "dictionary/matcher.h"
+#include "dictionary/romaji.h"
+#include "dictionary/row_text.h"
 #include "literal_matcher.h"
 
 using namespace qvdict::dictionary;
@@ -17,32 +26,71 @@ using namespace qvdict::dictionary;
 namespace {
 
 struct BenchQuery {
-  const char* label;
+  std::string label;
   std::u16string text;
   bool matchCase;
   bool wholeWord;
 };
 
-const std::vector<BenchQuery> kQueries = {
-    {"short:a", u"a", false, false},
-    {"short:go", u"go", false, false},
-    {"short:cat", u"cat", false, false},
-    {"word:water", u"water", false, false},
-    {"word:Tokyo(case)", u"Tokyo", true, false},
-    {"long:international", u"international", false, false},
-    {"long:to be able to go", u"to be able to go", false, false},
-    {"typo:watex", u"watex", false, false},
-    {"typo:dictionery", u"dictionery", false, false},
-    {"typo:beautyful", u"beautyful", false, false},
-    {"kana:みず", u"みず", false, false},
-    {"kana:とうきょう", u"とうきょう", false, false},
-    {"kana:ありがとう", u"ありがとう", false, false},
-    {"kanji:水", u"水", false, false},
-    {"kanji:日本語", u"日本語", false, false},
-    {"whole:water", u"water", false, true},
-    {"whole:run", u"run", false, true},
-    {"whole:to go", u"to go", false, true},
-};
+std::vector<BenchQuery> builtInQueries() {
+  return {
+      {"short:a", u"a", false, false},
+      {"short:go", u"go", false, false},
+      {"short:cat", u"cat", false, false},
+      {"word:water", u"water", false, false},
+      {"word:Tokyo(case)", u"Tokyo", true, false},
+      {"long:international", u"international", false, false},
+      {"long:to be able to go", u"to be able to go", false, false},
+      {"typo:watex", u"watex", false, false},
+      {"typo:dictionery", u"dictionery", false, false},
+      {"typo:beautyful", u"beautyful", false, false},
+      {"kana:みず", u"みず", false, false},
+      {"kana:とうきょう", u"とうきょう", false, false},
+      {"kana:ありがとう", u"ありがとう", false, false},
+      {"kanji:水", u"水", false, false},
+      {"kanji:日本語", u"日本語", false, false},
+      {"whole:water", u"water", false, true},
+      {"whole:run", u"run", false, true},
+      {"whole:to go", u"to go", false, true},
+      // The worst cases: the most frequent letters, a whole-word letter, and queries whose two
+      // halves are both frequent.
+      {"worst:e", u"e", false, false},
+      {"worst:n", u"n", false, false},
+      {"worst:t", u"t", false, false},
+      {"worst:o", u"o", false, false},
+      {"worst:whole a", u"a", false, true},
+      {"worst:(n) to", u"(n) to", false, false},
+      {"worst:(n) (1)", u"(n) (1)", false, false},
+      {"worst:(n) (uk)", u"(n) (uk)", false, false},
+  };
+}
+
+// Reads FLAGS<TAB>QUERY lines; the query is trimmed and converted as the Search button does.
+bool readQueries(const char* path, std::vector<BenchQuery>& queries) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    std::fprintf(stderr, "matcher_bench: cannot read %s\n", path);
+    return false;
+  }
+  std::string line;
+  for (int number = 1; std::getline(file, line); ++number) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty()) continue;
+    const std::size_t tab = line.find('\t');
+    const std::string flags = line.substr(0, tab);
+    if (tab == std::string::npos || flags.empty() ||
+        (flags != "-" && flags.find_first_not_of("cwr") != std::string::npos)) {
+      std::fprintf(stderr, "matcher_bench: %s line %d: expected FLAGS<TAB>QUERY\n", path, number);
+      return false;
+    }
+    const std::string query = line.substr(tab + 1);
+    std::u16string text(trimBlanks(fromUtf8(query)));
+    if (flags.find('r') != std::string::npos) text = romajiToKana(text);
+    queries.push_back({std::to_string(number) + ":" + query, text,
+                       flags.find('c') != std::string::npos, flags.find('w') != std::string::npos});
+  }
+  return true;
+}
 
 EntryTable gTable;
 
@@ -75,7 +123,7 @@ class RecordingReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs)
       nanoseconds[run.benchmark_name()] =
-          run.GetAdjustedRealTime() * 1e3;  // microseconds as reported, kept in ns
+          run.GetAdjustedCPUTime() * 1e3;  // CPU microseconds, kept in ns
     ConsoleReporter::ReportRuns(runs);
   }
 };
@@ -83,18 +131,33 @@ class RecordingReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::vector<BenchQuery> queries;
+  bool fromFile = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--queries") != 0) continue;
+    if (i + 1 == argc) {
+      std::fprintf(stderr, "matcher_bench: --queries needs a FILE\n");
+      return 2;
+    }
+    if (!readQueries(argv[i + 1], queries)) return 1;
+    fromFile = true;
+    std::copy(argv + i + 2, argv + argc + 1, argv + i);  // the options left for the library
+    argc -= 2;
+    break;
+  }
+  if (!fromFile) queries = builtInQueries();
+
   if (const std::string problem = loadDictionary(QVDICT_REAL_DICTIONARY, gTable);
       !problem.empty()) {
     std::fprintf(stderr, "%s\n", problem.c_str());
     return 1;
   }
-  benchmark::RegisterBenchmark("load edict.qvd", benchmarkLoad)->Unit(benchmark::kMicrosecond);
-  for (const BenchQuery& query : kQueries) {
-    benchmark::RegisterBenchmark(("fast/" + std::string(query.label)).c_str(), benchmarkSearch,
-                                 &query, false)
+  if (!fromFile)
+    benchmark::RegisterBenchmark("load edict.qvd", benchmarkLoad)->Unit(benchmark::kMicrosecond);
+  for (const BenchQuery& query : queries) {
+    benchmark::RegisterBenchmark(("fast/" + query.label).c_str(), benchmarkSearch, &query, false)
         ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(("literal/" + std::string(query.label)).c_str(), benchmarkSearch,
-                                 &query, true)
+    benchmark::RegisterBenchmark(("literal/" + query.label).c_str(), benchmarkSearch, &query, true)
         ->Unit(benchmark::kMicrosecond);
   }
   benchmark::Initialize(&argc, argv);
@@ -103,21 +166,22 @@ int main(int argc, char** argv) {
 
   std::vector<double> ratios;
   double slowestFast = 0;
+  std::string slowestLabel;
   std::printf("\n%-28s %12s %12s %9s\n", "query", "fast µs", "literal µs", "ratio");
-  for (const BenchQuery& query : kQueries) {
-    const auto fast = reporter.nanoseconds.find("fast/" + std::string(query.label));
-    const auto literal = reporter.nanoseconds.find("literal/" + std::string(query.label));
+  for (const BenchQuery& query : queries) {
+    const auto fast = reporter.nanoseconds.find("fast/" + query.label);
+    const auto literal = reporter.nanoseconds.find("literal/" + query.label);
     if (fast == reporter.nanoseconds.end() || literal == reporter.nanoseconds.end()) continue;
     const double ratio = literal->second / fast->second;
     ratios.push_back(ratio);
-    slowestFast = std::max(slowestFast, fast->second);
-    std::printf("%-28s %12.1f %12.1f %8.1fx\n", query.label, fast->second / 1e3,
+    if (fast->second > slowestFast) slowestFast = fast->second, slowestLabel = query.label;
+    std::printf("%-28s %12.1f %12.1f %8.1fx\n", query.label.c_str(), fast->second / 1e3,
                 literal->second / 1e3, ratio);
   }
   if (!ratios.empty()) {
     std::sort(ratios.begin(), ratios.end());
-    std::printf("median ratio literal/fast: %.1fx; slowest fast query: %.1f µs\n",
-                ratios[ratios.size() / 2], slowestFast / 1e3);
+    std::printf("median ratio literal/fast: %.1fx; slowest fast query: %.1f µs (%s)\n",
+                ratios[ratios.size() / 2], slowestFast / 1e3, slowestLabel.c_str());
   }
   benchmark::Shutdown();
   return 0;
