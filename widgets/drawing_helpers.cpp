@@ -78,6 +78,10 @@ void drawStyledText(HDC dc, int x, int y, LPCWSTR text, int height, int style, b
   }
   SetTextColor(dc, enabled ? kNavy : kDarkLineGrey);
   if (style == kSilverStyle) SetTextColor(dc, kSilver);
+  // The text is drawn twice at the same place on purpose. DrawTextW lays it out line by line (a
+  // line break starts a new line); ExtTextOutW then draws it once more on one line. With a
+  // transparent background the second pass lays the anti-aliased edge pixels over the first, so
+  // a one-line text comes out heavier and darker than a single pass would draw it.
   RECT area{x + 2, y, 1000, 1000};
   DrawTextW(dc, text, length, &area, DT_LEFT | DT_TOP);
   ExtTextOutW(dc, x + 2, y, 0, nullptr, text, length, nullptr);
