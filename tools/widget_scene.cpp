@@ -72,7 +72,7 @@ Surface buttonsPanel() {
                                 u"Next Word Definition");
   }
   setEnabled(push[kPushNormal], true);
-  const POINT released = centreOf(push[kPushReleased]->window);
+  const POINT released = centreOf(windowOf(push[kPushReleased]));
   penDown(released);
   penUp(released);
   setEnabled(push[kPushDisabled], false);
@@ -82,9 +82,9 @@ Surface buttonsPanel() {
   penAway();
   Surface panel = screenNow();
 
-  const POINT pressed = centreOf(push[kPushPressed]->window);
+  const POINT pressed = centreOf(windowOf(push[kPushPressed]));
   penDown(pressed);
-  pasteWindow(panel, push[kPushPressed]->window);
+  pasteWindow(panel, windowOf(push[kPushPressed]));
   penUp(pressed);
 
   penMove(centreOf(previous[kPicHot]->window));

@@ -22,11 +22,10 @@ constexpr int kTextRightMargin = 24;
 constexpr int kTextBottom = 500;
 constexpr int kBuildAboveBottom = 27;
 
-// The open window and what it owns; all none while closed.
+// The open window and its text; all none while closed. The frame and the Close button are freed
+// with the window.
 struct AboutWindowState {
   HWND window;
-  TitledFrame* frame;
-  PushButton* closeButton;
   const WCHAR* text;  // the resource's units, not terminated
   int textLength;     // in UTF-16 units, byte-order mark included
 };
@@ -89,9 +88,13 @@ void paintAboutWindow(HWND window) {
 }
 
 LRESULT CALLBACK aboutWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message != WM_PAINT) return DefWindowProcW(window, message, wParam, lParam);
-  paintAboutWindow(window);
-  return 0;
+  if (message == WM_PAINT) {
+    paintAboutWindow(window);
+    return 0;
+  }
+  // Closed, or destroyed with the main window: the next showAboutWindow opens a new one.
+  if (message == WM_NCDESTROY && window == about.window) about = AboutWindowState{};
+  return DefWindowProcW(window, message, wParam, lParam);
 }
 
 }  // namespace
@@ -115,24 +118,15 @@ void showAboutWindow() {
   about.window = CreateWindowExW(0, kClassName, u"", WS_POPUP, mainRect.left, mainRect.top, width,
                                  height, mainWindow, nullptr, instance, nullptr);
   loadAboutText();
-  about.frame = createTitledFrame(about.window, 10, 6, 220, height - 37, kProductTitle);
-  about.closeButton = createPushButton(about.window, 170, height - 25, u"Close", 11,
-                                       closeAboutWindow, u"Close this window");
+  createTitledFrame(about.window, 10, 6, 220, height - 37, kProductTitle);
+  createPushButton(about.window, 170, height - 25, u"Close", 11, closeAboutWindow,
+                   u"Close this window");
   UpdateWindow(about.window);
   ShowWindow(about.window, SW_SHOW);
 }
 
 int closeAboutWindow() {
-  if (about.frame != nullptr) {
-    destroyTitledFrame(about.frame);
-    delete about.frame;
-    about.frame = nullptr;
-  }
-  if (about.closeButton != nullptr) {
-    destroyPushButton(about.closeButton);
-    delete about.closeButton;
-    about.closeButton = nullptr;
-  }
+  // The Close button goes with the window, inside its own click callback.
   DestroyWindow(about.window);
   about = AboutWindowState{};
   return 0;

@@ -33,8 +33,8 @@ struct MessageBoxState {
   int height;
   int textHeight;
   PopupFrame* frame;   // owned
-  PushButton* first;   // " OK " or " Yes "; owned
-  PushButton* second;  // " No " or none; owned
+  PushButton* first;   // " OK " or " Yes "; freed with the window
+  PushButton* second;  // " No " or none; freed with the window
 };
 
 MessageBoxState box{};
@@ -119,13 +119,6 @@ int measureTextHeight(HWND window, LPCWSTR text) {
 
 int halfRoundedDown(int value) { return value >= 0 ? value / 2 : -((1 - value) / 2); }
 
-void destroyButton(PushButton*& button) {
-  if (button == nullptr) return;
-  destroyPushButton(button);
-  delete button;
-  button = nullptr;
-}
-
 }  // namespace
 
 int showMessageBox(HWND owner, LPCWSTR text, int kind) {
@@ -186,10 +179,10 @@ int showMessageBox(HWND owner, LPCWSTR text, int kind) {
   ShowWindow(box.window, SW_HIDE);
   delete box.frame;
   box.frame = nullptr;
-  destroyButton(box.first);
-  destroyButton(box.second);
-  DestroyWindow(box.window);
+  DestroyWindow(box.window);  // and the buttons with it
   box.window = nullptr;
+  box.first = nullptr;
+  box.second = nullptr;
   delete[] box.text;
   box.text = nullptr;
   return box.result;

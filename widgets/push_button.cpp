@@ -1,6 +1,7 @@
 #include "widgets/push_button.h"
 
 #include "widgets/drawing_helpers.h"
+#include "widgets/push_button_private.h"
 
 namespace qvdict::widgets {
 
@@ -8,25 +9,15 @@ namespace {
 
 constexpr WCHAR kClassName[] = u"ButtonClassWndClass";
 constexpr WORD kFacesBitmapId = 4;
+// Width of one face in bitmap 4, and of its left end, middle and right end slices.
+constexpr int kFaceWidth = 30;
+constexpr int kSliceWidth = 10;
+// Pixels left free on either side of the label.
+constexpr int kLabelMargin = 14;
 
 // Class-wide, made at registration and kept until the process ends.
 HINSTANCE resourceModuleOfClass = nullptr;
 HDC facePieces = nullptr;  // bitmap 4 selected into a memory DC
-
-int textLength(LPCWSTR text) {
-  int length = 0;
-  while (text[length] != 0) ++length;
-  return length;
-}
-
-// A heap copy of text (new[]), or null for none.
-WCHAR* copyText(LPCWSTR text) {
-  if (text == nullptr) return nullptr;
-  const int length = textLength(text);
-  WCHAR* copy = new WCHAR[length + 1];
-  for (int i = 0; i <= length; ++i) copy[i] = text[i];
-  return copy;
-}
 
 HFONT createButtonFont(int fontHeight) {
   return createLibraryFont(u"Tahoma", fontHeight, true, ANTIALIASED_QUALITY);
@@ -39,7 +30,7 @@ PushButton* buttonOf(HWND window) {
 void invalidate(const PushButton& button) { InvalidateRect(button.window, nullptr, FALSE); }
 
 void renderFace(const PushButton& button) {
-  int column = kPushButtonFaceWidth * 3;
+  int column = kFaceWidth * 3;
   COLORREF textColour = kDisabledButtonGrey;
   if (button.enabled) {
     switch (button.state) {
@@ -48,17 +39,17 @@ void renderFace(const PushButton& button) {
         textColour = kNavy;
         break;
       case PushButtonState::Released:
-        column = kPushButtonFaceWidth;
+        column = kFaceWidth;
         textColour = kNavy;
         break;
       case PushButtonState::Pressed:
-        column = kPushButtonFaceWidth * 2;
+        column = kFaceWidth * 2;
         textColour = kBlue;
         break;
       case PushButtonState::Disabled: break;
     }
   }
-  const int slice = kPushButtonSliceWidth;
+  const int slice = kSliceWidth;
   const int height = kPushButtonHeight;
   // Without the face pieces (no bitmap 4) only the label is drawn.
   if (facePieces != nullptr) {
@@ -70,8 +61,8 @@ void renderFace(const PushButton& button) {
   }
   SetTextColor(button.faceContext, textColour);
   const bool pressed = button.state == PushButtonState::Pressed;
-  ExtTextOutW(button.faceContext, pressed ? 15 : 14, pressed ? 5 : 3, 0, nullptr, button.label,
-              textLength(button.label), nullptr);
+  ExtTextOutW(button.faceContext, pressed ? 15 : 14, pressed ? 5 : 3, 0, nullptr,
+              button.label.c_str(), static_cast<UINT>(button.label.size()), nullptr);
 }
 
 void paint(HWND window, const PushButton& button) {
@@ -80,6 +71,14 @@ void paint(HWND window, const PushButton& button) {
   HDC dc = BeginPaint(window, &paintInfo);
   BitBlt(dc, 0, 0, button.width, button.height, button.faceContext, 0, 0, SRCCOPY);
   EndPaint(window, &paintInfo);
+}
+
+// The window's last message: the font, the face and the record go with it.
+void freeButton(PushButton* button) {
+  DeleteObject(SelectObject(button->faceContext, GetStockObject(SYSTEM_FONT)));
+  DeleteDC(button->faceContext);
+  DeleteObject(button->faceBitmap);
+  delete button;
 }
 
 LRESULT CALLBACK pushButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -137,6 +136,10 @@ LRESULT CALLBACK pushButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM
       return 0;
     case WM_KILLFOCUS: invalidate(*button); return 0;
     case WM_RBUTTONUP: SetFocus(window); return DefWindowProcW(window, message, wParam, lParam);
+    case WM_NCDESTROY:
+      SetWindowLongW(window, GWL_ID, 0);
+      freeButton(button);
+      return DefWindowProcW(window, message, wParam, lParam);
     default: return DefWindowProcW(window, message, wParam, lParam);
   }
 }
@@ -167,22 +170,20 @@ ATOM registerPushButtonClass(HWND mainWindow, HINSTANCE resourceModule) {
 
 PushButton* createPushButton(HWND parent, int x, int y, LPCWSTR label, int fontHeight,
                              ClickCallback onClick, LPCWSTR explanation) {
-  PushButton* button = new PushButton{};
-  button->label = copyText(label != nullptr ? label : u"");
+  auto* button = new PushButton{};
+  if (label != nullptr) button->label = label;
   button->onClick = onClick;
-  button->explanation = copyText(explanation);
-  button->state = PushButtonState::Released;
-  button->enabled = true;
+  if (explanation != nullptr) button->explanation = explanation;
 
   HDC parentDC = GetDC(parent);
   HFONT measuringFont = createButtonFont(fontHeight);
   SelectObject(parentDC, measuringFont);
-  const SIZE labelSize = textExtent(parentDC, button->label, textLength(button->label));
+  const SIZE labelSize =
+      textExtent(parentDC, button->label.c_str(), static_cast<int>(button->label.size()));
   SelectObject(parentDC, GetStockObject(SYSTEM_FONT));
   DeleteObject(measuringFont);
 
-  button->width = labelSize.cx + 2 * kPushButtonLabelMargin;
-  button->height = kPushButtonHeight;
+  button->width = labelSize.cx + 2 * kLabelMargin;
 
   button->faceBitmap = CreateCompatibleBitmap(parentDC, button->width, button->height);
   button->faceContext = CreateCompatibleDC(parentDC);
@@ -202,20 +203,7 @@ PushButton* createPushButton(HWND parent, int x, int y, LPCWSTR label, int fontH
   return button;
 }
 
-void destroyPushButton(PushButton* button) {
-  DestroyWindow(button->window);
-  button->window = nullptr;
-  HGDIOBJ font = SelectObject(button->faceContext, GetStockObject(SYSTEM_FONT));
-  DeleteObject(font);
-  DeleteDC(button->faceContext);
-  DeleteObject(button->faceBitmap);
-  button->faceContext = nullptr;
-  button->faceBitmap = nullptr;
-  delete[] button->label;
-  delete[] button->explanation;
-  button->label = nullptr;
-  button->explanation = nullptr;
-}
+void destroyPushButton(PushButton* button) { DestroyWindow(button->window); }
 
 void setEnabled(PushButton* button, bool enabled) {
   button->enabled = enabled;
@@ -224,5 +212,9 @@ void setEnabled(PushButton* button, bool enabled) {
 }
 
 void takeFocus(PushButton* button) { SetFocus(button->window); }
+
+HWND windowOf(const PushButton* button) { return button->window; }
+
+LPCWSTR explanationOf(const PushButton* button) { return button->explanation.c_str(); }
 
 }  // namespace qvdict::widgets

@@ -1,6 +1,7 @@
 #include "widgets/titled_frame.h"
 
 #include "widgets/drawing_helpers.h"
+#include "widgets/titled_frame_private.h"
 
 namespace qvdict::widgets {
 
@@ -57,33 +58,33 @@ void paintFrame(const TitledFrame* frame, HDC dc) {
   stretchPiece(dc, kHorizontalEdge, kCornerSize, t, w - 2 * kCornerSize, kHorizontalEdge.height);
   stretchPiece(dc, kHorizontalEdge, kCornerSize, h - kHorizontalEdge.height, w - 2 * kCornerSize,
                kHorizontalEdge.height);
-  if (frame->title == nullptr) return;
+  if (!frame->title) return;
   fillLinedBackground(dc, kTitlePatchX, 0, frame->titleWidth, kTitlePatchHeight, true);
   HFONT font = createTitleFont();
   SelectObject(dc, font);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, kNavy);
   RECT area{16, 1, 1000, 1000};
-  DrawTextW(dc, frame->title, -1, &area, 0);
+  DrawTextW(dc, frame->title->c_str(), static_cast<int>(frame->title->size()), &area, 0);
   SelectObject(dc, GetStockObject(SYSTEM_FONT));
   DeleteObject(font);
 }
 
 LRESULT CALLBACK titledFrameProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message != WM_PAINT) return DefWindowProcW(window, message, wParam, lParam);
-  PAINTSTRUCT paint;
-  HDC dc = BeginPaint(window, &paint);
-  const auto* frame = reinterpret_cast<const TitledFrame*>(GetWindowLongW(window, GWL_USERDATA));
-  if (frame != nullptr) paintFrame(frame, dc);
-  EndPaint(window, &paint);
-  return 0;
-}
-
-LPWSTR copyText(LPCWSTR text) {
-  const int length = lstrlenW(text);
-  auto* copy = new WCHAR[length + 1];
-  lstrcpyW(copy, text);
-  return copy;
+  auto* frame = reinterpret_cast<TitledFrame*>(GetWindowLongW(window, GWL_USERDATA));
+  if (message == WM_PAINT) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    if (frame != nullptr) paintFrame(frame, dc);
+    EndPaint(window, &paint);
+    return 0;
+  }
+  if (message == WM_NCDESTROY && frame != nullptr) {
+    // The window's last message: the frame goes with it (the window owned the region).
+    SetWindowLongW(window, GWL_USERDATA, 0);
+    delete frame;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
 }
 
 }  // namespace
@@ -112,43 +113,40 @@ void registerTitledFrameClass(HINSTANCE instance, HWND mainWindow, HMODULE resou
 TitledFrame* createTitledFrame(HWND parent, int x, int y, int width, int height, LPCWSTR title) {
   auto* frame = new TitledFrame{};
   if (title != nullptr) {
-    frame->title = copyText(title);
+    frame->title = title;
     frame->topInset = kTitleInset;
   }
-  frame->x = x;
-  frame->y = y;
   frame->width = width;
   frame->height = height;
   frame->window =
       CreateWindowExW(0, kClassName, u"", WS_CHILD | WS_CLIPSIBLINGS, x, y, width, height, parent,
                       reinterpret_cast<HMENU>(frame), classInstance, nullptr);
-  if (frame->title != nullptr) {
+  if (frame->title) {
     HDC dc = GetDC(frame->window);
     HFONT font = createTitleFont();
     SelectObject(dc, font);
-    frame->titleWidth = textWidth(dc, frame->title, lstrlenW(frame->title)) + kTitlePadding;
+    frame->titleWidth =
+        textWidth(dc, frame->title->c_str(), static_cast<int>(frame->title->size())) +
+        kTitlePadding;
     SelectObject(dc, GetStockObject(SYSTEM_FONT));
     DeleteObject(font);
     ReleaseDC(frame->window, dc);
   }
   SetWindowLongW(frame->window, GWL_USERDATA, reinterpret_cast<LONG_PTR>(frame));
 
-  frame->region = CreateRectRgn(0, 0, width, height);
+  // The band and the title; the window owns the region from here on.
+  HRGN band = CreateRectRgn(0, 0, width, height);
   HRGN inner =
       CreateRectRgn(kBandWidth, frame->topInset + 10, width - kBandWidth, height - kBandWidth);
-  CombineRgn(frame->region, frame->region, inner, RGN_XOR);
+  CombineRgn(band, band, inner, RGN_XOR);
   DeleteObject(inner);
-  SetWindowRgn(frame->window, frame->region, FALSE);
+  SetWindowRgn(frame->window, band, FALSE);
   ShowWindow(frame->window, SW_SHOW);
   return frame;
 }
 
-void destroyTitledFrame(TitledFrame* frame) {
-  DestroyWindow(frame->window);
-  frame->window = nullptr;
-  frame->region = nullptr;
-  delete[] frame->title;
-  frame->title = nullptr;
-}
+void destroyTitledFrame(TitledFrame* frame) { DestroyWindow(frame->window); }
+
+HWND windowOf(const TitledFrame* frame) { return frame->window; }
 
 }  // namespace qvdict::widgets

@@ -8,6 +8,8 @@
 #include "widgets/drawing_helpers.h"
 #include "widgets/message_pump.h"
 #include "widgets/push_button.h"
+#include "widgets/push_button_private.h"   // the Close button's texts
+#include "widgets/titled_frame_private.h"  // the frame's title
 #include "widgets/widgets_state.h"
 
 using namespace qvdict::widgets;
@@ -70,10 +72,12 @@ class AboutWindowTest : public PopupTest {
     return RECT{corner.x, corner.y, corner.x + rect.right - rect.left,
                 corner.y + rect.bottom - rect.top};
   }
+  // The child as high as a push button; the titled frame is far higher.
   static HWND closeButton(HWND about) {
     for (HWND child : children(about)) {
-      const auto* button = reinterpret_cast<const PushButton*>(GetWindowLongW(child, GWL_ID));
-      if (button != nullptr && button->window == child) return child;
+      RECT rect;
+      GetWindowRect(child, &rect);
+      if (rect.bottom - rect.top == kPushButtonHeight) return child;
     }
     return nullptr;
   }
@@ -128,7 +132,7 @@ TEST_F(AboutWindowTest, OpensOverTheMainWindowWithItsFrameAndCloseButton) {
   HWND frame = children(about)[0] == button ? children(about)[1] : children(about)[0];
   const auto* titled = reinterpret_cast<const TitledFrame*>(GetWindowLongW(frame, GWL_USERDATA));
   ASSERT_NE(titled, nullptr);
-  EXPECT_EQ(std::u16string(titled->title), u"Brisol's Japanese Dictionary");
+  EXPECT_EQ(titled->title.value(), u"Brisol's Japanese Dictionary");
   const RECT frameRect = rectIn(about, frame);
   EXPECT_EQ(frameRect.left, 10);
   EXPECT_EQ(frameRect.top, 6);

@@ -9,6 +9,7 @@
 #include "popup_fixture.h"
 #include "widgets/drawing_helpers.h"
 #include "widgets/push_button.h"
+#include "widgets/push_button_private.h"  // the buttons' labels
 #include "widgets/widgets_state.h"
 
 using namespace qvdict::widgets;

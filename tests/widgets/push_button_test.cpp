@@ -10,8 +10,10 @@
 
 #include "canvas.h"
 #include "controls_on_screen.h"
+#include "freed_blocks.h"
 #include "widgets/drawing_helpers.h"
 #include "widgets/program_files.h"
+#include "widgets/push_button_private.h"  // the tests look at the button's state and face
 #include "widgets/widgets_state.h"
 
 using namespace qvdict::widgets;
@@ -57,16 +59,20 @@ int recordClick() {
   return 0;
 }
 
-// The button's owner destroys it inside the callback and scribbles over the object, leaving in
-// its window field a live window of the test's (`decoy`), so that any later write to the object,
-// or any later use of its window, shows.
+// The button's owner destroys it inside the callback, which frees the button. A watch keeps the
+// freed record's bytes; the callback leaves in its window field a live window of the test's
+// (`decoy`), so that any later write to the record, or any later use of its window, shows.
 HWND decoy = nullptr;
+const FreedBlockWatch* freedBlocks = nullptr;
+bool freedInCallback = false;
 unsigned char afterCallback[sizeof(PushButton)];
 int destroyOnClick() {
+  auto* record = reinterpret_cast<unsigned char*>(clicked);
+  const auto windowField = reinterpret_cast<unsigned char*>(&clicked->window) - record;
   destroyPushButton(clicked);
-  std::memset(static_cast<void*>(clicked), 0xA5, sizeof(PushButton));
-  clicked->window = decoy;
-  std::memcpy(afterCallback, static_cast<const void*>(clicked), sizeof(PushButton));
+  freedInCallback = freedBlocks->freed(clicked);
+  std::memcpy(record + windowField, &decoy, sizeof decoy);
+  std::memcpy(afterCallback, record, sizeof(PushButton));
   clicks.push_back(Click{});
   return 0;
 }
@@ -112,10 +118,7 @@ class PushButtonTest : public ControlTest {
     deviceSetSoundPlayer(recordSound);
   }
   void TearDown() override {
-    if (button != nullptr) {
-      destroyPushButton(button);
-      delete button;
-    }
+    if (button != nullptr) destroyPushButton(button);
     deviceSetSoundPlayer(nullptr);
     ControlTest::TearDown();
   }
@@ -172,7 +175,8 @@ class PushButtonTest : public ControlTest {
     SelectObject(canvas.dc, font);
     SetBkMode(canvas.dc, TRANSPARENT);
     SetTextColor(canvas.dc, colour);
-    ExtTextOutW(canvas.dc, x, y, 0, nullptr, button->label, lstrlenW(button->label), nullptr);
+    ExtTextOutW(canvas.dc, x, y, 0, nullptr, button->label.c_str(),
+                static_cast<UINT>(button->label.size()), nullptr);
     SelectObject(canvas.dc, GetStockObject(SYSTEM_FONT));
     DeleteObject(font);
     return boxOf(canvas.dc, 10, button->width - 10, kPushButtonHeight, colour);
@@ -226,9 +230,8 @@ TEST_F(PushButtonTest, SizesItselfToItsLabel) {
     EXPECT_EQ(b->state, PushButtonState::Released);
     EXPECT_TRUE(b->enabled);
     EXPECT_EQ(std::u16string(b->label), c.label);
-    EXPECT_NE(b->label, c.label) << "the label is copied";
+    EXPECT_NE(b->label.c_str(), c.label) << "the label is copied";
     destroyPushButton(b);
-    delete b;
   }
 }
 
@@ -348,7 +351,6 @@ TEST_F(PushButtonTest, PenClicksWithSoundsAndCapture) {
       EXPECT_EQ(clicks[0].state, PushButtonState::Released);
     }
     destroyPushButton(button);
-    delete button;
     button = nullptr;
   }
 }
@@ -404,7 +406,6 @@ TEST_F(PushButtonTest, KeysThatDoNotClick) {
       deviceProcessMessages();
     }
     destroyPushButton(button);
-    delete button;
     button = nullptr;
   }
 }
@@ -434,6 +435,9 @@ TEST_F(PushButtonTest, OwnerMayDestroyTheButtonInItsCallback) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     clicks.clear();
+    const FreedBlockWatch watch;
+    freedBlocks = &watch;
+    freedInCallback = false;
     decoy = make(0, 0, 10, 10, parent);
     deviceProcessMessages();
     log.clear();
@@ -447,6 +451,7 @@ TEST_F(PushButtonTest, OwnerMayDestroyTheButtonInItsCallback) {
       tap(inside());
     }
     ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_TRUE(freedInCallback) << "destroying the button frees it";
     EXPECT_TRUE(untouchedSinceCallback(button))
         << "the handler wrote to the button after its callback";
     EXPECT_TRUE(messagesOf(decoy, {WM_PAINT}).empty())
@@ -454,7 +459,6 @@ TEST_F(PushButtonTest, OwnerMayDestroyTheButtonInItsCallback) {
     EXPECT_FALSE(IsWindow(window));
     EXPECT_EQ(GetCapture(), nullptr);
     EXPECT_EQ(deviceLiveGdiObjects(), gdiBefore);
-    delete button;
     button = nullptr;
   }
 }
@@ -466,7 +470,6 @@ TEST_F(PushButtonTest, CreatingAndDestroyingLeavesNoGdiObjects) {
         createPushButton(parent, 10, 10 + i, u"Close", 11, recordClick, u"Close this window");
     deviceProcessMessages();
     destroyPushButton(b);
-    delete b;
   }
   EXPECT_EQ(deviceLiveGdiObjects(), before);
 }
@@ -483,6 +486,35 @@ TEST_F(PushButtonTest, WithoutItsArtDrawsOnlyTheLabel) {
   EXPECT_EQ(clicks.size(), 1u);
 }
 
+TEST_F(PushButtonTest, DestroyingItsWindowOrTheParentFreesTheButton) {
+  for (const bool destroyParent : {false, true}) {
+    SCOPED_TRACE(destroyParent ? "the parent destroyed" : "the button's window destroyed");
+    const HWND holder = make(0, 0, 240, 100, parent);
+    deviceProcessMessages();
+    const int gdiObjects = deviceLiveGdiObjects();
+    const FreedBlockWatch watch;
+    PushButton* made = createPushButton(holder, 10, 10, u"Search", 12, recordClick,
+                                        u"Search dictionary for selected string");
+    deviceProcessMessages();
+    ASSERT_GT(deviceLiveGdiObjects(), gdiObjects);
+    DestroyWindow(destroyParent ? holder : windowOf(made));
+    EXPECT_TRUE(watch.freed(made));
+    EXPECT_EQ(deviceLiveGdiObjects(), gdiObjects) << "the font, face DC and bitmap are released";
+    DestroyWindow(holder);
+  }
+}
+
+TEST_F(PushButtonTest, KeepsItsOwnCopyOfTheExplanation) {
+  for (const LPCWSTR explanation : {u"Search dictionary for selected string", LPCWSTR{nullptr}}) {
+    SCOPED_TRACE(explanation != nullptr ? "with an explanation" : "without one");
+    PushButton* made = createPushButton(parent, 30, 40, u"Search", 12, nullptr, explanation);
+    EXPECT_EQ(std::u16string(explanationOf(made)), explanation != nullptr ? explanation : u"");
+    EXPECT_NE(explanationOf(made), explanation);
+    EXPECT_EQ(windowOf(made), made->window);
+    destroyPushButton(made);
+  }
+}
+
 TEST(PushButtonSound, PathIsUnderTheInstallDirectory) {
   deviceSetUp();
   const struct {
@@ -496,6 +528,7 @@ TEST(PushButtonSound, PathIsUnderTheInstallDirectory) {
   };
   sounds.clear();
   deviceSetSoundPlayer(recordSound);
+  const std::u16string installDirectory = qvdict::widgets::widgetsState().installDirectory;
   for (const auto& c : cases) {
     qvdict::widgets::widgetsState().installDirectory = c.directory;
     playSound(c.number);
@@ -504,6 +537,7 @@ TEST(PushButtonSound, PathIsUnderTheInstallDirectory) {
   qvdict::widgets::widgetsState().installDirectory.assign(kPathSize - 1, u'x');
   playSound(2);
   deviceSetSoundPlayer(nullptr);
+  qvdict::widgets::widgetsState().installDirectory = installDirectory;  // for the tests that follow
   ASSERT_EQ(sounds.size(), 4u);
   for (std::size_t i = 0; i < 3; ++i) {
     EXPECT_EQ(sounds[i], (PlayedSound{cases[i].path, SND_ASYNC}));

@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "freed_blocks.h"
 #include "popup_fixture.h"
 #include "widgets/drawing_helpers.h"
+#include "widgets/titled_frame_private.h"  // the tests look at the frame's geometry and title
 
 using namespace qvdict::widgets;
 
@@ -33,7 +35,6 @@ class TitledFrameTest : public PopupTest {
   }
   void drop(TitledFrame* frame) {
     destroyTitledFrame(frame);
-    delete frame;
     deviceProcessMessages();
   }
   COLORREF frameAt(const TitledFrame* frame, int x, int y) const {
@@ -63,10 +64,10 @@ TEST_F(TitledFrameTest, CreationStoresTheGeometryAndShowsTheWindow) {
     EXPECT_EQ(frame->topInset, c.topInset);
     EXPECT_EQ(frame->titleWidth, c.title ? titleTextWidth(c.title) + 8 : 0);
     if (c.title) {
-      EXPECT_NE(frame->title, c.title) << "a copy";
-      EXPECT_EQ(std::u16string(frame->title), std::u16string(c.title));
+      EXPECT_NE(frame->title->c_str(), c.title) << "a copy";
+      EXPECT_EQ(frame->title.value(), std::u16string(c.title));
     } else {
-      EXPECT_EQ(frame->title, nullptr);
+      EXPECT_EQ(frame->title, std::nullopt);
     }
     EXPECT_TRUE(IsWindowVisible(frame->window));
     EXPECT_EQ(GetWindowLongW(frame->window, GWL_USERDATA), reinterpret_cast<LONG_PTR>(frame));
@@ -168,6 +169,23 @@ TEST_F(TitledFrameTest, MakingPaintingAndDestroyingLeavesNoGdiObjects) {
   const int before = deviceLiveGdiObjects();
   for (int i = 0; i < 20; ++i) drop(make(i % 2 ? u"Title" : nullptr));
   EXPECT_EQ(deviceLiveGdiObjects(), before);
+}
+
+TEST_F(TitledFrameTest, DestroyingItsWindowOrTheParentFreesTheFrame) {
+  for (const bool destroyParent : {false, true}) {
+    SCOPED_TRACE(destroyParent ? "the parent destroyed" : "the frame's window destroyed");
+    const HWND holder = CreateWindowExW(0, u"Owner", u"", WS_CHILD | WS_VISIBLE, 0, 0, 240, 240,
+                                        owner, nullptr, instance(), nullptr);
+    const int gdiObjects = deviceLiveGdiObjects();
+    const FreedBlockWatch watch;
+    TitledFrame* frame = createTitledFrame(holder, kFrameX, kFrameY, kFrameWidth, kFrameHeight,
+                                           u"Brisol's Japanese Dictionary");
+    deviceProcessMessages();
+    DestroyWindow(destroyParent ? holder : windowOf(frame));
+    EXPECT_TRUE(watch.freed(frame));
+    EXPECT_EQ(deviceLiveGdiObjects(), gdiObjects) << "the window's region is released";
+    DestroyWindow(holder);
+  }
 }
 
 }  // namespace
