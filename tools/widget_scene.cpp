@@ -87,13 +87,13 @@ Surface buttonsPanel() {
   pasteWindow(panel, windowOf(push[kPushPressed]));
   penUp(pressed);
 
-  penMove(centreOf(previous[kPicHot]->window));
-  pasteWindow(panel, previous[kPicHot]->window);
+  penMove(centreOf(windowOf(previous[kPicHot])));
+  pasteWindow(panel, windowOf(previous[kPicHot]));
   penAway();
 
-  const POINT picPressed = centreOf(next[kPicPressed]->window);
+  const POINT picPressed = centreOf(windowOf(next[kPicPressed]));
   penDown(picPressed);
-  pasteWindow(panel, next[kPicPressed]->window);
+  pasteWindow(panel, windowOf(next[kPicPressed]));
   penUp(picPressed);
   penAway();
 

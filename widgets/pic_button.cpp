@@ -1,5 +1,7 @@
 #include "widgets/pic_button.h"
 
+#include "widgets/pic_button_private.h"
+
 namespace qvdict::widgets {
 
 namespace {
@@ -10,15 +12,6 @@ constexpr int kCellCount = 4;
 HINSTANCE resourceModuleOfClass = nullptr;
 // The picture button the pointer is over, polled every kPicButtonPollMs; at most one.
 PicButton* hotButton = nullptr;
-
-WCHAR* copyText(LPCWSTR text) {
-  if (text == nullptr) return nullptr;
-  int length = 0;
-  while (text[length] != 0) ++length;
-  WCHAR* copy = new WCHAR[length + 1];
-  for (int i = 0; i <= length; ++i) copy[i] = text[i];
-  return copy;
-}
 
 PicButton* buttonOf(HWND window) {
   return reinterpret_cast<PicButton*>(GetWindowLongW(window, GWL_USERDATA));
@@ -50,6 +43,17 @@ void CALLBACK pollPointer(HWND, UINT, UINT_PTR, DWORD) {
       pointer.y >= hotButton->height) {
     unHot(hotButton);
   }
+}
+
+// The window's last message: the button stops being the hot one, and its strip and record go.
+void freeButton(PicButton* button) {
+  if (hotButton == button) {
+    KillTimer(button->window, timerIdOf(button));
+    hotButton = nullptr;
+  }
+  DeleteDC(button->stripContext);
+  DeleteObject(button->stripBitmap);
+  delete button;
 }
 
 LRESULT CALLBACK picButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -94,6 +98,10 @@ LRESULT CALLBACK picButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM 
         if (button->onClick != nullptr) button->onClick();  // last step
       }
       return 0;  // every key is the button's: no default processing
+    case WM_NCDESTROY:
+      SetWindowLongW(window, GWL_USERDATA, 0);
+      freeButton(button);
+      return DefWindowProcW(window, message, wParam, lParam);
     default: return DefWindowProcW(window, message, wParam, lParam);
   }
 }
@@ -115,11 +123,9 @@ ATOM registerPicButtonClass(HINSTANCE resourceModule) {
 
 PicButton* createPicButton(HWND parent, int x, int y, int width, int height, HINSTANCE module,
                            int bitmapId, ClickCallback onClick, LPCWSTR explanation) {
-  PicButton* button = new PicButton{};
-  button->enabled = true;
-  button->state = PicButtonState::Normal;
+  auto* button = new PicButton{};
   button->onClick = onClick;
-  button->explanation = copyText(explanation);
+  if (explanation != nullptr) button->explanation = explanation;
   button->width = width;
   button->height = height;
 
@@ -156,5 +162,9 @@ void setEnabled(PicButton* button, bool enabled) {
 }
 
 PicButton* hotPicButton() { return hotButton; }
+
+HWND windowOf(const PicButton* button) { return button->window; }
+
+LPCWSTR explanationOf(const PicButton* button) { return button->explanation.c_str(); }
 
 }  // namespace qvdict::widgets

@@ -3,10 +3,9 @@
 // turns hot when the pointer moves over it and polls the pointer every 10 ms while it is hot,
 // and reports a tap or the Enter key through a click callback. Window class
 // "PicButtonClassWndClass", registered under the resource module's handle; the button's address
-// is the window's identifier and its GWL_USERDATA. Picture buttons live until the program ends.
+// is the window's identifier and its GWL_USERDATA. The button belongs to its window: destroying
+// the window, or its parent, frees it.
 #pragma once
-
-#include <cstdint>
 
 #include "platform/winapi.h"
 
@@ -15,35 +14,18 @@ namespace qvdict::widgets {
 // A click callback: no arguments, result ignored; the last thing the button's handler does.
 using ClickCallback = int (*)();
 
-// The state is also the strip cell shown.
-enum class PicButtonState : std::int32_t {
-  Normal = 0,
-  Hot = 1,
-  Pressed = 2,
-  Disabled = 3,
-};
+// The button's record (pic_button_private.h).
+struct PicButton;
 
 // Period of the pointer poll while a button is hot.
 inline constexpr UINT kPicButtonPollMs = 10;
-
-struct PicButton {
-  HWND window;
-  HDC stripContext;     // holds stripBitmap
-  HBITMAP stripBitmap;  // (4 x width) x height, the button's own copy of the cells
-  PicButtonState state;
-  std::int32_t width;  // of the button and of one cell
-  std::int32_t height;
-  bool enabled;
-  WCHAR* explanation;     // owned copy, or null; not shown anywhere yet
-  ClickCallback onClick;  // or null
-};
 
 // Registers "PicButtonClassWndClass" under resourceModule; once, at start-up.
 ATOM registerPicButtonClass(HINSTANCE resourceModule);
 
 // Makes a button of width x height on parent at (x, y) (parent client coordinates) showing the
 // cells of bitmap bitmapId of module, Normal, enabled and shown. A missing bitmap leaves the
-// cells unpainted (black). The result is heap-allocated and never freed by the library.
+// cells unpainted (black). The button lives until its window is destroyed.
 PicButton* createPicButton(HWND parent, int x, int y, int width, int height, HINSTANCE module,
                            int bitmapId, ClickCallback onClick, LPCWSTR explanation);
 
@@ -52,5 +34,10 @@ void setEnabled(PicButton* button, bool enabled);
 
 // The one picture button that is hot (the pointer over it, polled), or null.
 PicButton* hotPicButton();
+
+HWND windowOf(const PicButton* button);
+
+// The text that explains what the button does ("" when it was made without one).
+LPCWSTR explanationOf(const PicButton* button);
 
 }  // namespace qvdict::widgets

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "canvas.h"
+#include "freed_blocks.h"
 #include "popup_fixture.h"
 #include "widgets/drawing_helpers.h"
 #include "widgets/message_pump.h"
@@ -244,6 +245,31 @@ TEST_F(AboutWindowTest, OpeningAndClosingAHundredTimesLeavesNoGdiObjects) {
     ASSERT_EQ(aboutWindow(), nullptr);
   }
   EXPECT_EQ(deviceLiveGdiObjects(), before);
+}
+
+TEST_F(AboutWindowTest, GoesWithTheMainWindowAndOpensAgainOverTheNextOne) {
+  const int gdiObjects = deviceLiveGdiObjects();
+  showAboutWindow();
+  deviceProcessMessages();
+  const HWND about = aboutWindow();
+  ASSERT_NE(about, nullptr);
+  std::vector<const void*> records;  // the frame and the Close button
+  for (HWND child : children(about))
+    records.push_back(reinterpret_cast<const void*>(GetWindowLongW(child, GWL_ID)));
+  ASSERT_EQ(records.size(), 2u);
+  const FreedBlockWatch watch;
+  DestroyWindow(owner);
+  EXPECT_FALSE(IsWindow(about));
+  for (const void* record : records) EXPECT_TRUE(watch.freed(record));
+  EXPECT_EQ(deviceLiveGdiObjects(), gdiObjects);
+
+  owner = CreateWindowExW(0, u"Owner", u"Owner", WS_VISIBLE, 0, 26, 240, 268, nullptr, nullptr,
+                          instance(), nullptr);
+  qvdict::widgets::widgetsState().mainWindow = owner;
+  showAboutWindow();
+  deviceProcessMessages();
+  ASSERT_NE(aboutWindow(), nullptr) << "a new About window opens";
+  EXPECT_EQ(GetWindow(aboutWindow(), GW_OWNER), owner);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "controls_on_screen.h"
+#include "freed_blocks.h"
+#include "widgets/pic_button_private.h"  // the tests look at the buttons' states
 
 using namespace qvdict::widgets;
 
@@ -44,7 +46,10 @@ class PicButtonTest : public ControlTest {
     recording = previous;
     deviceProcessMessages();
   }
-  // Picture buttons live as long as the program; the objects are left, as the program leaves them.
+  void TearDown() override {
+    DestroyWindow(parent);  // and the buttons with it
+    ControlTest::TearDown();
+  }
 
   static POINT inside(const PicButton* button) { return onScreen(button->window, 9, 7); }
   POINT onParent() const { return onScreen(parent, 100, 200); }
@@ -108,6 +113,8 @@ TEST_F(PicButtonTest, CreatedNormalWhereAsked) {
     EXPECT_EQ(button->state, PicButtonState::Normal);
     EXPECT_TRUE(button->enabled);
     EXPECT_EQ(std::u16string(button->explanation), c.explanation);
+    EXPECT_EQ(std::u16string(explanationOf(button)), c.explanation);
+    EXPECT_EQ(windowOf(button), button->window);
     EXPECT_EQ(shownCell(button), 0);
   }
 }
@@ -263,6 +270,35 @@ TEST_F(PicButtonTest, KeepsOnlyItsStrip) {
     deviceProcessMessages();
     EXPECT_EQ(deviceLiveGdiObjects(), before + 2);
     EXPECT_TRUE(IsWindowVisible(button->window));
+  }
+}
+
+TEST_F(PicButtonTest, DestroyingItsWindowOrTheParentFreesTheButtonEvenWhileHot) {
+  const struct {
+    const char* name;
+    bool destroyParent;
+    bool hot;
+  } cases[] = {{"its window", false, false},
+               {"its window, hot", false, true},
+               {"the parent", true, false},
+               {"the parent, hot", true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const HWND holder = make(0, 150, 240, 40, parent);
+    deviceProcessMessages();
+    const int gdiObjects = deviceLiveGdiObjects();
+    const FreedBlockWatch watch;
+    PicButton* button = createPicButton(holder, 181, 10, 18, 15, art, 801, recordClick,
+                                        u"Previous Word Definition");
+    deviceProcessMessages();
+    if (c.hot) moveTo(inside(button));
+    ASSERT_EQ(hotPicButton(), c.hot ? button : nullptr);
+    DestroyWindow(c.destroyParent ? holder : windowOf(button));
+    EXPECT_TRUE(watch.freed(button));
+    EXPECT_EQ(hotPicButton(), nullptr) << "a freed button is not the hot one";
+    EXPECT_EQ(deviceLiveGdiObjects(), gdiObjects) << "the strip DC and bitmap are released";
+    deviceWait(3 * kPicButtonPollMs);  // no poll of the freed button runs
+    DestroyWindow(holder);
   }
 }
 
