@@ -1,6 +1,7 @@
 // A tiny program on the device, driven by scripts in the device's tests: a main window with a
 // tap counter, a text box that echoes typed characters and a ticker. Escape in the text box
-// closes the main window; the program then ends with code 3.
+// closes the main window; the program then ends with code 3. Closing it from outside (WM_CLOSE,
+// the desktop's close box) ends it with code 0.
 #include <string>
 
 #include "platform/winapi.h"
@@ -101,6 +102,7 @@ LRESULT CALLBACK mainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
       SetFocus(echo);
       return 0;
     }
+    case WM_CLOSE: ExitProcess(0);
     case WM_DESTROY: PostQuitMessage(3); return 0;
     default: return DefWindowProcW(hwnd, message, wParam, lParam);
   }

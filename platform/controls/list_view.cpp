@@ -7,6 +7,9 @@ namespace controls {
 
 namespace {
 
+// Rows a notch of the wheel scrolls.
+constexpr int kWheelRows = 3;
+
 POINT pointOf(LPARAM lParam) { return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
 
 void penDown(HWND hwnd, ListViewState& state, POINT point) {
@@ -234,6 +237,11 @@ LRESULT CALLBACK listViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
       return 0;
     case WM_KEYDOWN: keyDown(hwnd, *state, wParam); return 0;
     case WM_KEYUP: return 0;
+    // The wheel scrolls the rows (the selection stays), three a notch as the desktop's default.
+    case WM_MOUSEWHEEL:
+      setTopIndex(hwnd, *state,
+                  state->topIndex - kWheelRows * GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA);
+      return 0;
     default:
       if (message >= LVM_FIRST && message < LVM_FIRST + 0x100)
         return listMessage(hwnd, *state, message, wParam, lParam);

@@ -29,6 +29,10 @@ void deviceUseBackend(std::unique_ptr<Backend> backend);
 // always). The device does this whenever the queue goes idle.
 void deviceRefreshNavigationBar(bool force = false);
 bool deviceSaveScreenshot(const std::string& path);
+// The minute the navigation bar's clock shows: on virtual time 09:00 at the start plus the time
+// passed (so headless runs draw the same clock every time), on the desktop the local time of day.
+// Minutes since midnight; the bar shows them modulo a day.
+long deviceClockMinute();
 
 // Input, as the stylus and the keyboard deliver it (screen coordinates). It waits in the queue
 // until the program takes it; GetCursorPos reports the position at once. Pen points farther than
@@ -40,6 +44,9 @@ void deviceRightDown(int x, int y);
 void deviceRightUp(int x, int y);
 void deviceKeyDown(WPARAM virtualKey);
 void deviceKeyUp(WPARAM virtualKey);
+// The wheel turned by `delta` (WHEEL_DELTA a notch, positive away from the user) with the
+// pointer at (x, y): WM_MOUSEWHEEL to the window there.
+void deviceWheel(int x, int y, int delta);
 // Each UTF-16 unit as WM_CHAR to the focus window, as an input method sends text.
 void deviceTypeText(std::u16string_view text);
 
@@ -54,6 +61,14 @@ void deviceWait(std::uint32_t ms);
 // The device's own window classes ("edit", "SysListView32", "msctls_progress32"), registered
 // with a null instance at every set-up. Each control module adds its registration call here.
 void registerDeviceClasses();
+
+// The program's main window: the first owner of the active window, else the topmost visible
+// window without an owner; NULL when there is none.
+HWND deviceProgramWindow();
+// The desktop's close box (the window manager's close of the device's window): WM_CLOSE is
+// posted to the program's main window, which ends the program as it ends itself. With no window
+// to take it, the process ends with code 0.
+void deviceCloseProgram();
 
 // The program's instance handle, as passed to WinMain.
 HINSTANCE deviceProgramInstance();

@@ -53,6 +53,9 @@ void deviceKeyDown(WPARAM virtualKey) {
 void deviceKeyUp(WPARAM virtualKey) {
   queueInput(InputKind::KeyUp, windowManager().cursor, virtualKey);
 }
+void deviceWheel(int x, int y, int delta) {
+  queueInput(InputKind::Wheel, POINT{x, y}, static_cast<WORD>(static_cast<short>(delta)));
+}
 void deviceTypeText(std::u16string_view text) {
   for (char16_t unit : text) queueInput(InputKind::Char, windowManager().cursor, unit);
 }

@@ -1,5 +1,6 @@
 // The navigation bar drawn over the screen, and screenshots.
 #include <cstdio>
+#include <ctime>
 #include <string>
 
 #include "platform/device/device.h"
@@ -15,7 +16,7 @@ namespace {
 constexpr COLORREF kBarColor = RGB(0x10, 0x2A, 0x6B);
 constexpr COLORREF kBarEdgeColor = RGB(0x06, 0x16, 0x3C);
 constexpr COLORREF kBarTextColor = RGB(0xFF, 0xFF, 0xFF);
-// The clock shows 09:00 when the device starts.
+// On virtual time the clock shows 09:00 when the device starts.
 constexpr long kClockStartMinute = 9 * 60;
 
 // The title shown: the foreground window's, or its first owner's when it has none (a pop-up).
@@ -34,10 +35,19 @@ void drawText(HDC dc, const std::u16string& text, RECT rect, UINT format) {
 
 }  // namespace
 
+long deviceClockMinute() {
+  if (deviceKeepsVirtualTime())
+    return kClockStartMinute + static_cast<long>(deviceBackend().now() / 60000);
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (!localtime_r(&now, &local)) return 0;
+  return local.tm_hour * 60L + local.tm_min;
+}
+
 void deviceRefreshNavigationBar(bool force) {
   Device& d = device();
   std::u16string title = foregroundTitle();
-  long minute = kClockStartMinute + static_cast<long>(deviceBackend().now() / 60000);
+  long minute = deviceClockMinute();
   if (!force && title == d.navigationTitle && minute == d.navigationMinute) return;
   d.navigationTitle = title;
   d.navigationMinute = minute;

@@ -84,10 +84,24 @@ ScriptCommand pointCommand(void (ScriptSteps::*add)(int, int)) {
 }
 
 const std::pair<const char*, WPARAM> kKeyNames[] = {
-    {"RETURN", VK_RETURN}, {"UP", VK_UP},       {"DOWN", VK_DOWN},
-    {"LEFT", VK_LEFT},     {"RIGHT", VK_RIGHT}, {"BACK", VK_BACK},
-    {"DELETE", VK_DELETE}, {"TAB", VK_TAB},     {"ESCAPE", VK_ESCAPE},
+    {"RETURN", VK_RETURN}, {"UP", VK_UP},     {"DOWN", VK_DOWN},     {"LEFT", VK_LEFT},
+    {"RIGHT", VK_RIGHT},   {"BACK", VK_BACK}, {"DELETE", VK_DELETE}, {"TAB", VK_TAB},
+    {"ESCAPE", VK_ESCAPE}, {"HOME", VK_HOME}, {"END", VK_END},       {"PRIOR", VK_PRIOR},
+    {"NEXT", VK_NEXT},     {"F10", VK_F10},
 };
+
+// ALT+letter (or digit): the letter's key pressed and released while Alt is held.
+bool altKey(std::string_view name, ScriptSteps& steps) {
+  constexpr std::string_view kAlt = "ALT+";
+  if (name.size() != kAlt.size() + 1 || name.substr(0, kAlt.size()) != kAlt) return false;
+  char letter = name.back();
+  if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+  if (!((letter >= 'A' && letter <= 'Z') || (letter >= '0' && letter <= '9'))) return false;
+  steps.then([](ScriptSteps&) { deviceKeyDown(VK_MENU); });
+  steps.key(static_cast<WPARAM>(letter));
+  steps.then([](ScriptSteps&) { deviceKeyUp(VK_MENU); });
+  return true;
+}
 
 bool keyCommand(std::string_view arguments, ScriptSteps& steps) {
   std::vector<std::string_view> words;
@@ -98,7 +112,22 @@ bool keyCommand(std::string_view arguments, ScriptSteps& steps) {
       return true;
     }
   }
-  return false;
+  return altKey(words[0], steps);
+}
+
+// wheel X Y CLICKS: the wheel turned CLICKS notches over a point, positive down (toward the
+// user), negative up.
+bool wheelCommand(std::string_view arguments, ScriptSteps& steps) {
+  std::vector<std::string_view> words;
+  int x = 0;
+  int y = 0;
+  int clicks = 0;
+  constexpr int kMostClicks = 100;
+  if (!splitWords(arguments, 3, words) || !parseInt(words[0], x) || !parseInt(words[1], y) ||
+      !parseInt(words[2], clicks) || clicks < -kMostClicks || clicks > kMostClicks)
+    return false;
+  steps.then([x, y, clicks](ScriptSteps&) { deviceWheel(x, y, -clicks * WHEEL_DELTA); });
+  return true;
 }
 
 bool typeCommand(std::string_view arguments, ScriptSteps& steps) {
@@ -177,6 +206,7 @@ void registerBuiltInScriptCommands() {
   registerScriptCommand("hold", pointCommand(&ScriptSteps::hold));
   registerScriptCommand("key", keyCommand);
   registerScriptCommand("type", typeCommand);
+  registerScriptCommand("wheel", wheelCommand);
   registerScriptCommand("wait", waitCommand);
   registerScriptCommand("shot", shotCommand);
   registerScriptCommand("print-windows", printWindowsCommand);

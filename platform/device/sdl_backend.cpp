@@ -3,18 +3,43 @@
 #include "platform/device/sdl_backend.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 
+#include "common/utf8.h"
+#include "platform/device/desktop_scale.h"
 #include "platform/device/device.h"
 #include "platform/device/sdl_sound.h"
+#include "platform/shell/shell.h"
 #include "platform/system/process.h"
 #include "platform/window/window.h"
 
 namespace {
 
 constexpr std::uint64_t kMinute = 60000;
+
+SdlBackend* openBackend = nullptr;
+
+// The window manager's frame around the window, in pixels.
+struct Frame {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+};
+// What a frame usually takes, until the window manager tells: a title bar and thin edges.
+constexpr Frame kFrameGuess{4, 32, 4, 4};
+
+// Milliseconds until the wall clock's next minute (the navigation bar shows local time).
+std::uint64_t untilNextWallMinute() {
+  auto sinceEpoch = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::system_clock::now().time_since_epoch());
+  auto intoMinute = static_cast<std::uint64_t>(sinceEpoch.count()) % kMinute;
+  return kMinute - intoMinute;
+}
 
 bool environmentSet(const char* name) {
   const char* value = std::getenv(name);
@@ -31,8 +56,8 @@ void inject(const DesktopInput& input) {
     case DesktopInputKind::KeyDown: deviceKeyDown(input.virtualKey); break;
     case DesktopInputKind::KeyUp: deviceKeyUp(input.virtualKey); break;
     case DesktopInputKind::Text: deviceTypeText(input.text); break;
-    // Closing the window is the power button: the process ends, the backend released first.
-    case DesktopInputKind::Close: deviceExitProcess(0);
+    case DesktopInputKind::Wheel: deviceWheel(input.x, input.y, input.wheelDelta); break;
+    case DesktopInputKind::Close: deviceCloseProgram(); break;
   }
 }
 
@@ -41,6 +66,8 @@ void inject(const DesktopInput& input) {
 bool desktopDisplayNamed() {
   return environmentSet("DISPLAY") || environmentSet("WAYLAND_DISPLAY");
 }
+
+SdlBackend* openDesktopBackend() { return openBackend; }
 
 std::unique_ptr<SdlBackend> openSdlBackend(int width, int height, int scale, std::string* problem) {
   if (!desktopDisplayNamed()) {
@@ -65,10 +92,35 @@ std::unique_ptr<SdlBackend> openSdlBackend(int width, int height, int scale, std
   auto backend = std::make_unique<SdlBackend>();
   backend->width = width;
   backend->height = height;
+  SDL_Rect bounds{};
+  bool knownDesktop = SDL_GetDisplayUsableBounds(0, &bounds) == 0;
+  DesktopArea usable{bounds.x, bounds.y, bounds.w, bounds.h};
+  if (knownDesktop) {
+    std::string note;
+    scale = fitDesktopScale(width, height, scale, usable, kFrameGuess.left + kFrameGuess.right,
+                            kFrameGuess.top + kFrameGuess.bottom, &note);
+    if (!note.empty()) std::cerr << note << "\n";
+  }
   backend->scale = std::max(scale, 1);
+  int windowWidth = width * backend->scale;
+  int windowHeight = height * backend->scale;
+  DesktopArea place{static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                    static_cast<int>(SDL_WINDOWPOS_CENTERED), windowWidth, windowHeight};
+  if (knownDesktop) {
+    place = placeDesktopWindow(windowWidth, windowHeight, usable, kFrameGuess.left, kFrameGuess.top,
+                               kFrameGuess.right, kFrameGuess.bottom);
+  }
   backend->window =
-      SDL_CreateWindow("qvdict", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                       width * backend->scale, height * backend->scale, SDL_WINDOW_SHOWN);
+      SDL_CreateWindow("qvdict", place.x, place.y, windowWidth, windowHeight, SDL_WINDOW_SHOWN);
+  // Once the window manager has framed the window, its real frame decides where it fits.
+  Frame frame{};
+  if (backend->window && knownDesktop &&
+      SDL_GetWindowBordersSize(backend->window, &frame.top, &frame.left, &frame.bottom,
+                               &frame.right) == 0) {
+    place = placeDesktopWindow(windowWidth, windowHeight, usable, frame.left, frame.top,
+                               frame.right, frame.bottom);
+    SDL_SetWindowPosition(backend->window, place.x, place.y);
+  }
   if (backend->window) backend->renderer = SDL_CreateRenderer(backend->window, -1, 0);
   if (backend->window && !backend->renderer) {
     backend->renderer = SDL_CreateRenderer(backend->window, -1, SDL_RENDERER_SOFTWARE);
@@ -83,10 +135,16 @@ std::unique_ptr<SdlBackend> openSdlBackend(int width, int height, int scale, std
   }
   SDL_StartTextInput();
   backend->startTicks = SDL_GetTicks64();
+  Uint32 wakeEvent = SDL_RegisterEvents(1);
+  if (wakeEvent != static_cast<Uint32>(-1))
+    startDescriptorWatcher(backend->instanceWatcher, wakeEvent);
+  openBackend = backend.get();
   return backend;
 }
 
 SdlBackend::~SdlBackend() {
+  if (openBackend == this) openBackend = nullptr;
+  stopDescriptorWatcher(instanceWatcher);
   closeDesktopSound();
   if (texture) SDL_DestroyTexture(texture);
   if (renderer) SDL_DestroyRenderer(renderer);
@@ -102,6 +160,7 @@ bool SdlBackend::handleEvent(const SDL_Event& event) {
     redraw();
     return false;
   }
+  if (instanceWatcher.eventType != 0 && event.type == instanceWatcher.eventType) return true;
   std::vector<DesktopInput> inputs = translateDesktopEvent(event, scale, inputState);
   for (const DesktopInput& input : inputs) inject(input);
   return !inputs.empty();
@@ -112,8 +171,10 @@ bool SdlBackend::waitForInput(std::uint64_t deadline) {
     std::uint64_t time = now();
     if (deadline != kNoDeadline && time >= deadline) return true;
     // Wake for the next timer, the navigation bar's clock turning to the next minute, and the
-    // audio device falling idle (it is closed then, so that its thread does not run).
-    std::uint64_t nextMinute = (time / kMinute + 1) * kMinute;
+    // audio device falling idle (it is closed then, so that its thread does not run); another
+    // copy's request wakes it through the watcher's event.
+    std::uint64_t nextMinute = time + untilNextWallMinute();
+    armDescriptorWatcher(instanceWatcher, deviceInstanceRequestDescriptors());
     std::uint64_t wake = std::min(deadline, nextMinute);
     std::uint64_t soundTicks = desktopSoundCloseTicks();
     if (soundTicks != kNoDeadline)
@@ -143,6 +204,7 @@ void SdlBackend::sleep(std::uint32_t ms) { SDL_Delay(ms); }
 
 void SdlBackend::present(const Surface& screen) {
   placeInputMethod();
+  showTitle();
   if (screen.width != width || screen.height != height) return;
   const std::vector<std::uint32_t>& pixels = screen.pixels;
   std::size_t rowBytes = static_cast<std::size_t>(width) * sizeof(std::uint32_t);
@@ -174,6 +236,22 @@ void SdlBackend::placeInputMethod() {
   if (SDL_RectEquals(&area, &inputMethodArea)) return;
   inputMethodArea = area;
   SDL_SetTextInputRect(&area);
+}
+
+void SdlBackend::showTitle() {
+  HWND main = deviceProgramWindow();
+  if (!main) return;
+  int length = GetWindowTextLengthW(main);
+  std::u16string text(static_cast<std::size_t>(length) + 1, u'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(main, text.data(), length + 1)));
+  if (text.empty() || text == title) return;
+  title = text;
+  SDL_SetWindowTitle(window, toUtf8(title).c_str());
+}
+
+void SdlBackend::raise() {
+  if (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window);
+  SDL_RaiseWindow(window);
 }
 
 void SdlBackend::redraw() {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/device/descriptor_watcher.h"
 #include "platform/device/sdl_input.h"
 #include "platform/machine/backend.h"
 
@@ -29,6 +30,10 @@ struct SdlBackend : Backend {
   std::vector<std::uint32_t> shown;
   // Where the input method was last told the text goes (window pixels).
   SDL_Rect inputMethodArea{0, 0, 0, 0};
+  // The window's title as last set (the program's main window's text).
+  std::u16string title;
+  // Wakes the event wait when another copy of the program asks this one to raise its window.
+  DescriptorWatcher instanceWatcher;
 
   ~SdlBackend() override;
   std::uint64_t now() override;
@@ -37,9 +42,14 @@ struct SdlBackend : Backend {
   void sleep(std::uint32_t ms) override;
   void present(const Surface& screen) override;
 
-  // Turns one SDL event into device input; true when it injected any. Closing the window ends
-  // the process (code 0).
+  // Turns one SDL event into device input; true when it injected any, or when a request of
+  // another copy came in (served as the device goes idle). Closing the window is the close box
+  // of the program's main window (deviceCloseProgram).
   bool handleEvent(const SDL_Event& event);
+  // Titles the window with the program's main window's text (when it has one).
+  void showTitle();
+  // Brings the window to the front, restored if it was minimised.
+  void raise();
   // Draws the last uploaded screen into the window again.
   void redraw();
   // Tells the input method where the focus window is, so its windows show beside it.
@@ -49,7 +59,12 @@ struct SdlBackend : Backend {
   bool readWindowPixels(std::vector<std::uint32_t>& pixels, int& pixelWidth, int& pixelHeight);
 };
 
+// The desktop backend open now, if any.
+SdlBackend* openDesktopBackend();
+
 // Starts SDL (video and events; audio starts with the first sound) and opens the window "qvdict"
-// showing a `width` x `height` screen at `scale`. Null, with the reason in *problem, when there
-// is no display.
+// (titled after the program's main window once it exists) showing a `width` x `height` screen
+// at `scale` (0: the largest that fits the desktop, at most 3; a scale that does not fit is
+// reduced, with a note on standard error), wholly inside the desktop's usable area. Null, with the
+// reason in *problem, when there is no display.
 std::unique_ptr<SdlBackend> openSdlBackend(int width, int height, int scale, std::string* problem);

@@ -52,7 +52,7 @@ void keyInput(const SDL_KeyboardEvent& key, DesktopInputState& state,
     virtualKey = virtualKeyOf(key.keysym.sym, key.keysym.mod);
   } else {
     // The key-up follows the key-down that was delivered, whatever the modifiers are now.
-    virtualKey = virtualKeyOf(key.keysym.sym, KMOD_CTRL);
+    virtualKey = virtualKeyOf(key.keysym.sym, KMOD_CTRL | KMOD_ALT);
     if (virtualKey && !state.keysDown[virtualKey]) virtualKey = 0;
   }
   if (!virtualKey) return;
@@ -88,9 +88,12 @@ WPARAM virtualKeyOf(SDL_Keycode key, Uint16 modifiers) {
     case SDLK_RSHIFT: return VK_SHIFT;
     case SDLK_LCTRL:
     case SDLK_RCTRL: return VK_CONTROL;
+    case SDLK_LALT:
+    case SDLK_RALT: return VK_MENU;
+    case SDLK_F10: return VK_F10;
     default: break;
   }
-  if (!(modifiers & KMOD_CTRL)) return 0;
+  if (!(modifiers & (KMOD_CTRL | KMOD_ALT))) return 0;
   if (key >= SDLK_a && key <= SDLK_z) return static_cast<WPARAM>('A' + (key - SDLK_a));
   if (key >= SDLK_0 && key <= SDLK_9) return static_cast<WPARAM>('0' + (key - SDLK_0));
   return 0;
@@ -119,7 +122,21 @@ std::vector<DesktopInput> translateDesktopEvent(const SDL_Event& event, int scal
     }
     case SDL_KEYDOWN:
     case SDL_KEYUP: keyInput(event.key, state, inputs); break;
+    case SDL_MOUSEWHEEL: {
+      // Notches turned, away from the user positive; SDL reports a flipped wheel (natural
+      // scrolling) with the signs turned, which are turned back here.
+      int notches = event.wheel.y;
+      if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+      if (notches == 0) break;
+      POINT point = screenPointOf(event.wheel.mouseX, event.wheel.mouseY, scale);
+      DesktopInput input{DesktopInputKind::Wheel, point.x, point.y, 0, {}};
+      input.wheelDelta = notches * WHEEL_DELTA;
+      inputs.push_back(input);
+      break;
+    }
     case SDL_TEXTINPUT:
+      // With Alt held, a letter is the menu's key, not text.
+      if (state.keysDown[VK_MENU]) break;
       inputs.push_back(DesktopInput{DesktopInputKind::Text, 0, 0, 0, fromUtf8(event.text.text)});
       break;
     case SDL_QUIT: inputs.push_back(DesktopInput{DesktopInputKind::Close, 0, 0, 0, {}}); break;

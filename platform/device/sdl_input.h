@@ -20,15 +20,17 @@ enum class DesktopInputKind {
   KeyDown,
   KeyUp,
   Text,
+  Wheel,
   Close
 };
 
 struct DesktopInput {
   DesktopInputKind kind;
-  int x = 0;  // screen coordinates (pen and right button)
+  int x = 0;  // screen coordinates (pen, right button and wheel)
   int y = 0;
   WPARAM virtualKey = 0;  // KeyDown, KeyUp
   std::u16string text;    // Text
+  int wheelDelta = 0;     // Wheel: WHEEL_DELTA a notch, positive away from the user
   bool operator==(const DesktopInput&) const = default;
 };
 
@@ -51,8 +53,9 @@ struct DesktopInputState {
 POINT screenPointOf(int windowX, int windowY, int scale);
 
 // The device's virtual key for a desktop key, 0 for none. Letters and digits are keys only with
-// Ctrl held (shortcuts); otherwise they arrive as text, since a key would be translated into a
-// second character. Printable text never comes from keys: it comes from text input.
+// Ctrl or Alt held (shortcuts, menus); otherwise they arrive as text, since a key would be
+// translated into a second character. Printable text never comes from keys: it comes from text
+// input.
 WPARAM virtualKeyOf(SDL_Keycode key, Uint16 modifiers);
 
 // The device input for one SDL event (none for events that carry no input).

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/device/sdl_backend.h"
 #include "platform/device/sdl_sound.h"
 #include "platform/shell/shell.h"
 
@@ -31,6 +32,11 @@ bool playSound(const std::string& hostPath, UINT flags) {
   return playDesktopSound(hostPath, !(flags & SND_ASYNC), (flags & SND_NOSTOP) != 0);
 }
 
+// Another copy of the program raised the main window: the desktop window comes to the front.
+void raiseDesktopWindow() {
+  if (SdlBackend* backend = openDesktopBackend()) backend->raise();
+}
+
 const ClipboardHost kDesktopClipboard{readDesktopClipboard, writeDesktopClipboard};
 
 }  // namespace
@@ -39,4 +45,5 @@ void installDesktopShellHooks() {
   deviceSetClipboardHost(&kDesktopClipboard);
   deviceSetSoundPlayer(playSound);
   deviceSetLaunchPages(true);
+  deviceSetInstanceRaisedHook(raiseDesktopWindow);
 }

@@ -48,6 +48,8 @@ void deviceSetForeignWindowHooks(FindForeignWindowHook find, RaiseForeignWindowH
   machine().raiseForeignWindow = raise;
 }
 
+void deviceSetKeyMenuHook(KeyMenuHook hook) { machine().keyMenu = hook; }
+
 void deviceAddIdleHook(void (*hook)()) {
   if (hook) machine().idleHooks.push_back(hook);
 }

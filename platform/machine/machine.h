@@ -27,6 +27,11 @@ inline constexpr int kPenMargin = 1024;
 using FindForeignWindowHook = HWND (*)(LPCWSTR className, LPCWSTR windowName);
 using RaiseForeignWindowHook = bool (*)(HWND hwnd, BOOL* result);
 void deviceSetForeignWindowHooks(FindForeignWindowHook find, RaiseForeignWindowHook raise);
+// The shell's menu bar opened from the keyboard (DefWindowProcW's WM_SYSCOMMAND SC_KEYMENU):
+// `letter` is the lower-case letter typed with Alt, 0 for F10 (the first menu). Returns whether a
+// menu of `topLevel` took it. May be null.
+using KeyMenuHook = bool (*)(HWND topLevel, WCHAR letter);
+void deviceSetKeyMenuHook(KeyMenuHook hook);
 // Runs whenever the queue goes idle, before the screen is presented. Hooks outlive deviceSetUp.
 void deviceAddIdleHook(void (*hook)());
 // True while the device runs on virtual time (the headless backend), false on the desktop.

@@ -20,6 +20,7 @@ struct Machine {
   // Hooks of other modules; kept across deviceSetUp.
   FindForeignWindowHook findForeignWindow = nullptr;
   RaiseForeignWindowHook raiseForeignWindow = nullptr;
+  KeyMenuHook keyMenu = nullptr;
   std::vector<void (*)()> idleHooks;
   // Draws the navigation bar again when it changed (platform/device/, set by deviceSetUp).
   void (*refreshNavigationBar)() = nullptr;

@@ -1,6 +1,8 @@
 // Where the shell joins the device: the window manager's hooks for the windows of other copies
-// of the program and the idle hook that takes their raise requests.
+// of the program, the idle hook that takes their raise requests, and the menu bar opened from
+// the keyboard.
 #include "platform/machine/machine.h"
+#include "platform/shell/menu_windows.h"
 #include "platform/shell/shell.h"
 #include "platform/shell/single_instance.h"
 
@@ -21,4 +23,5 @@ void installShellDeviceHooks() {
   installed = true;
   deviceSetForeignWindowHooks(findPeerWindow, raiseForeignWindow);
   deviceAddIdleHook(deviceServeInstanceRequests);
+  deviceSetKeyMenuHook(openMenuBarFromKeyboard);
 }

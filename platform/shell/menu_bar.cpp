@@ -288,3 +288,37 @@ bool locateMenuCommand(UINT command, MenuCommandPlace* place) {
   }
   return false;
 }
+
+namespace {
+
+WCHAR lowerAscii(WCHAR c) {
+  return c >= u'A' && c <= u'Z' ? static_cast<WCHAR>(c - u'A' + u'a') : c;
+}
+
+// The button the keyboard opens: the first with a pop-up for F10, else the first whose label
+// starts with the letter; -1 for none.
+int keyboardButton(const MenuBar& bar, WCHAR letter) {
+  for (std::size_t i = 0; i < bar.buttons.size(); ++i) {
+    const MenuBarButton& button = bar.buttons[i];
+    if (button.state & TBSTATE_HIDDEN) continue;
+    bool wanted = letter == 0 ? popupOfButton(bar, button) != nullptr
+                              : !button.label.empty() && lowerAscii(button.label[0]) == letter;
+    if (wanted) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+}  // namespace
+
+bool openMenuBarFromKeyboard(HWND owner, WCHAR letter) {
+  letter = lowerAscii(letter);
+  for (HWND hwnd = FindWindowW(kMenuBarClass, nullptr); hwnd; hwnd = GetWindow(hwnd, GW_HWNDNEXT)) {
+    MenuBar* bar = menuBarOfWindow(hwnd);
+    if (!bar || bar->owner != owner || !IsWindowVisible(hwnd)) continue;
+    int index = keyboardButton(*bar, letter);
+    if (index < 0) continue;
+    tapButton(hwnd, index);
+    return true;
+  }
+  return false;
+}

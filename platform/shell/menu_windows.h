@@ -68,3 +68,9 @@ struct MenuCommandPlace {
   bool isButton = false;  // a button without a pop-up: its tap is the choice
 };
 bool locateMenuCommand(UINT command, MenuCommandPlace* place);
+
+// The keyboard's way into the menu bar of `owner` (the window the bar was made for): `letter` 0
+// (F10) opens the first button's pop-up, a letter the pop-up of the first button whose label
+// starts with it (case ignored), as a tap on that button does. False when no visible bar of
+// `owner` has such a button.
+bool openMenuBarFromKeyboard(HWND owner, WCHAR letter);

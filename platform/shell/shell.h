@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/win_types.h"
@@ -162,6 +163,17 @@ HANDLE GetClipboardData(UINT format);
 BOOL IsClipboardFormatAvailable(UINT format);
 HWND GetClipboardOwner();
 
+// Unicode text to and from the clipboard in one call (no Win32 counterpart): the one way the
+// edit's Cut, Copy and Paste and the program's copy commands use the calls above.
+// Opens the clipboard for `owner` (NULL: none), empties it and, unless `text` is empty, puts a
+// terminated copy of `text` there as CF_UNICODETEXT in a LocalAlloc block. An empty text leaves
+// the clipboard empty. False when the clipboard cannot be opened (it stays as it was) or the
+// copy cannot be made (the clipboard is left empty).
+bool writeClipboardText(HWND owner, std::u16string_view text);
+// The clipboard's Unicode text, up to its terminator or the end of its block. False when the
+// clipboard cannot be opened or holds no text (`text` is left as it was).
+bool readClipboardText(HWND owner, std::u16string& text);
+
 // ---- Opening documents
 // ---------------------------------------------------------------------------
 
@@ -259,6 +271,12 @@ void deviceUnpublishInstanceWindows();
 void deviceServeInstanceRequests();
 // The folder where the copies of this namespace publish (empty when there is none yet).
 std::string deviceInstanceFolder();
+// The descriptors on which a request may come in (the listening socket while it can take one
+// more connection, and the connections still being read), for a backend that waits for them
+// besides its own events; readable ones are served at the next deviceServeInstanceRequests.
+std::vector<int> deviceInstanceRequestDescriptors();
+// Called after a request raised a window of this copy (the desktop raises its own window too).
+void deviceSetInstanceRaisedHook(void (*hook)());
 
 // Installs the shell's device hooks once: the window manager's hooks for windows of other
 // copies (FindWindowW, SetForegroundWindow) and the idle hook serving raise requests.

@@ -69,6 +69,7 @@ struct InstanceState {
   std::map<std::uintptr_t, PublishedWindow> published;  // by window handle value
   std::vector<PeerWindow> peers;                        // handles given out by findPeerWindow
   bool exitHookSet = false;
+  void (*raised)() = nullptr;
 };
 
 InstanceState& instance() {
@@ -391,9 +392,22 @@ void deviceServeInstanceRequests() {
   for (std::uintptr_t token : raises) {
     if (instance().published.count(token & ~std::uintptr_t{1}) == 0) continue;
     HWND hwnd = reinterpret_cast<HWND>(token);
-    if (IsWindow(reinterpret_cast<HWND>(token & ~std::uintptr_t{1}))) SetForegroundWindow(hwnd);
+    if (!IsWindow(reinterpret_cast<HWND>(token & ~std::uintptr_t{1}))) continue;
+    SetForegroundWindow(hwnd);
+    if (instance().raised) instance().raised();
   }
 }
+
+std::vector<int> deviceInstanceRequestDescriptors() {
+  const InstanceState& state = instance();
+  std::vector<int> descriptors;
+  if (state.listener >= 0 && state.pending.size() < kMaxPendingRequests)
+    descriptors.push_back(state.listener);
+  for (const PendingRequest& request : state.pending) descriptors.push_back(request.fd);
+  return descriptors;
+}
+
+void deviceSetInstanceRaisedHook(void (*hook)()) { instance().raised = hook; }
 
 std::string deviceInstanceFolder() { return instanceNamespaceFolder(false); }
 

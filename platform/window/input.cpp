@@ -30,6 +30,10 @@ void queueInput(InputKind kind, POINT point, WPARAM code) {
     if (kind == InputKind::RightDown) wm.buttons |= MK_RBUTTON;
     if (kind == InputKind::RightUp) wm.buttons &= ~MK_RBUTTON;
     code = wm.buttons;
+  } else if (kind == InputKind::Wheel) {
+    // The wheel is turned where the pointer is.
+    point = clampPenPoint(point);
+    wm.cursor = point;
   }
   wm.input.push_back(InputEvent{kind, point, code, static_cast<DWORD>(deviceBackend().now())});
 }
@@ -51,6 +55,12 @@ HWND penTarget(POINT point) {
   return capture ? capture : windowAtPoint(point);
 }
 
+// Keys typed with Alt held, Alt itself and F10 are the system's keys (WM_SYSKEYDOWN/UP), which
+// DefWindowProcW turns into the window's menu.
+bool isSystemKey(const WindowManager& wm, WPARAM key) {
+  return key == VK_MENU || key == VK_F10 || wm.keysDown[VK_MENU];
+}
+
 }  // namespace
 
 SHORT GetKeyState(int virtualKey) {
@@ -69,12 +79,26 @@ bool routeInput(const InputEvent& event, MSG* msg, bool remove) {
       }
       Window* focus = findWindow(wm.focus);
       if (!focus || hasDisabledAncestorOrSelf(*focus)) return false;
-      UINT message = event.kind == InputKind::KeyDown ? WM_KEYDOWN
-                     : event.kind == InputKind::KeyUp ? WM_KEYUP
+      bool system = event.kind != InputKind::Char && isSystemKey(wm, event.code);
+      UINT message = event.kind == InputKind::KeyDown ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN)
+                     : event.kind == InputKind::KeyUp ? (system ? WM_SYSKEYUP : WM_KEYUP)
                                                       : WM_CHAR;
-      // Repeat count 1; a key going up has the previous-state and transition bits set.
+      // Repeat count 1; a key going up has the previous-state and transition bits set; a key
+      // typed with Alt held has the context bit (29) set.
       LPARAM lParam = event.kind == InputKind::KeyUp ? static_cast<LPARAM>(0xC0000001u) : 1;
+      if (system && wm.keysDown[VK_MENU]) lParam |= static_cast<LPARAM>(0x20000000);
       *msg = MSG{wm.focus, message, event.code, lParam, event.time, wm.cursor};
+      return true;
+    }
+    case InputKind::Wheel: {
+      // The wheel turns the window under the pointer (or the capture's), whether or not it has
+      // the focus; DefWindowProcW hands it on to the parent. A disabled window takes none.
+      HWND target = penTarget(event.point);
+      Window* window = findWindow(target);
+      if (!window || hasDisabledAncestorOrSelf(*window)) return false;
+      WPARAM wParam = MAKEWPARAM(static_cast<int>(wm.buttons), static_cast<int>(event.code));
+      *msg = MSG{target,     WM_MOUSEWHEEL, wParam, MAKELPARAM(event.point.x, event.point.y),
+                 event.time, event.point};
       return true;
     }
     default: break;

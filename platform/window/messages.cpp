@@ -4,6 +4,7 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/machine/backend.h"
+#include "platform/machine/machine_state.h"
 #include "platform/machine/screen.h"
 #include "platform/window/window_state.h"
 
@@ -205,6 +206,25 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_CANCELMODE:
       if (GetCapture() == hwnd) ReleaseCapture();
+      return 0;
+    // A wheel turn nobody took goes on to the parent (the top-level window drops it).
+    case WM_MOUSEWHEEL:
+      if (window->parent) return SendMessageW(window->parent, message, wParam, lParam);
+      return 0;
+    // F10, and a letter typed with Alt, open the top-level window's menu.
+    case WM_SYSKEYDOWN: {
+      bool altLetter = (lParam & 0x20000000) &&
+                       ((wParam >= 'A' && wParam <= 'Z') || (wParam >= '0' && wParam <= '9'));
+      if (wParam != VK_F10 && !altLetter) return 0;
+      LPARAM letter =
+          altLetter
+              ? static_cast<LPARAM>(wParam >= 'A' && wParam <= 'Z' ? wParam - 'A' + 'a' : wParam)
+              : 0;
+      return SendMessageW(topLevelOf(hwnd), WM_SYSCOMMAND, SC_KEYMENU, letter);
+    }
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) == SC_KEYMENU && machine().keyMenu)
+        machine().keyMenu(hwnd, static_cast<WCHAR>(lParam));
       return 0;
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:

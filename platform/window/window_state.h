@@ -64,14 +64,16 @@ struct WindowTimer {
   std::uint64_t sequence = 0;
 };
 
-enum class InputKind { PenDown, PenMove, PenUp, RightDown, RightUp, KeyDown, KeyUp, Char };
+enum class InputKind { PenDown, PenMove, PenUp, RightDown, RightUp, KeyDown, KeyUp, Char, Wheel };
 
 // Input waits in the queue as it arrived; it is routed (hit-tested, or sent to the focus) when
 // the program takes it, as capture and windows may have changed meanwhile.
 struct InputEvent {
   InputKind kind = InputKind::PenMove;
   POINT point{0, 0};  // screen coordinates
-  WPARAM code = 0;    // virtual key, character, or the buttons held (MK_*) for pen events
+  // Virtual key, character, the buttons held (MK_*) for pen events, or the wheel's distance
+  // (WHEEL_DELTA a notch, positive away from the user) as a 16-bit two's complement.
+  WPARAM code = 0;
   DWORD time = 0;
 };
 

@@ -189,6 +189,31 @@ TEST_F(ListViewTest, DownKeyPastThePageScrollsTheRowIntoView) {
   EXPECT_EQ(selectedRows(list), std::vector<int>{page});
 }
 
+TEST_F(ListViewTest, TheWheelOverTheListScrollsThreeRowsANotchAndKeepsTheSelection) {
+  HWND list = makeList(100);
+  RECT row = itemRect(list, 1);
+  tap(list, 10, (row.top + row.bottom) / 2);
+  host.clickedItems.clear();
+  POINT centre{kListWidth / 2, kListHeight / 2};
+  ClientToScreen(list, &centre);
+  struct Turn {
+    int delta;
+    int top;
+  };
+  // Down two notches, up one, then up far past the first row; down far past the last.
+  const Turn turns[] = {{-2 * WHEEL_DELTA, 6},
+                        {WHEEL_DELTA, 3},
+                        {10 * WHEEL_DELTA, 0},
+                        {-100 * WHEEL_DELTA, 100 - perPage(list)}};
+  for (const Turn& turn : turns) {
+    deviceWheel(centre.x, centre.y, turn.delta);
+    deviceProcessMessages();
+    EXPECT_EQ(topIndex(list), turn.top) << turn.delta;
+  }
+  EXPECT_EQ(selectedRows(list), std::vector<int>{1});
+  EXPECT_TRUE(host.clickedItems.empty());
+}
+
 class ListViewScrollBarTest : public ListViewTest {};
 
 TEST_F(ListViewScrollBarTest, DraggingTheThumbMovesTheTopRow) {

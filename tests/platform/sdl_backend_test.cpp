@@ -9,13 +9,20 @@
 #include <chrono>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <functional>
 #include <optional>
+#include <thread>
 #include <vector>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include "common/utf8.h"
 #include "platform/device/device.h"
 #include "platform/device/sdl_shell_hooks.h"
+#include "platform/shell/shell.h"
 #include "platform/winapi.h"
 #include "xvfb_server.h"
 
@@ -46,6 +53,8 @@ bool isLoggedInput(UINT message) {
 }
 
 LRESULT CALLBACK loggingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  // Activation is sent, not dispatched: a posted WM_APP tells the test's loop about it.
+  if (message == WM_ACTIVATE && LOWORD(wParam) != WA_INACTIVE) PostMessageW(hwnd, WM_APP, 0, 0);
   bool pen = message != WM_KEYDOWN && message != WM_KEYUP && message != WM_CHAR;
   if (message == WM_MOUSEMOVE) moveLog.push_back(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
   if (isLoggedInput(message)) {
@@ -284,6 +293,132 @@ TEST_F(DesktopBackend, SoundsArePlayedInsteadOfRecorded) {
   EXPECT_TRUE(sndPlaySoundW(file.c_str(), SND_ASYNC | SND_NODEFAULT));
   EXPECT_FALSE(sndPlaySoundW(u"/nonexistent/qvdict/none.wav", SND_ASYNC | SND_NODEFAULT));
   EXPECT_TRUE(deviceTakeShellEvents().empty());
+}
+
+TEST_F(DesktopBackend, TheWindowIsTitledWithTheProgramsMainWindowEvenUnderAPopUp) {
+  HWND hwnd = createLoggingWindow();
+  ASSERT_TRUE(hwnd);
+  SetWindowTextW(hwnd, u"Japanese Dictionary");
+  deviceProcessMessages();
+  EXPECT_STREQ(SDL_GetWindowTitle(backend->window), "Japanese Dictionary");
+  HWND box = CreateWindowExW(0, u"DesktopTest", u"", WS_POPUP | WS_VISIBLE, 20, 100, 200, 80, hwnd,
+                             nullptr, deviceProgramInstance(), nullptr);
+  ASSERT_EQ(GetActiveWindow(), box);
+  SetWindowTextW(hwnd, u"辞書");
+  deviceProcessMessages();
+  EXPECT_EQ(deviceProgramWindow(), hwnd) << "the active pop-up's owner";
+  EXPECT_STREQ(SDL_GetWindowTitle(backend->window), "辞書");
+}
+
+TEST_F(DesktopBackend, TheCloseBoxAsksTheMainWindowToClose) {
+  HWND hwnd = createLoggingWindow();
+  ASSERT_TRUE(hwnd);
+  deviceProcessMessages();
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.windowID = SDL_GetWindowID(backend->window);
+  event.window.event = SDL_WINDOWEVENT_CLOSE;
+  ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+  EXPECT_TRUE(runUntil(
+      [hwnd](const MSG& msg) { return msg.message == WM_CLOSE && msg.hwnd == hwnd; }, 5000));
+}
+
+TEST_F(DesktopBackend, TheWheelTurnsTheWindowUnderThePointer) {
+  HWND hwnd = createLoggingWindow();
+  ASSERT_TRUE(hwnd);
+  deviceProcessMessages();
+  SDL_Event event{};
+  event.type = SDL_MOUSEWHEEL;
+  event.wheel.windowID = SDL_GetWindowID(backend->window);
+  event.wheel.y = -2;  // toward the user: down
+  event.wheel.mouseX = 101;
+  event.wheel.mouseY = 141;
+  ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+  MSG turned{};
+  ASSERT_TRUE(runUntil(
+      [&](const MSG& msg) {
+        turned = msg;
+        return msg.message == WM_MOUSEWHEEL;
+      },
+      5000));
+  EXPECT_EQ(turned.hwnd, hwnd);
+  EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(turned.wParam), -2 * WHEEL_DELTA);
+  EXPECT_EQ(GET_X_LPARAM(turned.lParam), 50) << "screen coordinates";
+  EXPECT_EQ(GET_Y_LPARAM(turned.lParam), 70);
+}
+
+TEST_F(DesktopBackend, TheClockShowsTheLocalTimeOfDay) {
+  auto localMinute = [] {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local.tm_hour * 60L + local.tm_min;
+  };
+  long before = localMinute();
+  long shown = deviceClockMinute();
+  long after = localMinute();
+  EXPECT_TRUE(shown == before || shown == after)
+      << shown << " between " << before << " and " << after;
+}
+
+TEST_F(DesktopBackend, TheDefaultScaleFitsTheDesktopAndTheWindowLiesWhollyOnIt) {
+  deviceSetUp();  // releases the fixture's window
+  std::string problem;
+  std::unique_ptr<SdlBackend> fitted = openSdlBackend(240, 320, 0, &problem);
+  ASSERT_TRUE(fitted) << problem;
+  SDL_Rect usable{};
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
+  // The private X server's screen is 800 x 800: three times 320 rows do not fit, twice does.
+  EXPECT_EQ(fitted->scale, 2);
+  int x = 0;
+  int y = 0;
+  int w = 0;
+  int h = 0;
+  SDL_GetWindowPosition(fitted->window, &x, &y);
+  SDL_GetWindowSize(fitted->window, &w, &h);
+  EXPECT_EQ(w, 480);
+  EXPECT_EQ(h, 640);
+  EXPECT_GE(x, usable.x);
+  EXPECT_GE(y, usable.y);
+  EXPECT_LE(x + w, usable.x + usable.w);
+  EXPECT_LE(y + h, usable.y + usable.h);
+}
+
+// Another copy's raise request wakes the waiting desktop backend at once (not at the next minute)
+// and brings the published window to the front.
+TEST_F(DesktopBackend, ARaiseRequestFromAnotherCopyIsServedWhileTheBackendWaits) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "qv_desktop_XXXXXX").string();
+  std::string folder = mkdtemp(pattern.data());
+  deviceSetInstallDirectory(folder);
+  installShellDeviceHooks();
+  installDesktopShellHooks();
+  HWND main = createLoggingWindow();
+  ASSERT_TRUE(main);
+  devicePublishInstanceWindow(main);
+  HWND other = CreateWindowExW(0, u"DesktopTest", u"other", WS_POPUP | WS_VISIBLE, 0, 30, 100, 100,
+                               nullptr, nullptr, deviceProgramInstance(), nullptr);
+  ASSERT_EQ(GetActiveWindow(), other);
+  deviceProcessMessages();
+  std::string socketPath = deviceInstanceFolder() + "/" + std::to_string(::getpid()) + ".socket";
+  std::string request = "raise " + std::to_string(reinterpret_cast<std::uintptr_t>(main)) + "\n";
+  std::thread otherCopy([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) [[maybe_unused]]
+      ssize_t sent = ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+    ::close(fd);
+  });
+  // Nothing else is due: the loop waits, and only the request can bring it back before the
+  // clock's next minute.
+  bool raised =
+      runUntil([main](const MSG& msg) { return msg.message == WM_APP && msg.hwnd == main; }, 5000);
+  otherCopy.join();
+  deviceUnpublishInstanceWindows();
+  std::filesystem::remove_all(folder);
+  EXPECT_TRUE(raised);
 }
 
 }  // namespace

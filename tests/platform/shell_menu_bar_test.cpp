@@ -289,3 +289,49 @@ TEST_F(MenuBarTest, BadDescriptionsMakeNoBar) {
 }
 
 }  // namespace
+
+namespace {
+
+// The keyboard's way into the menu bar: F10 opens the first button's pop-up, Alt with a label's
+// first letter opens that button's; Down and Return then choose, as in any open menu.
+struct KeyboardCase {
+  const char* opening;  // the script's key
+  int downs;            // Down presses before Return
+  UINT chosen;
+};
+
+class MenuBarKeyboard : public MenuBarTest, public ::testing::WithParamInterface<KeyboardCase> {};
+
+TEST_P(MenuBarKeyboard, OpensItsMenuAndArrowsAndReturnChoose) {
+  SetFocus(main);
+  RECT shown{};
+  runScript({}, [&](ScriptSteps& steps) {
+    ASSERT_EQ(parseScriptLine(std::string("key ") + GetParam().opening, steps),
+              ScriptLine::Command);
+    steps.then([&](ScriptSteps&) { shown = openPopupRect(); });
+    for (int i = 0; i < GetParam().downs; ++i) steps.key(VK_DOWN);
+    steps.key(VK_RETURN);
+  });
+  EXPECT_NE(shown.right, 0) << "a pop-up opened";
+  EXPECT_EQ(commands, std::vector<UINT>{GetParam().chosen});
+  EXPECT_EQ(openPopupRect().right, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, MenuBarKeyboard,
+                         ::testing::Values(KeyboardCase{"F10", 1, 40013},
+                                           KeyboardCase{"ALT+T", 2, 40014},
+                                           KeyboardCase{"ALT+O", 3, 40012},
+                                           KeyboardCase{"ALT+A", 1, 41001}),
+                         [](const auto& info) { return std::to_string(info.index); });
+
+TEST_F(MenuBarTest, AltWithALetterNoButtonStartsWithOpensNothingAndEscapeClosesAMenu) {
+  SetFocus(main);
+  runScript({"key ALT+Q"});
+  EXPECT_EQ(openPopupRect().right, 0);
+  runScript({"key ALT+T", "key ESCAPE"});
+  EXPECT_TRUE(commands.empty()) << "Escape closed the menu Alt+T opened";
+  EXPECT_EQ(openPopupRect().right, 0);
+  EXPECT_TRUE(commands.empty());
+}
+
+}  // namespace

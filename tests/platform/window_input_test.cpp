@@ -288,3 +288,95 @@ TEST_F(WindowInput, PenPointsFarOffTheScreenAreKeptNearIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WindowInput, TheWheelTurnsTheWindowUnderThePointerAndGoesUpToParentsNobodyTookItFor) {
+  HWND top = make(0, 30, 200, 200);
+  HWND focused = make(0, 0, 50, 50, top);
+  HWND under = make(100, 100, 50, 50, top);
+  HWND disabled = make(0, 100, 50, 50, top);
+  EnableWindow(disabled, FALSE);
+  SetFocus(focused);
+  deviceProcessMessages();
+  log.clear();
+  deviceWheel(120, 140, -2 * WHEEL_DELTA);
+  deviceProcessMessages();
+  std::vector<LoggedMessage> turns = logged(WM_MOUSEWHEEL);
+  ASSERT_EQ(turns.size(), 2u) << "the window under the pointer, then (by default) its parent";
+  EXPECT_EQ(turns[0].hwnd, under);
+  EXPECT_EQ(turns[1].hwnd, top);
+  EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(turns[0].wParam), -2 * WHEEL_DELTA);
+  EXPECT_EQ(GET_X_LPARAM(turns[0].lParam), 120) << "screen coordinates";
+  EXPECT_EQ(GET_Y_LPARAM(turns[0].lParam), 140);
+  POINT cursor;
+  GetCursorPos(&cursor);
+  EXPECT_EQ(cursor.x, 120);
+  EXPECT_EQ(cursor.y, 140);
+
+  handlers[under] = [](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (message == WM_MOUSEWHEEL) return 0;
+    return std::nullopt;
+  };
+  log.clear();
+  deviceWheel(110, 135, WHEEL_DELTA);
+  deviceWheel(10, 135, WHEEL_DELTA);  // over the disabled child: looked through, as a tap is
+  deviceProcessMessages();
+  turns = logged(WM_MOUSEWHEEL);
+  ASSERT_EQ(turns.size(), 2u) << "a window that takes the turn keeps it";
+  EXPECT_EQ(turns[0].hwnd, under);
+  EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(turns[0].wParam), WHEEL_DELTA);
+  EXPECT_EQ(turns[1].hwnd, top);
+
+  EnableWindow(top, FALSE);  // a modal box's owner
+  log.clear();
+  deviceWheel(110, 135, WHEEL_DELTA);
+  deviceProcessMessages();
+  EXPECT_TRUE(logged(WM_MOUSEWHEEL).empty()) << "a window under a disabled one gets none";
+}
+
+TEST_F(WindowInput, KeysWithAltAndF10AreSystemKeysThatOpenTheWindowsMenu) {
+  HWND top = make(0, 30, 200, 200);
+  HWND focused = make(0, 0, 50, 50, top);
+  SetFocus(focused);
+  deviceProcessMessages();
+  log.clear();
+  deviceKeyDown(VK_MENU);
+  deviceKeyDown('T');
+  deviceKeyUp('T');
+  deviceKeyUp(VK_MENU);
+  deviceKeyDown(VK_F10);
+  deviceKeyUp(VK_F10);
+  deviceKeyDown('T');  // without Alt: an ordinary key
+  deviceProcessMessages();
+  struct Expected {
+    UINT message;
+    WPARAM key;
+  };
+  const Expected expected[] = {
+      {WM_SYSKEYDOWN, VK_MENU}, {WM_SYSKEYDOWN, 'T'},  {WM_SYSKEYUP, 'T'}, {WM_SYSKEYUP, VK_MENU},
+      {WM_SYSKEYDOWN, VK_F10},  {WM_SYSKEYUP, VK_F10}, {WM_KEYDOWN, 'T'}};
+  std::vector<LoggedMessage> keys;
+  for (const LoggedMessage& m : log) {
+    bool key = m.message == WM_KEYDOWN || m.message == WM_KEYUP || m.message == WM_SYSKEYDOWN ||
+               m.message == WM_SYSKEYUP;
+    if (key && m.hwnd == focused) keys.push_back(m);
+  }
+  ASSERT_EQ(keys.size(), std::size(expected));
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    EXPECT_EQ(keys[i].message, expected[i].message) << i;
+    EXPECT_EQ(keys[i].wParam, expected[i].key) << i;
+  }
+  EXPECT_TRUE(keys[1].lParam & 0x20000000) << "typed with Alt held";
+  std::vector<LoggedMessage> menus = logged(WM_SYSCOMMAND);
+  ASSERT_EQ(menus.size(), 2u) << "Alt+T and F10, sent to the top-level window";
+  for (const LoggedMessage& menu : menus) {
+    EXPECT_EQ(menu.hwnd, top);
+    EXPECT_EQ(menu.wParam, SC_KEYMENU);
+  }
+  EXPECT_EQ(menus[0].lParam, 't');
+  EXPECT_EQ(menus[1].lParam, 0);
+  EXPECT_EQ(logged(WM_CHAR).size(), 1u) << "only the plain key is a character";
+}
+
+}  // namespace

@@ -1,0 +1,27 @@
+// The program's main window as the desktop sees it: the window its title shows and its close box
+// closes.
+#include "platform/device/device.h"
+#include "platform/system/process.h"
+#include "platform/window/window_state.h"
+
+HWND deviceProgramWindow() {
+  WindowManager& wm = windowManager();
+  // The active window's first owner (a pop-up such as a message box belongs to it) ...
+  Window* window = findWindow(wm.active);
+  while (window && window->owner && findWindow(window->owner)) window = findWindow(window->owner);
+  if (window) return window->handle;
+  // ... else the topmost visible window that no other window owns.
+  for (HWND hwnd : wm.topLevel) {
+    Window* candidate = findWindow(hwnd);
+    if (candidate && !candidate->owner && (candidate->style & WS_VISIBLE)) return hwnd;
+  }
+  return nullptr;
+}
+
+void deviceCloseProgram() {
+  if (HWND main = deviceProgramWindow()) {
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    return;
+  }
+  deviceExitProcess(0);
+}
