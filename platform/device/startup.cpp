@@ -31,7 +31,7 @@ struct DeviceOptions {
   int height = 320;
   std::vector<std::string> hiddenFonts;
   std::optional<std::string> installDirectory;
-  int scale = 2;
+  int scale = 0;  // 0: fitted to the desktop
   std::optional<std::string> eventsFile;
 };
 
@@ -120,6 +120,7 @@ int deviceMain(int argc, char** argv) {
 
   deviceSetUp(DeviceSetup{options.width, options.height});
   if (desktop) {
+    options.scale = desktop->scale;  // as fitted to the desktop
     deviceUseBackend(std::move(desktop));
     installDesktopShellHooks();
   }
