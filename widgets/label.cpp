@@ -1,25 +1,13 @@
 #include "widgets/label.h"
 
 #include "widgets/drawing_helpers.h"
+#include "widgets/label_private.h"
 
 namespace qvdict::widgets {
 
 namespace {
 
 constexpr WCHAR kClassName[] = u"LabelClassWndClass";
-
-int textLength(LPCWSTR text) {
-  int length = 0;
-  while (text[length] != 0) ++length;
-  return length;
-}
-
-WCHAR* copyText(LPCWSTR text) {
-  const int length = textLength(text);
-  WCHAR* copy = new WCHAR[length + 1];
-  for (int i = 0; i <= length; ++i) copy[i] = text[i];
-  return copy;
-}
 
 // The label font: "Tahoma", normal weight; lfHeight is the label's stored (negative) height.
 HFONT createLabelFont(const Label& label, BYTE quality) {
@@ -30,7 +18,7 @@ HFONT createLabelFont(const Label& label, BYTE quality) {
 SIZE measure(HDC dc, const Label& label, BYTE quality) {
   HFONT font = createLabelFont(label, quality);
   SelectObject(dc, font);
-  const SIZE extent = textExtent(dc, label.text, textLength(label.text));
+  const SIZE extent = textExtent(dc, label.text.c_str(), static_cast<int>(label.text.size()));
   SelectObject(dc, GetStockObject(SYSTEM_FONT));
   DeleteObject(font);
   return extent;
@@ -43,7 +31,8 @@ void renderFace(const Label& label, BYTE quality) {
   SetBkMode(label.faceContext, TRANSPARENT);
   SetTextColor(label.faceContext, kNavy);
   fillLinedBackground(label.faceContext, 0, 0, label.width, label.height, true);
-  ExtTextOutW(label.faceContext, 0, 0, 0, nullptr, label.text, textLength(label.text), nullptr);
+  ExtTextOutW(label.faceContext, 0, 0, 0, nullptr, label.text.c_str(),
+              static_cast<UINT>(label.text.size()), nullptr);
   SelectObject(label.faceContext, GetStockObject(SYSTEM_FONT));
   DeleteObject(font);
 }
@@ -52,7 +41,6 @@ void renderFace(const Label& label, BYTE quality) {
 void freeLabel(Label* label) {
   DeleteDC(label->faceContext);
   DeleteObject(label->faceBitmap);
-  delete[] label->text;
   delete label;
 }
 
@@ -85,10 +73,8 @@ ATOM registerLabelClass() {
 }
 
 Label* createLabel(HWND parent, int x, int y, LPCWSTR text, int fontHeight) {
-  Label* label = new Label{};
-  label->text = copyText(text);
-  label->x = x;
-  label->y = y;
+  auto* label = new Label{};
+  label->text = text;
   label->fontHeight = -fontHeight;
 
   // The first rendering uses the default quality; setText renders antialiased.
@@ -111,10 +97,9 @@ Label* createLabel(HWND parent, int x, int y, LPCWSTR text, int fontHeight) {
 }
 
 void setText(Label* label, LPCWSTR text) {
-  // Copy before freeing, so that the label's own text may be given.
-  WCHAR* copy = copyText(text);
-  delete[] label->text;
-  label->text = copy;
+  // Copied first, so that the label's own text may be given.
+  std::u16string copy(text);
+  label->text = std::move(copy);
 
   DeleteDC(label->faceContext);
   DeleteObject(label->faceBitmap);
@@ -132,5 +117,7 @@ void setText(Label* label, LPCWSTR text) {
   SetWindowPos(label->window, HWND_TOP, 0, 0, label->width, label->height, SWP_NOMOVE);
   InvalidateRect(label->window, nullptr, FALSE);
 }
+
+HWND windowOf(const Label* label) { return label->window; }
 
 }  // namespace qvdict::widgets

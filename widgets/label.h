@@ -4,23 +4,12 @@
 // Destroying the window (or its parent) frees the label with its face and text.
 #pragma once
 
-#include <cstdint>
-
 #include "platform/winapi.h"
 
 namespace qvdict::widgets {
 
-struct Label {
-  HWND window;
-  HDC faceContext;     // holds faceBitmap
-  HBITMAP faceBitmap;  // width x height, the text on its ground
-  WCHAR* text;         // owned copy
-  std::int32_t width;  // the text's extent in the label font, also the window's size
-  std::int32_t height;
-  std::int32_t x;  // position given at creation, parent client coordinates
-  std::int32_t y;
-  std::int32_t fontHeight;  // the lfHeight used: -(pixel height given at creation)
-};
+// The label's record (label_private.h).
+struct Label;
 
 // Registers "LabelClassWndClass" under the program's instance handle; once, at start-up.
 ATOM registerLabelClass();
@@ -32,5 +21,7 @@ Label* createLabel(HWND parent, int x, int y, LPCWSTR text, int fontHeight);
 // Replaces the text: the label takes the new text's size, keeps its top-left corner and is
 // raised above its siblings.
 void setText(Label* label, LPCWSTR text);
+
+HWND windowOf(const Label* label);
 
 }  // namespace qvdict::widgets

@@ -6,7 +6,9 @@
 
 #include "canvas.h"
 #include "controls_on_screen.h"
+#include "freed_blocks.h"
 #include "widgets/drawing_helpers.h"
+#include "widgets/label_private.h"  // the tests look at the label's face and size
 
 using namespace qvdict::widgets;
 
@@ -126,20 +128,22 @@ TEST_F(LabelTest, ReleasesItsFaceWithItsWindowOrTheParent) {
     const HWND holder = make(0, 0, 240, 100, parent);
     deviceProcessMessages();
     const int gdiObjects = deviceLiveGdiObjects();
+    const FreedBlockWatch watch;
     Label* label = createLabel(holder, kX, 20, u"(No search results)", 11);
     setText(label, u"(19974 seach results)");
     deviceProcessMessages();
     ASSERT_GT(deviceLiveGdiObjects(), gdiObjects);
-    DestroyWindow(destroyParent ? holder : label->window);
+    DestroyWindow(destroyParent ? holder : windowOf(label));
     deviceProcessMessages();
     EXPECT_EQ(deviceLiveGdiObjects(), gdiObjects);
+    EXPECT_TRUE(watch.freed(label));
     DestroyWindow(holder);
   }
 }
 
 TEST_F(LabelTest, SetTextWithItsOwnText) {
   Label* label = createLabel(parent, kX, kY, u"(One search result)", 11);
-  setText(label, label->text);
+  setText(label, label->text.c_str());
   EXPECT_EQ(std::u16string(label->text), u"(One search result)");
   EXPECT_EQ(label->width, extentOf(u"(One search result)", 11, ANTIALIASED_QUALITY).cx);
 }
