@@ -30,6 +30,18 @@ constexpr std::string_view kUsage =
     "A batch FILE holds lines FLAGS<TAB>QUERY, FLAGS being any of c (match case), w (whole word),\n"
     "r (romaji) or -.\n";
 
+constexpr std::string_view kHelp =
+    "\n"
+    "  --dict FILE       the dictionary (default: PREFIX/share/qvdict/edict.qvd of an installed\n"
+    "                    copy, else edict.qvd beside the program)\n"
+    "  --match-case      upper and lower case must match\n"
+    "  --whole-word      whole words only\n"
+    "  --romaji          the query is romaji, searched as kana\n"
+    "  --scores          the score after the entry number (lower is better)\n"
+    "  --help, --version this text, or the version\n"
+    "The count goes to standard error. Exit codes: 0 (also for no results), 1 for a missing or\n"
+    "damaged dictionary, 2 for a usage error.\n";
+
 struct SearchOptions {
   bool matchCase = false;
   bool matchWholeWord = false;
@@ -41,10 +53,15 @@ int usageError(const std::string& problem) {
   return kExitUsage;
 }
 
+// The dictionary of an installed copy (PREFIX/share/qvdict/ from PREFIX/bin/, as the program
+// finds its files), else the one beside the program.
 std::filesystem::path defaultDictionary() {
   std::error_code error;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  return (error ? std::filesystem::path(".") : program.parent_path()) / "edict.qvd";
+  const std::filesystem::path folder = error ? std::filesystem::path(".") : program.parent_path();
+  const std::filesystem::path installed = folder / QVDICT_FILES_FROM_BIN;
+  if (std::filesystem::is_directory(installed, error)) return installed / "edict.qvd";
+  return folder / "edict.qvd";
 }
 
 // Searches as the dictionary's Search button does: trimmed, romaji converted when asked.
@@ -161,7 +178,10 @@ int main(int argc, char** argv) {
     } else if (arg == "--scores") {
       withScores = true;
     } else if (arg == "--help" || arg == "-h") {
-      std::cout << kUsage;
+      std::cout << kUsage << kHelp;
+      return 0;
+    } else if (arg == "--version") {
+      std::cout << "qvdict-search " << QVDICT_VERSION << "\n";
       return 0;
     } else if (arg == "--") {
       words.insert(words.end(), args.begin() + i + 1, args.end());

@@ -15,6 +15,10 @@
 
 namespace {
 
+// Where an installed copy's files are, from the folder of its executable (the build's install
+// rules set it: PREFIX/bin to PREFIX/share/qvdict).
+constexpr const char* kFilesFromBin = QVDICT_FILES_FROM_BIN;
+
 std::string& installDirectory() {
   static std::string dir;
   return dir;
@@ -66,11 +70,21 @@ void deviceSetInstallDirectory(const std::string& dir) {
       dir.empty() ? std::string() : std::filesystem::absolute(dir).lexically_normal().string();
 }
 
+bool deviceRunsInstalled() {
+  if (!installDirectory().empty()) return false;
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  return !error && std::filesystem::is_directory(program.parent_path() / kFilesFromBin, error);
+}
+
 std::string deviceProgramPath() {
   if (!installDirectory().empty())
     return (std::filesystem::path(installDirectory()) / "qvdict").string();
   std::error_code error;
-  return std::filesystem::read_symlink("/proc/self/exe", error).string();
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (deviceRunsInstalled())
+    return (program.parent_path() / kFilesFromBin).lexically_normal() / "qvdict";
+  return program.string();
 }
 
 DWORD GetModuleFileNameW(HMODULE module, LPWSTR buffer, DWORD size) {

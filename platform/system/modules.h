@@ -41,3 +41,9 @@ HBITMAP LoadBitmapW(HINSTANCE instance, LPCWSTR name);
 void deviceSetInstallDirectory(const std::string& dir);
 // The program file's path as GetModuleFileNameW reports it, in UTF-8 with "/".
 std::string deviceProgramPath();
+// Whether this is an installed copy: no install directory set, and the executable's folder has
+// the installed files' folder beside it (PREFIX/bin/qvdict with PREFIX/share/qvdict/). The
+// program file is then reported inside that folder (PREFIX/share/qvdict/qvdict), so the program
+// reads its files from there; a package manager owns that folder, the program writes nothing
+// into it.
+bool deviceRunsInstalled();

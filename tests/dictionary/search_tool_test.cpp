@@ -113,6 +113,23 @@ TEST(SearchTool, ExitCodesTellUsageErrorsFromProblems) {
   }
 }
 
+TEST(SearchTool, HelpAndVersionAnswerWithZeroWithoutADictionary) {
+  const struct {
+    const char* arguments;
+    std::string expectedStart;
+    const char* alsoContains;
+  } cases[] = {
+      {"--version --dict /nonexistent", std::string("qvdict-search ") + QVDICT_VERSION + "\n", ""},
+      {"--help --dict /nonexistent", "usage: qvdict-search ", "PREFIX/share/qvdict/edict.qvd"},
+  };
+  for (const auto& c : cases) {
+    const ToolRun run = runTool(c.arguments);
+    EXPECT_EQ(run.exitCode, 0) << c.arguments << ": " << run.err;
+    EXPECT_EQ(run.out.substr(0, c.expectedStart.size()), c.expectedStart) << c.arguments;
+    EXPECT_NE(run.out.find(c.alsoContains), std::string::npos) << c.arguments;
+  }
+}
+
 // A dictionary larger than any can be is refused before it is read (a sparse terabyte used to
 // end the tool with std::bad_alloc), and a FIFO without a writer is refused instead of waited
 // on (the guard's `timeout` exits with 124 when the tool waits).

@@ -1,0 +1,143 @@
+// make-icons: the desktop icons of the program, drawn from its art.
+//
+//   make-icons ART.png CELL OUTPUT_DIR SIZE...
+//
+// Takes the first CELL x CELL square of ART.png (the open book of the pop-up caption's icon) and
+// writes OUTPUT_DIR/SIZExSIZE/qvdict.png for each SIZE: the square enlarged by the largest whole
+// factor that fits (nearest pixel, so the art's pixels stay sharp), centred on a transparent
+// square. The art is opaque: its ground, every pixel reached from the square's edge without
+// crossing the book's outline (its darkest colour) or its pages (its lightest), becomes
+// transparent.
+#include <png.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+struct RgbaImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;  // 0xAABBGGRR as libpng's RGBA bytes lie in memory
+};
+
+constexpr std::uint32_t kOpaque = 0xff000000u;
+constexpr std::uint32_t kColourMask = 0x00ffffffu;
+
+bool readRgba(const std::string& path, RgbaImage& image) {
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&png, path.c_str())) return false;
+  png.format = PNG_FORMAT_RGBA;
+  image.width = static_cast<int>(png.width);
+  image.height = static_cast<int>(png.height);
+  image.pixels.assign(static_cast<std::size_t>(image.width) * image.height, 0);
+  return png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr) != 0;
+}
+
+bool writeRgba(const std::string& path, const RgbaImage& image) {
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  png.width = static_cast<png_uint_32>(image.width);
+  png.height = static_cast<png_uint_32>(image.height);
+  png.format = PNG_FORMAT_RGBA;
+  return png_image_write_to_file(&png, path.c_str(), 0, image.pixels.data(), 0, nullptr) != 0;
+}
+
+int brightness(std::uint32_t pixel) {
+  return static_cast<int>((pixel & 0xff) + ((pixel >> 8) & 0xff) + ((pixel >> 16) & 0xff));
+}
+
+// The top-left cell x cell square of `art`, its ground made transparent.
+RgbaImage cutOut(const RgbaImage& art, int cell) {
+  RgbaImage square{cell, cell, std::vector<std::uint32_t>(static_cast<std::size_t>(cell) * cell)};
+  for (int y = 0; y < cell; ++y) {
+    for (int x = 0; x < cell; ++x) square.pixels[y * cell + x] = art.pixels[y * art.width + x];
+  }
+  std::uint32_t darkest = square.pixels[0];
+  std::uint32_t lightest = square.pixels[0];
+  for (std::uint32_t pixel : square.pixels) {
+    if (brightness(pixel) < brightness(darkest)) darkest = pixel;
+    if (brightness(pixel) > brightness(lightest)) lightest = pixel;
+  }
+  auto isBook = [&](std::uint32_t pixel) {
+    return (pixel & kColourMask) == (darkest & kColourMask) ||
+           (pixel & kColourMask) == (lightest & kColourMask);
+  };
+  std::vector<int> pending;
+  for (int i = 0; i < cell; ++i) {
+    for (int edge : {i, (cell - 1) * cell + i, i * cell, i * cell + cell - 1})
+      pending.push_back(edge);
+  }
+  while (!pending.empty()) {
+    const int at = pending.back();
+    pending.pop_back();
+    std::uint32_t& pixel = square.pixels[at];
+    if ((pixel & kOpaque) == 0 || isBook(pixel)) continue;
+    pixel &= kColourMask;
+    const int x = at % cell;
+    const int y = at / cell;
+    if (x > 0) pending.push_back(at - 1);
+    if (x + 1 < cell) pending.push_back(at + 1);
+    if (y > 0) pending.push_back(at - cell);
+    if (y + 1 < cell) pending.push_back(at + cell);
+  }
+  return square;
+}
+
+RgbaImage enlarge(const RgbaImage& square, int size) {
+  const int factor = std::max(1, size / square.width);
+  const int offset = (size - square.width * factor) / 2;
+  RgbaImage icon{size, size, std::vector<std::uint32_t>(static_cast<std::size_t>(size) * size, 0)};
+  for (int y = 0; y < square.height * factor && offset + y < size; ++y) {
+    for (int x = 0; x < square.width * factor && offset + x < size; ++x) {
+      icon.pixels[(offset + y) * size + offset + x] =
+          square.pixels[(y / factor) * square.width + x / factor];
+    }
+  }
+  return icon;
+}
+
+bool parseSize(std::string_view text, int& value) {
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size() && value > 0 && value <= 1024;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int cell = 0;
+  if (argc < 5 || !parseSize(argv[2], cell)) {
+    std::fprintf(stderr, "usage: make-icons ART.png CELL OUTPUT_DIR SIZE...\n");
+    return 2;
+  }
+  RgbaImage art;
+  if (!readRgba(argv[1], art) || art.width < cell || art.height < cell) {
+    std::fprintf(stderr, "make-icons: cannot read a %d x %d square from %s\n", cell, cell, argv[1]);
+    return 1;
+  }
+  const RgbaImage square = cutOut(art, cell);
+  for (int i = 4; i < argc; ++i) {
+    int size = 0;
+    if (!parseSize(argv[i], size)) {
+      std::fprintf(stderr, "make-icons: %s is not a size\n", argv[i]);
+      return 2;
+    }
+    const std::filesystem::path folder =
+        std::filesystem::path(argv[3]) / (std::to_string(size) + "x" + std::to_string(size));
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    const std::string path = (folder / "qvdict.png").string();
+    if (!writeRgba(path, enlarge(square, size))) {
+      std::fprintf(stderr, "make-icons: cannot write %s\n", path.c_str());
+      return 1;
+    }
+  }
+  return 0;
+}
