@@ -46,6 +46,11 @@ bool parseSize(const std::string& text, int& width, int& height) {
          parsePositive(std::string_view(text).substr(x + 1), height);
 }
 
+bool takesValue(std::string_view option) {
+  return option == "--script" || option == "--screen" || option == "--without-font" ||
+         option == "--install-dir" || option == "--scale" || option == "--events";
+}
+
 // Fills `options`; an empty result means success, otherwise the complaint.
 std::string parseOptions(int argc, char** argv, DeviceOptions& options) {
   for (int i = 1; i < argc; ++i) {
@@ -58,11 +63,8 @@ std::string parseOptions(int argc, char** argv, DeviceOptions& options) {
       options.headless = true;
       continue;
     }
+    if (!takesValue(option)) return "unknown option " + option;
     std::optional<std::string> argument = value();
-    if (option != "--script" && option != "--screen" && option != "--without-font" &&
-        option != "--install-dir" && option != "--scale" && option != "--events") {
-      return "unknown option " + option;
-    }
     if (!argument) return option + " needs a value";
     if (option == "--script") {
       options.script = *argument;
@@ -84,16 +86,74 @@ std::string parseOptions(int argc, char** argv, DeviceOptions& options) {
 }
 
 constexpr const char* kUsage =
-    "options: --headless [--script FILE|-] [--screen WxH] [--without-font NAME] [--install-dir "
-    "DIR] [--scale N]\n"
-    "         [--events FILE]\n";
+    "usage: qvdict [--scale N] [--screen WxH] [--without-font NAME] [--install-dir DIR]\n"
+    "       qvdict --headless [--script FILE|-] [--events FILE] [other options]\n"
+    "       qvdict --help | --version\n";
+
+constexpr const char* kHelp =
+    "A Japanese-English pocket dictionary: type English, kana, kanji or romaji, get the word.\n"
+    "\n"
+    "Options:\n"
+    "  --scale N            the 240 x 320 screen shown N times larger (default: the largest\n"
+    "                       whole factor that fits the desktop, at most 3)\n"
+    "  --screen WxH         another screen size (the program asks before it starts on it)\n"
+    "  --without-font NAME  act as if the font NAME were not installed\n"
+    "  --install-dir DIR    run as if the program were installed in DIR (its files are read\n"
+    "                       from there and its options file is kept there)\n"
+    "  --headless           no window: a virtual device, driven by a script\n"
+    "  --script FILE        the script of a headless run, one command a line (- reads standard\n"
+    "                       input); the run ends with the script, code 0, or with the program\n"
+    "  --events FILE        also write every page opened and sound played to FILE\n"
+    "  --help, --version    print this text or the version, and end\n"
+    "\n"
+    "Script commands (screen coordinates):\n"
+    "  tap X Y | down X Y | move X Y | up X Y | hold X Y   the pen (move alone: a hover)\n"
+    "  wheel X Y CLICKS     the mouse wheel over a point, negative CLICKS up\n"
+    "  key NAME             RETURN UP DOWN LEFT RIGHT BACK DELETE TAB ESCAPE HOME END PRIOR\n"
+    "                       NEXT F10 ALT+letter\n"
+    "  type TEXT            the rest of the line, as the input method sends it\n"
+    "  wait MS              let virtual time pass\n"
+    "  shot FILE.png        write the screen as a PNG\n"
+    "  menu ID              choose a menu item as a person would\n"
+    "  print-windows | print-clipboard | print-events | print-gdi-objects\n"
+    "  clipboard TEXT       put TEXT on the clipboard\n"
+    "  wait-for-file PATH   wait in real time until PATH exists\n"
+    "  A malformed line ends the run with code 2.\n"
+    "\n"
+    "Files:\n"
+    "  The dictionary (edict.qvd), the art (ag.dll, picmain.dll), the sounds (res/) and the\n"
+    "  help pages (help/) are read from the program's folder: beside the program in a portable\n"
+    "  copy, PREFIX/share/qvdict/ in an installed one. The options file qvdict.opt is kept\n"
+    "  beside them in a portable copy whose folder can be written; otherwise, and always in an\n"
+    "  installed copy, in $XDG_CONFIG_HOME/qvdict/ (default ~/.config/qvdict/).\n"
+    "\n"
+    "Exit codes: 0, the program's own (1: the dictionary cannot be read), 2: a usage error.\n";
+
+// --help and --version (anywhere but as another option's value) answer without starting the
+// program; the result is the exit code then.
+std::optional<int> answerInformationRequest(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    std::string_view option = argv[i];
+    if (option == "--help" || option == "-h") {
+      std::cout << kUsage << "\n" << kHelp;
+      return 0;
+    }
+    if (option == "--version") {
+      std::cout << "qvdict " << QVDICT_VERSION << "\n";
+      return 0;
+    }
+    if (takesValue(option)) ++i;
+  }
+  return std::nullopt;
+}
 
 }  // namespace
 
 int deviceMain(int argc, char** argv) {
+  if (std::optional<int> code = answerInformationRequest(argc, argv)) return *code;
   DeviceOptions options;
   if (std::string complaint = parseOptions(argc, argv, options); !complaint.empty()) {
-    std::cerr << complaint << "\n" << kUsage;
+    std::cerr << "qvdict: " << complaint << "\n" << kUsage << "(qvdict --help tells more)\n";
     return 2;
   }
   std::vector<std::string> lines;
