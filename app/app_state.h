@@ -4,6 +4,8 @@
 // their own records (search/search_command.h, definition/definition_view.h).
 #pragma once
 
+#include <string>
+
 #include "app/options_file.h"
 #include "dictionary/entry_store.h"
 #include "platform/winapi.h"
@@ -15,6 +17,7 @@ struct AppState {
   HWND MenuBar = nullptr;             // none when the shell could not make it
   HMODULE ResourceModule = nullptr;   // "ag.dll"
   OptionsRecord Options{};            // zero until readOptions
+  std::u16string OptionsFolder;       // where "qvdict.opt" is kept, ending in "\"; readOptions
   dictionary::EntryTable Dictionary;  // "edict.qvd", loaded in the main window's creation
   SHACTIVATEINFO activateInfo{};      // the shell's record of the main window's activation
 };

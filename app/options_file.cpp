@@ -5,6 +5,7 @@
 #include "app/app_state.h"
 #include "platform/winapi.h"
 #include "widgets/program_files.h"
+#include "widgets/widgets_state.h"
 
 namespace qvdict::app {
 
@@ -18,15 +19,30 @@ namespace {
 
 constexpr int kTemporaryNameTries = 100;
 
-void optionsPath(WCHAR (&path)[kPathSize]) { programFilePath(u"qvdict.opt", path); }
+// `folder` (ending in "\") followed by `name`, cut to kPathSize - 1 units and terminated.
+void pathIn(const std::u16string& folder, LPCWSTR name, WCHAR (&path)[kPathSize]) {
+  int length = 0;
+  for (const WCHAR* from : {static_cast<LPCWSTR>(folder.c_str()), name}) {
+    for (; *from != 0 && length < kPathSize - 1; ++from) path[length++] = *from;
+  }
+  path[length] = 0;
+}
 
-// A new file beside the options file, made for one write (CREATE_NEW: no file or link of that
-// name is ever opened); its path goes to `path`.
-HANDLE createTemporaryFile(WCHAR (&path)[kPathSize]) {
+// The chosen folder; the program's folder until readOptions has chosen.
+const std::u16string& optionsFolder() {
+  const std::u16string& chosen = appState().OptionsFolder;
+  return chosen.empty() ? widgetsState().installDirectory : chosen;
+}
+
+void optionsPath(WCHAR (&path)[kPathSize]) { pathIn(optionsFolder(), u"qvdict.opt", path); }
+
+// A new file in `folder`, made for one write (CREATE_NEW: no file or link of that name is ever
+// opened); its path goes to `path`.
+HANDLE createTemporaryFile(const std::u16string& folder, WCHAR (&path)[kPathSize]) {
   for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
     WCHAR name[kPathSize];
     wsprintfW(name, u"qvdict.opt.%u-%d.tmp", GetCurrentProcessId(), attempt);
-    programFilePath(name, path);
+    pathIn(folder, name, path);
     HANDLE file =
         CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;
@@ -34,9 +50,38 @@ HANDLE createTemporaryFile(WCHAR (&path)[kPathSize]) {
   return INVALID_HANDLE_VALUE;
 }
 
+// Whether a new file can be made in `folder`: one is made and removed again.
+bool acceptsNewFiles(const std::u16string& folder) {
+  WCHAR path[kPathSize];
+  HANDLE file = createTemporaryFile(folder, path);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(file);
+  DeleteFileW(path);
+  return true;
+}
+
+// The user's own folder for the options: the application data folder's "qvdict\", made when
+// missing; empty when it cannot be had.
+std::u16string userOptionsFolder() {
+  WCHAR data[kPathSize];
+  if (!SHGetSpecialFolderPathW(nullptr, data, CSIDL_APPDATA, TRUE)) return {};
+  std::u16string folder = std::u16string(data) + u"\\qvdict";
+  if (!CreateDirectoryW(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
+    return {};
+  return folder + u"\\";
+}
+
+std::u16string chooseOptionsFolder() {
+  const std::u16string& programFolder = widgetsState().installDirectory;
+  if (!deviceRunsInstalled() && acceptsNewFiles(programFolder)) return programFolder;
+  std::u16string folder = userOptionsFolder();
+  return folder.empty() ? programFolder : folder;
+}
+
 }  // namespace
 
 void readOptions() {
+  appState().OptionsFolder = chooseOptionsFolder();
   OptionsRecord& Options = appState().Options;
   WCHAR path[kPathSize];
   optionsPath(path);
@@ -62,7 +107,7 @@ bool writeOptions() {
   WCHAR path[kPathSize];
   WCHAR temporary[kPathSize];
   optionsPath(path);
-  HANDLE file = createTemporaryFile(temporary);
+  HANDLE file = createTemporaryFile(optionsFolder(), temporary);
   if (file == INVALID_HANDLE_VALUE) return false;
   DWORD written = 0;
   const bool complete = WriteFile(file, &Options, sizeof Options, &written, nullptr) &&

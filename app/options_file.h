@@ -17,7 +17,14 @@ struct OptionsRecord {
 
 // The record in memory is appState().Options (app/app_state.h).
 
-// Loads the record from the file, or creates a file of zeros when it cannot be opened.
+// Chooses the options file's folder (appState().OptionsFolder), then loads the record from the
+// file there, or creates a file of zeros when it cannot be opened. The folder is the program's
+// own when it can be written and the program is not an installed copy; otherwise the user's
+// application data folder's "qvdict" (on the desktop $XDG_CONFIG_HOME/qvdict/), made when
+// missing. Only the chosen folder's file is ever read or written: a file in the other place is
+// left alone, so what is chosen in one run is what the next run of the same copy reads. When
+// neither folder can be used, the program's folder stays chosen (the file is read if it is there;
+// writes fail as they did).
 void readOptions();
 // Writes the whole record into a new file that then replaces the old one; false (and the old
 // file as it was) when that cannot be done.

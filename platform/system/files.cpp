@@ -281,4 +281,18 @@ BOOL DeleteFileW(LPCWSTR path) {
   return TRUE;
 }
 
+BOOL CreateDirectoryW(LPCWSTR path, LPSECURITY_ATTRIBUTES) {
+  const std::string folder = hostPath(path);
+  if (folder.empty()) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return FALSE;
+  }
+  if (mkdir(folder.c_str(), 0777) != 0) {
+    const int error = errno;
+    SetLastError(error == EEXIST ? ERROR_ALREADY_EXISTS : errorOfOpen(error, folder));
+    return FALSE;
+  }
+  return TRUE;
+}
+
 std::string deviceHostPath(LPCWSTR path) { return hostPath(path); }

@@ -82,6 +82,11 @@ BOOL MoveFileExW(LPCWSTR existingName, LPCWSTR newName, DWORD flags);
 // Removes a file (a symbolic link itself, not its target); a folder is ERROR_ACCESS_DENIED.
 BOOL DeleteFileW(LPCWSTR path);
 
+// Makes a folder (its parent must exist: else ERROR_PATH_NOT_FOUND). Anything of that name, a
+// folder too, fails with ERROR_ALREADY_EXISTS; a parent that cannot be written with
+// ERROR_ACCESS_DENIED. `security` is ignored.
+BOOL CreateDirectoryW(LPCWSTR path, LPSECURITY_ATTRIBUTES security);
+
 // The name of a device path on the host's file system, as CreateFileW opens it: UTF-8 or raw
 // bytes, "/" between names. For code that reads a file with the host's own calls.
 std::string deviceHostPath(LPCWSTR path);

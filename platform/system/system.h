@@ -8,4 +8,5 @@
 #include "platform/system/modules.h"
 #include "platform/system/process.h"
 #include "platform/system/resources.h"
+#include "platform/system/special_folders.h"
 #include "platform/system/strings.h"

@@ -5,11 +5,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/app_state.h"
@@ -35,16 +39,43 @@ class OptionsFileTest : public ::testing::Test {
   std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("qvdict-options-" + std::to_string(::getpid()));
   std::filesystem::path file = folder / "qvdict.opt";
+  std::vector<std::pair<std::string, std::optional<std::string>>> savedEnvironment;
 
   void SetUp() override {
     std::filesystem::create_directories(folder);
-    std::u16string directory = fromUtf8(folder.string()) + u"\\";
+    setProgramFolder(folder);
+    Options = {};
+    appState().OptionsFolder.clear();
+    // The user's folder of these runs, never the real one.
+    for (const char* name : {"XDG_CONFIG_HOME", "HOME"}) {
+      const char* value = std::getenv(name);
+      savedEnvironment.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+    }
+    ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+  }
+  void TearDown() override {
+    for (const auto& [name, value] : savedEnvironment) {
+      if (value)
+        ::setenv(name.c_str(), value->c_str(), 1);
+      else
+        ::unsetenv(name.c_str());
+    }
+    std::filesystem::remove_all(folder);
+  }
+
+  static void setProgramFolder(const std::filesystem::path& programFolder) {
+    std::u16string directory = fromUtf8(programFolder.string()) + u"\\";
     for (char16_t& unit : directory)
       unit = unit == u'/' ? u'\\' : unit;  // as the program file's path reads
     qvdict::widgets::widgetsState().installDirectory = directory;
-    Options = {};
   }
-  void TearDown() override { std::filesystem::remove_all(folder); }
+  static std::vector<std::string> namesIn(const std::filesystem::path& directory) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory))
+      names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
 
   void writeFile(const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
   static std::string bytesOf(const std::filesystem::path& path) {
@@ -97,11 +128,76 @@ TEST_F(OptionsFileTest, TogglingTheRomajiDisplayLeavesTheFileAlone) {
 
 TEST_F(OptionsFileTest, AFolderThatCannotBeWrittenKeepsTheRecord) {
   std::filesystem::remove_all(folder);  // the directory is gone: nothing can be written
+  ::setenv("XDG_CONFIG_HOME", "/dev/null/config", 1);  // nor can the user's folder be made
   readOptions();
   EXPECT_EQ(slots(), std::vector<std::int32_t>(5, 0));
   Options.slots[3] = 1;
   EXPECT_FALSE(writeOptions());
   EXPECT_EQ(getOption(kShowRomajiSlot), 1);
+}
+
+// A program folder that cannot be written (here: it is not there; an installed copy's folder
+// owned by another user is tried in the install test) leaves the options file to the user's
+// folder: $XDG_CONFIG_HOME/qvdict, or HOME/.config/qvdict when that is unset or not absolute.
+TEST_F(OptionsFileTest, TheUsersFolderKeepsTheFileWhenTheProgramsFolderCannotBeWritten) {
+  const std::filesystem::path home = folder / "home";
+  const struct {
+    const char* name;
+    const char* configHome;  // nullptr: unset
+    std::filesystem::path expectedFolder;
+    std::string existing;  // the file already there, or empty
+    std::vector<std::int32_t> read;
+  } cases[] = {
+      {"XDG_CONFIG_HOME", "config", folder / "config" / "qvdict", "", {0, 0, 0, 0, 0}},
+      {"unset", nullptr, home / ".config" / "qvdict", "", {0, 0, 0, 0, 0}},
+      {"relative, ignored", "relative", home / ".config" / "qvdict", "", {0, 0, 0, 0, 0}},
+      {"a file already there",
+       "config",
+       folder / "config" / "qvdict",
+       slotBytes({1, 7, 8, 1, 9}),
+       {1, 7, 8, 1, 9}},
+  };
+  const std::filesystem::path program = folder / "program";  // never made
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    ::setenv("HOME", home.c_str(), 1);
+    if (!c.configHome)
+      ::unsetenv("XDG_CONFIG_HOME");
+    else if (std::string(c.configHome) == "relative")
+      ::setenv("XDG_CONFIG_HOME", "relative", 1);
+    else
+      ::setenv("XDG_CONFIG_HOME", (folder / c.configHome).c_str(), 1);
+    if (!c.existing.empty()) {
+      std::filesystem::create_directories(c.expectedFolder);
+      std::ofstream(c.expectedFolder / "qvdict.opt", std::ios::binary) << c.existing;
+    }
+    setProgramFolder(program);
+    Options = {};
+    readOptions();
+    EXPECT_EQ(slots(), c.read) << c.name;
+    setOption(kShowRomajiSlot, 1);
+    std::vector<std::int32_t> written = c.read;
+    written[kShowRomajiSlot] = 1;
+    EXPECT_EQ(bytesOf(c.expectedFolder / "qvdict.opt"), slotBytes(written)) << c.name;
+    EXPECT_EQ(namesIn(c.expectedFolder), std::vector<std::string>{"qvdict.opt"}) << c.name;
+    EXPECT_FALSE(std::filesystem::exists(program)) << c.name;
+  }
+}
+
+// A portable folder that can be written keeps its file, whatever the user's folder holds; that
+// file is neither read nor written, and the test of the folder leaves nothing behind.
+TEST_F(OptionsFileTest, AWritableProgramFolderKeepsItsFileAndTheUsersIsLeftAlone) {
+  const std::filesystem::path users = folder / "config" / "qvdict" / "qvdict.opt";
+  std::filesystem::create_directories(users.parent_path());
+  std::ofstream(users, std::ios::binary) << slotBytes({9, 9, 9, 9, 9});
+  writeFile(slotBytes({1, 2, 3, 0, 5}));
+  readOptions();
+  EXPECT_EQ(slots(), (std::vector<std::int32_t>{1, 2, 3, 0, 5}));
+  setOption(kShowRomajiSlot, 1);
+  EXPECT_EQ(fileBytes(), slotBytes({1, 2, 3, 1, 5}));
+  EXPECT_EQ(bytesOf(users), slotBytes({9, 9, 9, 9, 9}));
+  EXPECT_EQ(namesIn(folder), (std::vector<std::string>{"config", "qvdict.opt"}));
 }
 
 // The record goes to a new file that then takes the name "qvdict.opt": a symbolic link of that
