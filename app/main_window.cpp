@@ -11,6 +11,7 @@
 #include "app/program_resources.h"
 #include "common/utf8.h"
 #include "definition/definition_view.h"
+#include "definition/frame_window.h"
 #include "search/search_command.h"
 #include "widgets/drawing_helpers.h"
 #include "widgets/label.h"
@@ -126,6 +127,19 @@ bool inEdictLink(LPARAM position) {
          y < kEdictLinkRect.bottom;
 }
 
+// A wheel turn nobody under the pointer took: over the definition pane it scrolls the glosses.
+void turnWheel(WPARAM wParam, LPARAM lParam) {
+  FrameWindow* pane = search::searchState().controls.definitionPane;
+  if (pane == nullptr) return;
+  const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  RECT area;
+  GetWindowRect(pane->window, &area);
+  if (point.x < area.left || point.x >= area.right || point.y < area.top || point.y >= area.bottom)
+    return;
+  const int notchesDown = -GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA;
+  if (definition::scrollGlosses(pane->memoryDC, notchesDown)) setState(pane, -1);
+}
+
 LRESULT CALLBACK mainWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE: createMainWindowContent(window); return 0;
@@ -143,6 +157,9 @@ LRESULT CALLBACK mainWindowProcedure(HWND window, UINT message, WPARAM wParam, L
     case WM_COMMAND:
       if (handleCommand(LOWORD(wParam))) return 0;
       return DefWindowProcW(window, message, wParam, lParam);
+    case WM_MOUSEWHEEL: turnWheel(wParam, lParam); return 0;
+    // The desktop's close box ends the program as Tasks > Exit does: options written, code 0.
+    case WM_CLOSE: handleCommand(kExitCommand); return 0;
     case WM_DESTROY:
       if (appState().MenuBar != nullptr) DestroyWindow(appState().MenuBar);
       PostQuitMessage(0);

@@ -43,6 +43,12 @@ constexpr int kTenthGlossLeft = 29;  // after "10."
 constexpr int kGlossGap = 2;
 constexpr int kGlossAreaBottom = 117;
 constexpr int kMaxGlossesShown = 10;
+// The more-below marker: a triangle of 4 rows, 7 pixels wide at the top, under the gloss area.
+constexpr int kMarkerLeft = 12;
+constexpr int kMarkerTop = kGlossAreaBottom + 2;
+constexpr int kMarkerRows = 4;
+// One notch of the wheel moves the glosses by about a line.
+constexpr int kWheelStep = 15;
 
 constexpr int kInstructionsTitleTop = 5;
 constexpr int kInstructionsRuleY = 20;
@@ -105,6 +111,52 @@ std::u16string glossNumber(int k) {
   return number + u".";
 }
 
+// Where one gloss goes: its number and text, its column's left edge and its rows.
+struct GlossPlace {
+  int number;
+  std::u16string_view text;
+  int left;
+  int top;
+  int bottom;
+};
+
+// Every gloss of the entry laid out from `top` down, one under the other (the font is dc's).
+std::vector<GlossPlace> placeGlosses(HDC dc, std::u16string_view line, const EntryLayout& layout,
+                                     int top) {
+  std::vector<GlossPlace> places;
+  for (std::size_t i = 0; i < layout.glosses.size(); ++i) {
+    const GlossSpan span = layout.glosses[i];
+    std::u16string_view gloss = line.substr(span.start, span.length);
+    if (!gloss.empty() && gloss.front() == u' ') gloss.remove_prefix(1);
+    const int number = static_cast<int>(i) + 1;
+    const int left = number >= 10 ? kTenthGlossLeft : kGlossLeft;
+    const int bottom = wrappedBottom(dc, gloss, left, top, kColumnRight);
+    places.push_back(GlossPlace{number, gloss, left, top, bottom});
+    top = bottom + kGlossGap;
+  }
+  return places;
+}
+
+void drawGloss(HDC dc, const GlossPlace& place, int scroll) {
+  drawText(dc, kLeftMargin, place.top - scroll, glossNumber(place.number), kGlossNumberColour);
+  SetTextColor(dc, kGlossColour);
+  RECT column{place.left, place.top - scroll, kColumnRight, place.bottom - scroll};
+  DrawTextW(dc, place.text.data(), static_cast<int>(place.text.size()), &column, DT_WORDBREAK);
+}
+
+// A small triangle pointing down under the gloss area's left end, where no text goes: more
+// glosses lie below.
+void drawMoreBelowMarker(HDC dc) {
+  HPEN pen = CreatePen(PS_SOLID, 1, kPronunciationColour);
+  SelectObject(dc, pen);
+  for (int row = 0; row < kMarkerRows; ++row) {
+    MoveToEx(dc, kMarkerLeft + row, kMarkerTop + row, nullptr);
+    LineTo(dc, kMarkerLeft + 2 * kMarkerRows - 1 - row, kMarkerTop + row);
+  }
+  SelectObject(dc, GetStockObject(BLACK_PEN));
+  DeleteObject(pen);
+}
+
 void paintInstructions(HDC dc) {
   PaintFonts fonts{dc, {}};
   fonts.use(u"Arial", 12, false);
@@ -153,22 +205,44 @@ void paintEntry(HDC dc, const ShownEntry& shown) {
   }
 
   fonts.use(u"Arial", 12, false);
-  int top = layout.hasReading ? kGlossesTopWithReading : kGlossesTopWithoutReading;
-  const int count = std::min<int>(kMaxGlossesShown, static_cast<int>(layout.glosses.size()));
-  for (int k = 1; k <= count; ++k) {
-    const GlossSpan span = layout.glosses[k - 1];
-    std::u16string_view gloss = line.substr(span.start, span.length);
-    if (!gloss.empty() && gloss.front() == u' ') gloss.remove_prefix(1);
-    const int left = k == 10 ? kTenthGlossLeft : kGlossLeft;
-    const int bottom = wrappedBottom(dc, gloss, left, top, kColumnRight);
-    if (bottom > kGlossAreaBottom) break;
-    drawText(dc, kLeftMargin, top, glossNumber(k), kGlossNumberColour);
-    SetTextColor(dc, kGlossColour);
-    RECT column{left, top, kColumnRight, bottom};
-    DrawTextW(dc, gloss.data(), static_cast<int>(gloss.size()), &column, DT_WORDBREAK);
-    top = bottom + kGlossGap;
+  const int glossTop = layout.hasReading ? kGlossesTopWithReading : kGlossesTopWithoutReading;
+  const std::vector<GlossPlace> places = placeGlosses(dc, line, layout, glossTop);
+  const int scroll = definitionState().glossScroll;
+  bool cut = false;
+  if (scroll == 0) {
+    // As the pane has always drawn it: whole glosses, at most ten, that end above the bottom.
+    int drawn = 0;
+    for (const GlossPlace& place : places) {
+      if (drawn == kMaxGlossesShown || place.bottom > kGlossAreaBottom) break;
+      drawGloss(dc, place, 0);
+      ++drawn;
+    }
+    cut = drawn < static_cast<int>(places.size());
+  } else {
+    // Scrolled by the wheel: every gloss, moved up and clipped to the gloss area.
+    HRGN area = CreateRectRgn(0, glossTop, kColumnRight + 1, kGlossAreaBottom);
+    SelectClipRgn(dc, area);
+    for (const GlossPlace& place : places) {
+      if (place.bottom - scroll > glossTop && place.top - scroll < kGlossAreaBottom)
+        drawGloss(dc, place, scroll);
+    }
+    SelectClipRgn(dc, nullptr);
+    DeleteObject(area);
+    cut = !places.empty() && places.back().bottom - scroll > kGlossAreaBottom;
   }
+  if (cut) drawMoreBelowMarker(dc);
 }
+
+// The gloss font in `dc` for measuring, put back when it ends.
+struct GlossFont {
+  HDC dc;
+  HFONT font = createLibraryFont(u"Arial", 12, false, ANTIALIASED_QUALITY, 0);
+  HGDIOBJ previous = SelectObject(dc, font);
+  ~GlossFont() {
+    SelectObject(dc, previous);
+    DeleteObject(font);
+  }
+};
 
 }  // namespace
 
@@ -184,6 +258,7 @@ void setDefinitionEntries(const dictionary::EntryTable* table) {
 void showEntry(std::int32_t entry) {
   DefinitionState& state = definitionState();
   state.SelectedEntry = entry;
+  state.glossScroll = 0;
   const dictionary::EntryTable* entries = state.entries;
   if (entry < 0 || entries == nullptr || !entries->loaded || entry >= dictionary::kEntryCount) {
     state.shown.reset();
@@ -192,6 +267,21 @@ void showEntry(std::int32_t entry) {
   state.shown = shownEntryOf(dictionary::copyEntry(*entries, entry), state.showRomaji);
   state.ShownHeadword = state.shown->headword;
   state.ShownPronunciation = state.shown->pronunciation;
+}
+
+bool scrollGlosses(HDC dc, int notches) {
+  DefinitionState& state = definitionState();
+  if (!state.shown.has_value() || notches == 0) return false;
+  const std::u16string_view line = state.shown->line;
+  const EntryLayout layout = layoutEntry(line);
+  const int glossTop = layout.hasReading ? kGlossesTopWithReading : kGlossesTopWithoutReading;
+  GlossFont font{dc};
+  const std::vector<GlossPlace> places = placeGlosses(dc, line, layout, glossTop);
+  const int most = places.empty() ? 0 : std::max(0, places.back().bottom - kGlossAreaBottom);
+  const int scroll = std::clamp(state.glossScroll + notches * kWheelStep, 0, most);
+  if (scroll == state.glossScroll) return false;
+  state.glossScroll = scroll;
+  return true;
 }
 
 void setShowRomaji(bool romaji) {

@@ -20,6 +20,9 @@ struct DefinitionState {
   std::int32_t SelectedEntry = -1;  // the entry chosen; negative for none
   bool showRomaji = false;          // readings in romaji instead of kana
   std::optional<ShownEntry> shown;  // what painting draws; none: the instructions
+  // How far the wheel has moved the glosses up (pixels); 0, as every entry starts, draws the
+  // glosses that fit whole.
+  int glossScroll = 0;
   // What Copy Word and Copy Pronunciation copy: the texts of the last entry shown, kept while the
   // instructions are.
   std::u16string ShownHeadword;
@@ -34,6 +37,11 @@ void setDefinitionEntries(const dictionary::EntryTable* table);
 // Chooses the entry shown (negative for none) and works out what is shown of it; an entry the
 // dictionary does not hold shows the instructions, as none does.
 void showEntry(std::int32_t entry);
+
+// Turns the wheel over the pane: `notches` down (negative: up) move the glosses within the gloss
+// area, from the first to the last gloss's end, the headword block staying; `dc` measures (its
+// font is kept). Returns whether they moved (the pane is then to be painted again).
+bool scrollGlosses(HDC dc, int notches);
 
 // Readings in romaji (true) or kana from now on; the chosen entry is worked out again.
 void setShowRomaji(bool romaji);

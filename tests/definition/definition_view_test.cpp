@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "canvas.h"
 #include "dictionary_fixture.h"
@@ -24,6 +25,7 @@ class DefinitionViewTest : public ::testing::Test {
       u"ことば /word/",
       u"とても長い見出し語とても長い見出し語 [ながい] /(n) long/",
       u"x /" + std::u16string(400, u'w') + u" tall/short/",
+      u"多 [た] /one/two/three/four/five/six/seven/eight/nine/ten/eleven/twelve/",
   });
   Canvas canvas{224, 127};
   bool& showRomaji = definitionState().showRomaji;
@@ -121,4 +123,60 @@ TEST_F(DefinitionViewTest, AGlossTooTallHidesItselfAndEveryLaterOne) {
   paint(3);
   EXPECT_EQ(countIn(kGlossNumber, 0, 33, 224, 127), 0);
   EXPECT_EQ(countIn(0xC00000, 0, 33, 224, 127), 0);
+}
+
+namespace {
+
+constexpr COLORREF kMarkerGrey = 0x808080;
+// Under the gloss area's left end, where the more-below marker goes.
+constexpr RECT kMarkerPlace{10, 118, 22, 125};
+
+std::vector<COLORREF> pixelsOf(const Canvas& canvas) {
+  std::vector<COLORREF> pixels;
+  for (int y = 0; y < 127; ++y) {
+    for (int x = 0; x < 224; ++x) pixels.push_back(canvas.at(x, y));
+  }
+  return pixels;
+}
+
+}  // namespace
+
+TEST_F(DefinitionViewTest, AMarkerUnderTheGlossesShowsOnlyWhenSomeAreCut) {
+  const RECT& m = kMarkerPlace;
+  paint(0);  // two glosses, both shown
+  EXPECT_EQ(countIn(kMarkerGrey, m.left, m.top, m.right, m.bottom), 0);
+  paint(4);  // twelve glosses, not all shown
+  EXPECT_GT(countIn(kMarkerGrey, m.left, m.top, m.right, m.bottom), 8);
+}
+
+TEST_F(DefinitionViewTest, TheWheelScrollsTheGlossesToTheLastOneAndBackTheHeadwordStaying) {
+  paint(4);
+  const std::vector<COLORREF> unscrolled = pixelsOf(canvas);
+  const int headwordInk = countIn(kNavyText, 0, 0, 224, 32);
+  EXPECT_FALSE(scrollGlosses(canvas.dc, -1)) << "already at the top";
+  ASSERT_TRUE(scrollGlosses(canvas.dc, 1));
+  EXPECT_GT(definitionState().glossScroll, 0);
+  EXPECT_TRUE(scrollGlosses(canvas.dc, 100));
+  EXPECT_FALSE(scrollGlosses(canvas.dc, 1)) << "the last gloss's end is the bottom";
+
+  PatBlt(canvas.dc, 0, 0, 224, 127, WHITENESS);
+  paintDefinition(canvas.dc, 1);
+  EXPECT_EQ(countIn(kNavyText, 0, 0, 224, 32), headwordInk) << "the headword block stays";
+  EXPECT_GT(countIn(kGlossNumber, 10, 51, 23, 117), 0) << "the last numbers show";
+  EXPECT_EQ(countIn(kGlossNumber, 0, 117, 224, 127), 0) << "nothing below the gloss area";
+  EXPECT_EQ(countIn(kMarkerGrey, kMarkerPlace.left, kMarkerPlace.top, kMarkerPlace.right,
+                    kMarkerPlace.bottom),
+            0)
+      << "nothing more below the last gloss";
+
+  EXPECT_TRUE(scrollGlosses(canvas.dc, -100));
+  PatBlt(canvas.dc, 0, 0, 224, 127, WHITENESS);
+  paintDefinition(canvas.dc, 1);
+  EXPECT_EQ(pixelsOf(canvas), unscrolled) << "back at the top the pane is as before";
+
+  ASSERT_TRUE(scrollGlosses(canvas.dc, 2));
+  showEntry(4);
+  EXPECT_EQ(definitionState().glossScroll, 0) << "an entry chosen again starts at the top";
+  showEntry(1);
+  EXPECT_FALSE(scrollGlosses(canvas.dc, 1)) << "one gloss: nothing to scroll";
 }
