@@ -90,7 +90,7 @@ int runSearch() {
 
   setRedraw(controls.resultList, false);
   state.ResultList.clear();
-  std::u16string typed(controls.searchBox->textLength + 1, u'\0');
+  std::u16string typed(textLengthOf(controls.searchBox) + 1, u'\0');
   getText(controls.searchBox, typed.data());
   typed.resize(std::char_traits<char16_t>::length(typed.c_str()));
   addToHistory(controls.searchBox, typed.c_str());
@@ -117,7 +117,7 @@ int runSearch() {
 
 int searchFromKeyboard() {
   const SearchState& state = searchState();
-  if (!state.searchRunning && state.controls.searchBox->textLength > 0) runSearch();
+  if (!state.searchRunning && textLengthOf(state.controls.searchBox) > 0) runSearch();
   return 0;
 }
 

@@ -169,10 +169,10 @@ Surface searchBoxPanel() {
   deviceTypeText(u"みず water");
   deviceProcessMessages();
 
-  const POINT arrow = onScreen(withHistory->boxWindow, kBoxWidth - 9, kBoxHeight / 2);
+  const POINT arrow = onScreen(windowOf(withHistory), kBoxWidth - 9, kBoxHeight / 2);
   penDown(arrow);
-  if (withHistory->listWindow != nullptr) {
-    penMove(onScreen(withHistory->listWindow, 20, kHistoryFirstRowTop + kHistoryRowHeight + 7));
+  if (const HWND list = FindWindowW(u"ComboBoxDropDownClass", nullptr); list != nullptr) {
+    penMove(onScreen(list, 20, kHistoryFirstRowTop + kHistoryRowHeight + 7));
   }
   Surface panel = screenNow();
   penUp(arrow);

@@ -1,6 +1,7 @@
 #include "widgets/search_combo_box.h"
 
 #include "widgets/drawing_helpers.h"
+#include "widgets/search_combo_box_private.h"
 #include "widgets/search_history_list.h"
 
 namespace qvdict::widgets {
@@ -89,6 +90,18 @@ LRESULT CALLBACK searchComboBoxProc(HWND window, UINT message, WPARAM wParam, LP
       return 0;
     }
     case WM_MOUSEMOVE: return 0;
+    case WM_NCDESTROY: {
+      // The window's last message (the edit went before it): the list, the font and the record
+      // go with it.
+      SearchComboBox* box = boxOfId(window);
+      if (box == nullptr) break;
+      SetWindowLongW(window, GWL_ID, 0);
+      SetWindowLongW(window, GWL_USERDATA, 0);
+      if (box->listWindow != nullptr) DestroyWindow(box->listWindow);
+      DeleteObject(box->editFont);
+      delete box;
+      break;
+    }
     default: break;
   }
   return DefWindowProcW(window, message, wParam, lParam);
@@ -187,12 +200,6 @@ SearchComboBox* createSearchComboBox(HWND parent, int x, int y, int width, int h
                                      SearchRequestedCallback searchRequested) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   auto* box = new SearchComboBox{};
-  box->parent = parent;
-  box->textLimit = -1;
-  box->lastChosenRow = -1;
-  box->highlightedRow = -1;
-  box->arrowState = kArrowNormal;
-  box->listWindow = nullptr;
   box->x = x;
   box->y = y;
   box->width = width;
@@ -202,7 +209,6 @@ SearchComboBox* createSearchComboBox(HWND parent, int x, int y, int width, int h
       CreateWindowExW(0, kBoxClassName, u"", WS_CHILD | WS_VISIBLE, x, y, box->width, box->height,
                       parent, reinterpret_cast<HMENU>(box), instance, nullptr);
   SetWindowLongW(box->boxWindow, GWL_USERDATA, reinterpret_cast<LONG_PTR>(box));
-  box->textLength = 0;
 
   box->editWindow =
       CreateWindowExW(0, WC_EDITW, u"", WS_CHILD | WS_VISIBLE | extraEditStyles, kEditLeft,
@@ -248,5 +254,9 @@ int addToHistory(SearchComboBox* box, LPCWSTR text) {
   box->history.append(kept);
   return 0;
 }
+
+int textLengthOf(const SearchComboBox* box) { return box->textLength; }
+
+HWND windowOf(const SearchComboBox* box) { return box->boxWindow; }
 
 }  // namespace qvdict::widgets

@@ -6,13 +6,13 @@
 // and lifting the pen on a row puts that search back into the box.
 //
 // The box's address is the window identifier of the box window and of the edit, and is kept in
-// the GWL_USERDATA of the box window, the edit and the list window.
+// the GWL_USERDATA of the box window, the edit and the list window. The box belongs to its
+// window: destroying the window, or its parent, frees it and closes its list.
 #pragma once
 
 #include <cstdint>
 
 #include "platform/winapi.h"
-#include "widgets/list_containers.h"
 
 namespace qvdict::widgets {
 
@@ -22,14 +22,10 @@ using TextChangedCallback = int (*)(std::int32_t* textLength);
 // starts (the main window starts one only while its Search button is enabled).
 using SearchRequestedCallback = int (*)();
 
-// Arrow cells of bitmap 7200: 16 x 15 pixels each, side by side, cell i at x = 16 * i.
+// Arrow cells of bitmap 7200: 16 x 15 pixels each, side by side.
 inline constexpr int kSearchBoxArrowBitmap = 7200;
 inline constexpr int kSearchBoxArrowWidth = 16;
 inline constexpr int kSearchBoxArrowHeight = 15;
-// Arrow states, also the index of the cell drawn.
-inline constexpr std::int32_t kArrowNormal = 0;
-inline constexpr std::int32_t kArrowReleased = 1;
-inline constexpr std::int32_t kArrowPressed = 2;
 
 // The history list: rows 15 pixels high from y = 2, newest on top; an empty list is 49 high.
 inline constexpr int kHistoryRowHeight = 15;
@@ -38,30 +34,8 @@ inline constexpr int kEmptyHistoryListHeight = 49;
 // getText's buffer size when no text limit was set (text limit -1).
 inline constexpr int kDefaultSearchTextLimit = 256;
 
-struct SearchComboBox {
-  HWND parent;
-  std::int32_t x;  // the box's rectangle in the parent's client coordinates
-  std::int32_t y;
-  std::int32_t width;
-  std::int32_t height;
-  HFONT editFont;                   // kept for the box's lifetime
-  TextChangedCallback textChanged;  // or none
-  WNDPROC previousEditProc;         // the edit's own procedure, saved when it was subclassed
-  std::int32_t textLimit;           // getText's buffer size with the terminator; -1: not set
-  std::int32_t arrowState;          // kArrowNormal, kArrowReleased or kArrowPressed
-  HDC listContext;                  // the list's face, while the list is open: holds listBitmap,
-  HBITMAP listBitmap;               //   the list font, its pen and brush
-  HWND listWindow;                  // the open list, or none
-  std::int32_t listWidth;
-  std::int32_t listHeight;
-  std::int32_t highlightedRow;  // history index of the row under the pen (0 = oldest), -1: none
-  std::int32_t lastChosenRow;   // highlightedRow at the last choice from the list, -1 at first
-  TextList history;             // the searches, oldest first
-  HWND boxWindow;
-  HWND editWindow;
-  std::int32_t textLength;                  // characters in the edit, as last reported
-  SearchRequestedCallback searchRequested;  // or none
-};
+// The box's record (search_combo_box_private.h).
+struct SearchComboBox;
 
 // Registers "ComboBox" and "ComboBoxDropDownClass" under the program's instance and loads bitmap
 // 7200 of the resource module into a memory DC compatible with the main window's DC; both live
@@ -71,7 +45,7 @@ void registerSearchComboBoxClasses(HWND mainWindow, HMODULE resourceModule);
 
 // Makes a box on parent at (x, y) (parent client coordinates), width x height (height 0: font
 // height + 8), its edit with the extra edit styles and a font fontHeight pixels high (2 more
-// below 15). The result is heap-allocated (new) and lives until the program ends.
+// below 15). The box lives until its window is destroyed.
 SearchComboBox* createSearchComboBox(HWND parent, int x, int y, int width, int height,
                                      int fontHeight, DWORD extraEditStyles,
                                      TextChangedCallback textChanged,
@@ -90,5 +64,11 @@ int getText(SearchComboBox* box, LPWSTR buffer);
 // Appends text to the history: 0, or -1 (and nothing changes) when an equal entry (unit by unit,
 // case-sensitive) is already there.
 int addToHistory(SearchComboBox* box, LPCWSTR text);
+
+// The characters in the edit, as last reported to the text-change callback.
+int textLengthOf(const SearchComboBox* box);
+
+// The box's own window (the edit and the arrow are inside it).
+HWND windowOf(const SearchComboBox* box);
 
 }  // namespace qvdict::widgets

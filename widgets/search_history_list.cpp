@@ -86,7 +86,6 @@ void highlightRowAt(HWND window, SearchComboBox* box, LPARAM position) {
 void chooseFromList(SearchComboBox* box) {
   const int chosen = box->highlightedRow;
   if (box->history.count() > 0 && chosen >= 0 && chosen < box->history.count()) {
-    box->lastChosenRow = chosen;
     WCHAR text[kChosenTextBuffer];
     copyInto(text, kChosenTextBuffer, box->history.at(chosen));
     const int length = lengthOf(text);
@@ -98,6 +97,21 @@ void chooseFromList(SearchComboBox* box) {
     InvalidateRect(box->boxWindow, nullptr, FALSE);
   }
   closeHistoryList(box);
+}
+
+// The list window's last message, whoever destroys it (the box, or the owner going): the face goes
+// and the box has no list open any more.
+void releaseHistoryList(SearchComboBox* box) {
+  box->listWindow = nullptr;
+  replaceObject(box->listContext, GetStockObject(BLACK_PEN));
+  replaceObject(box->listContext, GetStockObject(SYSTEM_FONT));
+  // The rows' navy brush is still selected: it goes too.
+  replaceObject(box->listContext, GetStockObject(WHITE_BRUSH));
+  DeleteDC(box->listContext);
+  DeleteObject(box->listBitmap);
+  box->listContext = nullptr;
+  box->listBitmap = nullptr;
+  box->highlightedRow = -1;
 }
 
 }  // namespace
@@ -136,19 +150,7 @@ void openHistoryList(SearchComboBox* box, HWND owner) {
 }
 
 void closeHistoryList(SearchComboBox* box) {
-  if (box->listWindow != nullptr) {
-    DestroyWindow(box->listWindow);
-    box->listWindow = nullptr;
-    replaceObject(box->listContext, GetStockObject(BLACK_PEN));
-    replaceObject(box->listContext, GetStockObject(SYSTEM_FONT));
-    // The rows' navy brush is still selected: it goes too.
-    replaceObject(box->listContext, GetStockObject(WHITE_BRUSH));
-    DeleteDC(box->listContext);
-    DeleteObject(box->listBitmap);
-    box->listContext = nullptr;
-    box->listBitmap = nullptr;
-    box->highlightedRow = -1;
-  }
+  if (box->listWindow != nullptr) DestroyWindow(box->listWindow);
   box->arrowState = kArrowNormal;
   InvalidateRect(box->boxWindow, nullptr, FALSE);
 }
@@ -161,6 +163,10 @@ LRESULT CALLBACK historyListProc(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_MOUSEMOVE: highlightRowAt(window, box, lParam); return 0;
     case WM_LBUTTONDOWN: return 0;
     case WM_LBUTTONUP: chooseFromList(box); return 0;
+    case WM_NCDESTROY:
+      SetWindowLongW(window, GWL_USERDATA, 0);
+      if (box->listWindow == window) releaseHistoryList(box);
+      return DefWindowProcW(window, message, wParam, lParam);
     default: return DefWindowProcW(window, message, wParam, lParam);
   }
 }

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/winapi.h"
-#include "widgets/search_combo_box.h"
+#include "widgets/search_combo_box_private.h"
 
 namespace qvdict::widgets {
 
@@ -13,7 +13,8 @@ inline constexpr WCHAR kHistoryListClassName[] = u"ComboBoxDropDownClass";
 // by owner. The box has no list open.
 void openHistoryList(SearchComboBox* box, HWND owner);
 
-// Closes the list if one is open and releases its face; the arrow goes back to its normal cell.
+// Closes the list if one is open (its window's last message releases its face); the arrow goes
+// back to its normal cell.
 void closeHistoryList(SearchComboBox* box);
 
 LRESULT CALLBACK historyListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -258,6 +258,7 @@ TEST_F(AboutWindowTest, GoesWithTheMainWindowAndOpensAgainOverTheNextOne) {
     records.push_back(reinterpret_cast<const void*>(GetWindowLongW(child, GWL_ID)));
   ASSERT_EQ(records.size(), 2u);
   const FreedBlockWatch watch;
+  for (const void* record : records) watch.track(record);
   DestroyWindow(owner);
   EXPECT_FALSE(IsWindow(about));
   for (const void* record : records) EXPECT_TRUE(watch.freed(record));

@@ -8,12 +8,22 @@
 
 namespace {
 
-// Fixed room, since the allocation functions must not allocate; a block deleted once it is full
-// goes back to the heap as usual.
-constexpr int kMaxKeptBlocks = 4096;
-void* keptBlocks[kMaxKeptBlocks];
-int keptCount = 0;
-bool watching = false;
+struct TrackedBlock {
+  const void* start;
+  bool freed;
+};
+
+// Fixed room, since the allocation functions must not allocate.
+constexpr int kMaxTrackedBlocks = 64;
+TrackedBlock trackedBlocks[kMaxTrackedBlocks];
+int trackedCount = 0;
+
+TrackedBlock* trackedBlockAt(const void* address) {
+  for (int i = 0; i < trackedCount; ++i) {
+    if (trackedBlocks[i].start == address) return &trackedBlocks[i];
+  }
+  return nullptr;
+}
 
 void* allocate(std::size_t size) { return std::malloc(size == 0 ? 1 : size); }
 
@@ -25,9 +35,9 @@ void* allocateOrThrow(std::size_t size) {
 
 void release(void* block) {
   if (block == nullptr) return;
-  if (watching && keptCount < kMaxKeptBlocks) {
+  if (TrackedBlock* tracked = trackedBlockAt(block); tracked != nullptr && !tracked->freed) {
     std::memset(block, kFreedByte, malloc_usable_size(block));
-    keptBlocks[keptCount++] = block;
+    tracked->freed = true;
     return;
   }
   std::free(block);
@@ -35,22 +45,23 @@ void release(void* block) {
 
 }  // namespace
 
-FreedBlockWatch::FreedBlockWatch() {
-  keptCount = 0;
-  watching = true;
-}
+FreedBlockWatch::FreedBlockWatch() { trackedCount = 0; }
 
 FreedBlockWatch::~FreedBlockWatch() {
-  watching = false;
-  for (int i = 0; i < keptCount; ++i) std::free(keptBlocks[i]);
-  keptCount = 0;
+  for (int i = 0; i < trackedCount; ++i) {
+    if (trackedBlocks[i].freed) std::free(const_cast<void*>(trackedBlocks[i].start));
+  }
+  trackedCount = 0;
+}
+
+void FreedBlockWatch::track(const void* address) const {
+  if (trackedCount == kMaxTrackedBlocks) std::abort();  // a test watches far too many blocks
+  trackedBlocks[trackedCount++] = TrackedBlock{address, false};
 }
 
 bool FreedBlockWatch::freed(const void* address) const {
-  for (int i = 0; i < keptCount; ++i) {
-    if (keptBlocks[i] == address) return true;
-  }
-  return false;
+  const TrackedBlock* tracked = trackedBlockAt(address);
+  return tracked != nullptr && tracked->freed;
 }
 
 void* operator new(std::size_t size) { return allocateOrThrow(size); }

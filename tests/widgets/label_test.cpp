@@ -130,6 +130,7 @@ TEST_F(LabelTest, ReleasesItsFaceWithItsWindowOrTheParent) {
     const int gdiObjects = deviceLiveGdiObjects();
     const FreedBlockWatch watch;
     Label* label = createLabel(holder, kX, 20, u"(No search results)", 11);
+    watch.track(label);
     setText(label, u"(19974 seach results)");
     deviceProcessMessages();
     ASSERT_GT(deviceLiveGdiObjects(), gdiObjects);

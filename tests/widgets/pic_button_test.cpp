@@ -290,6 +290,7 @@ TEST_F(PicButtonTest, DestroyingItsWindowOrTheParentFreesTheButtonEvenWhileHot) 
     const FreedBlockWatch watch;
     PicButton* button = createPicButton(holder, 181, 10, 18, 15, art, 801, recordClick,
                                         u"Previous Word Definition");
+    watch.track(button);
     deviceProcessMessages();
     if (c.hot) moveTo(inside(button));
     ASSERT_EQ(hotPicButton(), c.hot ? button : nullptr);

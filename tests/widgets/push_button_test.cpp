@@ -443,6 +443,7 @@ TEST_F(PushButtonTest, OwnerMayDestroyTheButtonInItsCallback) {
     log.clear();
     const int gdiBefore = deviceLiveGdiObjects();
     makeButton(u"Close", 11, destroyOnClick);
+    watch.track(button);
     const HWND window = button->window;
     if (c.byKey) {
       takeFocus(button);
@@ -495,6 +496,7 @@ TEST_F(PushButtonTest, DestroyingItsWindowOrTheParentFreesTheButton) {
     const FreedBlockWatch watch;
     PushButton* made = createPushButton(holder, 10, 10, u"Search", 12, recordClick,
                                         u"Search dictionary for selected string");
+    watch.track(made);
     deviceProcessMessages();
     ASSERT_GT(deviceLiveGdiObjects(), gdiObjects);
     DestroyWindow(destroyParent ? holder : windowOf(made));

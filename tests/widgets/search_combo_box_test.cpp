@@ -12,12 +12,14 @@
 #include <vector>
 
 #include "common/utf8.h"
+#include "freed_blocks.h"
 #include "platform/device/device.h"
 #include "platform/device/device_state.h"
 #include "platform/device/headless_backend.h"
 #include "platform/device/script_runner.h"
 #include "platform/winapi.h"
 #include "widgets/drawing_helpers.h"
+#include "widgets/search_combo_box_private.h"  // the tests look inside the box and its list
 
 using namespace qvdict::widgets;
 
@@ -85,8 +87,12 @@ class SearchBoxTest : public ::testing::Test {
     return made;
   }
 
-  static void fillHistory(SearchComboBox* target, const std::vector<std::u16string>& texts) {
-    while (target->history.count() > 0) target->history.removeAt(0);
+  // Puts a fresh box in place of `target` (as makeBox makes it, at the same place) whose history
+  // holds `texts`, oldest first.
+  void fillHistory(SearchComboBox*& target, const std::vector<std::u16string>& texts) {
+    const int y = target->y;
+    DestroyWindow(windowOf(target));
+    target = makeBox(y);
     for (const std::u16string& text : texts) addToHistory(target, text.c_str());
   }
   static std::vector<std::u16string> historyOf(const SearchComboBox* target) {
@@ -620,6 +626,57 @@ TEST_F(SearchBoxTest, TheEditTakesItsPlaceAndFontFromTheSizes) {
     EXPECT_EQ(std::u16string(font.lfFaceName), u"Arial");
     EXPECT_EQ(GetWindowLongW(made->boxWindow, GWL_ID), reinterpret_cast<LONG_PTR>(made));
     EXPECT_EQ(GetWindowLongW(made->editWindow, GWL_USERDATA), reinterpret_cast<LONG_PTR>(made));
+  }
+}
+
+TEST_F(SearchBoxTest, DestroyingItsWindowOrTheParentFreesTheBoxAndClosesItsList) {
+  enum class Destroyed { Box, Parent, MainWindow };
+  const struct {
+    const char* name;
+    Destroyed destroyed;
+    bool listOpen;
+  } cases[] = {
+      {"the box", Destroyed::Box, false},
+      {"the box, its list open", Destroyed::Box, true},
+      {"the parent", Destroyed::Parent, false},
+      {"the parent, the list open", Destroyed::Parent, true},
+      {"the main window that owns the open list", Destroyed::MainWindow, true},  // the last case
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const HWND parent =
+        CreateWindowExW(0, u"SearchBoxTestMain", u"", WS_CHILD | WS_VISIBLE, 0, 0, 240, 200,
+                        mainWindow, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (c.destroyed == Destroyed::MainWindow) {
+      DestroyWindow(windowOf(box));  // the fixture's box, which would go too
+      box = nullptr;
+    }
+    deviceProcessMessages();
+    const int gdiObjects = deviceLiveGdiObjects();
+    const FreedBlockWatch watch;
+    SearchComboBox* made = createSearchComboBox(parent, kBoxX, 20, kBoxWidth, kBoxHeight, 16,
+                                                ES_AUTOHSCROLL, recordLength, countSearchRequest);
+    watch.track(made);
+    addToHistory(made, u"one");
+    deviceProcessMessages();
+    HWND list = nullptr;
+    if (c.listOpen) {
+      penDown(arrowPoint(made));
+      list = made->listWindow;
+      ASSERT_NE(list, nullptr);
+    }
+    const HWND destroyed = c.destroyed == Destroyed::Box      ? windowOf(made)
+                           : c.destroyed == Destroyed::Parent ? parent
+                                                              : mainWindow;
+    DestroyWindow(destroyed);
+    EXPECT_TRUE(watch.freed(made));
+    if (list != nullptr) {
+      EXPECT_FALSE(IsWindow(list)) << "the list goes with the box";
+    }
+    EXPECT_EQ(deviceLiveGdiObjects(), gdiObjects) << "the edit's font and the list's face go";
+    devicePenUp(100, 290);
+    deviceProcessMessages();
+    DestroyWindow(parent);
   }
 }
 

@@ -180,6 +180,7 @@ TEST_F(TitledFrameTest, DestroyingItsWindowOrTheParentFreesTheFrame) {
     const FreedBlockWatch watch;
     TitledFrame* frame = createTitledFrame(holder, kFrameX, kFrameY, kFrameWidth, kFrameHeight,
                                            u"Brisol's Japanese Dictionary");
+    watch.track(frame);
     deviceProcessMessages();
     DestroyWindow(destroyParent ? holder : windowOf(frame));
     EXPECT_TRUE(watch.freed(frame));
