@@ -208,9 +208,10 @@ Surface resultListPanel() {
   createResultListView(stage.main, 8, 216, 224, 77, ignoreSelection);
   deviceProcessMessages();
 
+  const HWND list = GetWindow(windowOf(view), GW_CHILD);  // the list control inside the panel
   RECT rowRect{LVIR_BOUNDS, 0, 0, 0};
-  SendMessageW(view->listWindow, LVM_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&rowRect));
-  const POINT row = onScreen(view->listWindow, 40, (rowRect.top + rowRect.bottom) / 2);
+  SendMessageW(list, LVM_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&rowRect));
+  const POINT row = onScreen(list, 40, (rowRect.top + rowRect.bottom) / 2);
   penDown(row);
   penUp(row);
   return screenNow();

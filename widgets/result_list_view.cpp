@@ -1,6 +1,7 @@
 #include "widgets/result_list_view.h"
 
 #include "widgets/drawing_helpers.h"
+#include "widgets/result_list_view_private.h"
 
 namespace qvdict::widgets {
 
@@ -115,7 +116,7 @@ LRESULT answerNotification(const ResultListView* view, LPARAM lParam) {
 }
 
 LRESULT CALLBACK resultListViewProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  const ResultListView* view = viewOf(window);
+  ResultListView* view = viewOf(window);
   switch (message) {
     case WM_PAINT: {
       PAINTSTRUCT paint;
@@ -129,6 +130,13 @@ LRESULT CALLBACK resultListViewProcedure(HWND window, UINT message, WPARAM wPara
       if (view == nullptr || header == nullptr || header->hwndFrom != view->listWindow) break;
       return answerNotification(view, lParam);
     }
+    case WM_NCDESTROY:
+      // The panel's last message (the list control went before it): the font and the record go.
+      if (view == nullptr) break;
+      SetWindowLongW(window, GWL_USERDATA, 0);
+      DeleteObject(view->listFont);
+      delete view;
+      break;
     default: break;
   }
   return DefWindowProcW(window, message, wParam, lParam);
@@ -217,7 +225,6 @@ ResultListView* createResultListView(HWND parent, int x, int y, int width, int h
   view->height = height;
   view->selectionCallback = selectionCallback;
   view->colourTable.append(static_cast<std::int32_t>(kNavy));
-  view->redraw = true;
 
   view->containerWindow =
       CreateWindowExW(0, kClassName, u"", WS_CHILD | WS_CLIPSIBLINGS, x, y, width, height, parent,
@@ -294,5 +301,7 @@ void enableKeyTracking(ResultListView* view) {
   view->previousListProcedure = reinterpret_cast<WNDPROC>(SetWindowLongW(
       view->listWindow, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(keyTrackingProcedure)));
 }
+
+HWND windowOf(const ResultListView* view) { return view->containerWindow; }
 
 }  // namespace qvdict::widgets

@@ -2,11 +2,11 @@
 // holding a report-style "SysListView32" without column headers. Every row has two texts, the
 // headword (column 0) and a short gloss (column 1), and a colour index into the widget's colour
 // table. The widget keeps the texts itself; the list control asks for them when it paints.
-// Taps on rows, up/down key releases and focus loss reach the owner through one callback.
+// Taps on rows, up/down key releases and focus loss reach the owner through one callback. The
+// widget belongs to its panel window: destroying the panel, or its parent, frees it.
 #pragma once
 
 #include "platform/winapi.h"
-#include "widgets/list_containers.h"
 
 namespace qvdict::widgets {
 
@@ -18,28 +18,16 @@ using ResultSelectionCallback = int (*)(int row, LPCWSTR firstText);
 
 inline constexpr COLORREF kResultGlossGrey = 0x808080;  // second column of rows with colour index 0
 
-struct ResultListView {
-  HWND containerWindow;
-  int x;
-  int y;
-  int width;
-  int height;
-  TextList texts;         // two per row: row r's texts are elements 2r and 2r + 1
-  ValueList rowColours;   // one colour index per row
-  ValueList colourTable;  // COLORREF values; element 0 is navy, the owner appends more
-  ResultSelectionCallback selectionCallback;
-  HWND listWindow;
-  HFONT listFont;
-  WNDPROC previousListProcedure;  // saved by enableKeyTracking
-  bool redraw;
-};
+// The list's record (result_list_view_private.h).
+struct ResultListView;
 
 // Registers "LVCW2" under the given instance (start-up passes the resource module) and makes the
 // two row fonts the class shares. A later call makes the fonts afresh.
 void registerResultListViewClass(HINSTANCE instance);
 
 // Creates the panel at (x, y) in the parent's client coordinates with the list control inside
-// and shows it. The list control does not draw until the first addRow or setRedraw on.
+// and shows it. The list control does not draw until the first addRow or setRedraw on. The widget
+// lives until the panel is destroyed.
 ResultListView* createResultListView(HWND parent, int x, int y, int width, int height,
                                      ResultSelectionCallback selectionCallback);
 
@@ -59,5 +47,8 @@ void setRedraw(ResultListView* view, bool on);
 // Puts the key-tracking procedure in front of the list control's own: focus handling, the
 // callback on focus loss and on up/down key releases. Called once.
 void enableKeyTracking(ResultListView* view);
+
+// The panel window (the list control is its child).
+HWND windowOf(const ResultListView* view);
 
 }  // namespace qvdict::widgets

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "freed_blocks.h"
 #include "widgets/drawing_helpers.h"
+#include "widgets/result_list_view_private.h"  // the tests look at the rows, colours and font
 #include "window_fixture.h"
 
 using namespace qvdict::widgets;
@@ -129,11 +131,7 @@ class ResultListViewTest : public WindowTest {
     deviceProcessMessages();
   }
   void TearDown() override {
-    if (view != nullptr) {
-      DestroyWindow(view->containerWindow);
-      DeleteObject(view->listFont);
-      delete view;
-    }
+    if (view != nullptr) DestroyWindow(windowOf(view));
     WindowTest::TearDown();
   }
 
@@ -655,6 +653,29 @@ TEST_F(ResultListViewTest, FillingAndClearingLeaksNoGdiObjects) {
   }
   EXPECT_EQ(deviceLiveGdiObjects(), before);
   EXPECT_EQ(view->texts.count(), 18);
+}
+
+TEST_F(ResultListViewTest, DestroyingItsPanelOrTheParentFreesTheWidget) {
+  for (const bool destroyParent : {false, true}) {
+    SCOPED_TRACE(destroyParent ? "the parent destroyed" : "the panel destroyed");
+    const HWND holder = make(0, 0, 240, 280, parent);
+    deviceProcessMessages();
+    const int gdiObjects = deviceLiveGdiObjects();
+    const FreedBlockWatch watch;
+    ResultListView* made =
+        createResultListView(holder, kViewX, kViewY, kViewWidth, kViewHeight, recordSelection);
+    watch.track(made);
+    enableKeyTracking(made);
+    addRow(made, u"word", u"gloss", 0);
+    deviceProcessMessages();
+    ASSERT_GT(deviceLiveGdiObjects(), gdiObjects);
+    const HWND list = made->listWindow;
+    DestroyWindow(destroyParent ? holder : windowOf(made));
+    EXPECT_FALSE(IsWindow(list));
+    EXPECT_TRUE(watch.freed(made));
+    EXPECT_EQ(deviceLiveGdiObjects(), gdiObjects) << "the list's font is released";
+    DestroyWindow(holder);
+  }
 }
 
 }  // namespace
