@@ -11,8 +11,9 @@ packages=(
   # the device's text and screenshots: FreeType, fontconfig, libpng and the fonts it maps faces to
   libfreetype-dev libfontconfig-dev libpng-dev zlib1g-dev
   fonts-liberation fonts-dejavu-core fonts-wine fonts-ipafont-gothic
-  # the desktop backend (SDL2) and the X server its tests run it on
-  libsdl2-dev xvfb
+  # the desktop backend (SDL2), the X server its tests run it on, and the tools that drive and
+  # inspect its window there (xdotool, xprop)
+  libsdl2-dev xvfb xdotool x11-utils
   # the fuzz targets: clang with libFuzzer and the sanitizer runtimes; the formatter
   clang libclang-rt-dev clang-format
 )
