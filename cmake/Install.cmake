@@ -36,6 +36,10 @@ install(FILES ${PROJECT_BINARY_DIR}/packaging/qvdict.1 ${PROJECT_BINARY_DIR}/pac
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
+# `cmake --install` never builds; neither do `make install` and the package (cpack runs the
+# preinstall step, which would otherwise build everything, tests and benchmarks too): build first.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
 # The Debian package: the same layout under /usr.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME qvdict)
