@@ -125,8 +125,7 @@ void addResultRow(std::int32_t code, std::uint32_t length, const char16_t* text)
   SearchState& state = searchState();
   if (code == kSearchEndReport) {
     if (state.progress != nullptr) {
-      closeProgressWindow(state.progress);
-      delete state.progress;
+      closeProgressWindow(state.progress);  // which frees it
       state.progress = nullptr;
     }
   } else if (code < 0) {

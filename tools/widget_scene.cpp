@@ -220,7 +220,7 @@ Surface resultListPanel() {
 // Pop-ups that draw a PopupFrame as the message box does and pass it the stylus.
 struct SamplePopup {
   HWND window = nullptr;
-  PopupFrame* frame = nullptr;
+  OwnedPopupFrame frame;
   const char16_t* note = u"";
 };
 constexpr int kPopupWidth = 210;
@@ -237,7 +237,7 @@ LRESULT CALLBACK popupProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
       PAINTSTRUCT paint;
       HDC dc = BeginPaint(window, &paint);
       fillLinedBackground(dc, 2, kPopupCaptionHeight, kPopupWidth - 2, kPopupHeight - 22, true);
-      paintCaption(popup->frame, dc);
+      paintCaption(popup->frame.get(), dc);
       drawPopupBorder(window, dc);
       HFONT font = createNoteFont();
       HGDIOBJ previous = SelectObject(dc, font);
@@ -247,10 +247,10 @@ LRESULT CALLBACK popupProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
       EndPaint(window, &paint);
       return 0;
     }
-    case WM_MOUSEMOVE: onPointerMove(popup->frame, lParam); return 0;
-    case WM_LBUTTONDOWN: onPointerDown(popup->frame, lParam); return 0;
+    case WM_MOUSEMOVE: onPointerMove(popup->frame.get(), lParam); return 0;
+    case WM_LBUTTONDOWN: onPointerDown(popup->frame.get(), lParam); return 0;
     case WM_LBUTTONUP:
-      onPointerUp(popup->frame, lParam);  // a close request is ignored: the sample stays
+      onPointerUp(popup->frame.get(), lParam);  // a close request is ignored: the sample stays
       return 0;
     default: return DefWindowProcW(window, message, wParam, lParam);
   }
@@ -267,7 +267,8 @@ Surface popupFramesPanel() {
   enum { kNormal, kCaptionOver, kCloseOver, kClosePressed, kCaptionPressed, kCount };
   const char16_t* states[kCount] = {u"normal", u"pen over the caption", u"pen over the close box",
                                     u"pen down on the close box", u"pen down on the caption"};
-  popups.assign(kCount, SamplePopup{});
+  popups.clear();
+  popups.resize(kCount);
   for (int i = 0; i < kCount; ++i) {
     popups[i].note = states[i];
     popups[i].window =
@@ -295,11 +296,8 @@ Surface popupFramesPanel() {
     penUp(at);
   }
   penAway();
-  for (SamplePopup& popup : popups) {
-    DestroyWindow(popup.window);
-    delete popup.frame;
-  }
-  popups.clear();
+  for (SamplePopup& popup : popups) DestroyWindow(popup.window);
+  popups.clear();  // and their frames
   return panel;
 }
 
@@ -348,7 +346,6 @@ Surface progressPanel() {
   setProgress(progress, 45);
   Surface panel = screenNow();
   closeProgressWindow(progress);
-  delete progress;
   return panel;
 }
 

@@ -1,7 +1,9 @@
 #include "widgets/message_box.h"
 
+#include <string>
 #include "widgets/drawing_helpers.h"
 #include "widgets/message_pump.h"
+
 #include "widgets/popup_frame.h"
 #include "widgets/push_button.h"
 #include "widgets/widgets_state.h"
@@ -27,12 +29,12 @@ struct MessageBoxState {
   int result;
   HWND owner;
   int kind;
-  LPWSTR text;  // owned copy
+  std::u16string text;
   HWND window;
   int width;
   int height;
   int textHeight;
-  PopupFrame* frame;   // owned
+  OwnedPopupFrame frame;
   PushButton* first;   // " OK " or " Yes "; freed with the window
   PushButton* second;  // " No " or none; freed with the window
 };
@@ -69,7 +71,7 @@ void paintBox(HWND window) {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(window, &paint);
   fillLinedBackground(dc, 2, kPopupCaptionHeight, kMessageBoxWidth - 2, box.height - 22, true);
-  paintCaption(box.frame, dc);
+  paintCaption(box.frame.get(), dc);
   drawPopupBorder(window, dc);
   drawPicture(dc);
   HFONT font = createTextFont();
@@ -77,7 +79,7 @@ void paintBox(HWND window) {
   SetTextColor(dc, kNavy);
   SetBkMode(dc, TRANSPARENT);
   RECT area = kTextArea;
-  DrawTextW(dc, box.text, -1, &area, DT_WORDBREAK);
+  DrawTextW(dc, box.text.c_str(), static_cast<int>(box.text.size()), &area, DT_WORDBREAK);
   SelectObject(dc, GetStockObject(SYSTEM_FONT));
   DeleteObject(font);
   EndPaint(window, &paint);
@@ -88,21 +90,14 @@ LRESULT CALLBACK messageBoxProcedure(HWND window, UINT message, WPARAM wParam, L
     return DefWindowProcW(window, message, wParam, lParam);
   switch (message) {
     case WM_PAINT: paintBox(window); return 0;
-    case WM_MOUSEMOVE: onPointerMove(box.frame, lParam); return 0;
-    case WM_LBUTTONDOWN: onPointerDown(box.frame, lParam); return 0;
+    case WM_MOUSEMOVE: onPointerMove(box.frame.get(), lParam); return 0;
+    case WM_LBUTTONDOWN: onPointerDown(box.frame.get(), lParam); return 0;
     case WM_LBUTTONUP:
-      if (onPointerUp(box.frame, lParam) == 1) box.result = kAnswerClosed;
+      if (onPointerUp(box.frame.get(), lParam) == 1) box.result = kAnswerClosed;
       return 0;
     case WM_KEYDOWN: return 0;
     default: return DefWindowProcW(window, message, wParam, lParam);
   }
-}
-
-LPWSTR copyText(LPCWSTR text) {
-  if (text == nullptr) text = u"";
-  auto* copy = new WCHAR[lstrlenW(text) + 1];
-  lstrcpyW(copy, text);
-  return copy;
 }
 
 int measureTextHeight(HWND window, LPCWSTR text) {
@@ -129,7 +124,7 @@ int showMessageBox(HWND owner, LPCWSTR text, int kind) {
   box.result = -1;
   box.owner = owner;
   box.kind = kind == kMessageBoxYesNo ? kMessageBoxYesNo : kMessageBoxOk;
-  box.text = copyText(text);
+  if (text != nullptr) box.text = text;
 
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   WNDCLASSW windowClass{};
@@ -144,7 +139,7 @@ int showMessageBox(HWND owner, LPCWSTR text, int kind) {
   GetWindowRect(owner, &ownerRect);
   box.window =
       CreateWindowExW(0, kClassName, u"", WS_POPUP, 0, 0, 0, 0, owner, nullptr, instance, nullptr);
-  box.textHeight = measureTextHeight(box.window, box.text);
+  box.textHeight = measureTextHeight(box.window, box.text.c_str());
   box.width = kMessageBoxWidth;
   box.height = box.textHeight + kHeightAboveText;
   box.frame = createPopupFrame(box.window, kMessageBoxWidth, kPopupCaptionHeight, kTitle);
@@ -177,14 +172,12 @@ int showMessageBox(HWND owner, LPCWSTR text, int kind) {
 
   EnableWindow(owner, TRUE);
   ShowWindow(box.window, SW_HIDE);
-  delete box.frame;
-  box.frame = nullptr;
+  box.frame.reset();
   DestroyWindow(box.window);  // and the buttons with it
   box.window = nullptr;
   box.first = nullptr;
   box.second = nullptr;
-  delete[] box.text;
-  box.text = nullptr;
+  box.text.clear();
   return box.result;
 }
 

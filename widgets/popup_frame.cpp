@@ -1,7 +1,11 @@
 #include "widgets/popup_frame.h"
 
+#include <cstddef>
+#include <string_view>
+
 #include "widgets/drawing_helpers.h"
 #include "widgets/message_pump.h"
+#include "widgets/popup_frame_private.h"
 
 namespace qvdict::widgets {
 
@@ -13,6 +17,7 @@ constexpr int kTitleX = 22;
 constexpr int kTitleY = 4;
 constexpr int kIconX = 5;
 constexpr int kIconY = 5;
+constexpr std::size_t kMaxTitleLength = 255;
 
 // One shared image: its memory device context and bitmap, or none when the bitmap is missing.
 struct FrameImage {
@@ -54,8 +59,8 @@ void drawTitleAndIcon(const PopupFrame* frame, HDC dc) {
   SelectObject(dc, font);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, kCaptionTextColours[frame->captionState]);
-  ExtTextOutW(dc, kTitleX, kTitleY, 0, nullptr, frame->title,
-              static_cast<UINT>(lstrlenW(frame->title)), nullptr);
+  ExtTextOutW(dc, kTitleX, kTitleY, 0, nullptr, frame->title.c_str(),
+              static_cast<UINT>(frame->title.size()), nullptr);
   SelectObject(dc, GetStockObject(SYSTEM_FONT));
   DeleteObject(font);
   const int iconCell = frame->captionState == kPopupNormal ? 0 : 1;
@@ -108,13 +113,13 @@ void loadPopupFrameImages(HWND window, HMODULE resourceModule) {
   ReleaseDC(window, windowDC);
 }
 
-PopupFrame* createPopupFrame(HWND window, int width, int captionHeight, LPCWSTR title) {
-  auto* frame = new PopupFrame{};
+void PopupFrameDeleter::operator()(PopupFrame* frame) const { delete frame; }
+
+OwnedPopupFrame createPopupFrame(HWND window, int width, int captionHeight, LPCWSTR title) {
+  OwnedPopupFrame frame(new PopupFrame{});
   frame->width = width;
   frame->captionHeight = captionHeight;
-  if (title != nullptr) lstrcpynW(frame->title, title, kPopupTitleSize);
-  frame->captionState = kPopupNormal;
-  frame->closeBoxState = kPopupNormal;
+  if (title != nullptr) frame->title = std::u16string_view(title).substr(0, kMaxTitleLength);
   frame->closeBox = RECT{width - 25, 4, width - 6, 18};
   frame->window = window;
   return frame;

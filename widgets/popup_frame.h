@@ -5,17 +5,13 @@
 // pressed face, and a release inside the close box is reported as a close request.
 #pragma once
 
+#include <memory>
+
 #include "platform/winapi.h"
 
 namespace qvdict::widgets {
 
-inline constexpr int kPopupTitleSize = 256;  // title buffer, terminator included
 inline constexpr int kPopupCaptionHeight = 20;
-
-// Caption and close-box states.
-inline constexpr int kPopupNormal = 0;
-inline constexpr int kPopupOver = 1;
-inline constexpr int kPopupPressed = 2;
 
 // Bitmaps of the resource module used by every frame.
 inline constexpr int kCaptionStripBitmap = 810;  // 20 rows high; ends and a middle column
@@ -25,24 +21,21 @@ inline constexpr int kCloseBoxWidth = 19;
 inline constexpr int kCloseBoxHeight = 14;
 inline constexpr int kCaptionIconSize = 12;
 
-struct PopupFrame {
-  int width;                     // the pop-up window's width
-  int captionHeight;             // rows of the caption for stylus tracking
-  WCHAR title[kPopupTitleSize];  // at most 255 characters; a longer title is cut
-  int captionState;              // kPopupNormal, kPopupOver or kPopupPressed
-  int closeBoxState;             // likewise
-  RECT closeBox;                 // (width - 25, 4, width - 6, 18)
-  HWND window;                   // the pop-up window drawn into
+// The frame's record (popup_frame_private.h), owned by its pop-up through an OwnedPopupFrame.
+struct PopupFrame;
+struct PopupFrameDeleter {
+  void operator()(PopupFrame* frame) const;
 };
+using OwnedPopupFrame = std::unique_ptr<PopupFrame, PopupFrameDeleter>;
 
 // Loads bitmaps 810, 820 and 850 from the resource module, each into its own memory device
 // context compatible with the window's. Called once at start-up with the main window; a later
 // call replaces the images. A bitmap that is missing is never drawn.
 void loadPopupFrameImages(HWND window, HMODULE resourceModule);
 
-// A new frame (on the heap; the pop-up deletes it before destroying its window) in the normal
-// states, with its own copy of the title.
-PopupFrame* createPopupFrame(HWND window, int width, int captionHeight, LPCWSTR title);
+// A new frame in the normal states, with its own copy of the title (at most 255 characters; a
+// longer title is cut). The pop-up keeps it while its window lives.
+OwnedPopupFrame createPopupFrame(HWND window, int width, int captionHeight, LPCWSTR title);
 
 // Draws the strip, the title with its icon and the close box; with no device context, into the
 // window's own.

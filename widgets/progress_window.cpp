@@ -5,6 +5,7 @@
 
 #include "widgets/drawing_helpers.h"
 #include "widgets/message_pump.h"
+#include "widgets/progress_window_private.h"
 
 namespace qvdict::widgets {
 
@@ -33,33 +34,30 @@ ProgressWindow* progressOf(HWND panel) {
 void paintPanel(HWND panel, const ProgressWindow* progress) {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(panel, &paint);
-  paintCaption(progress->frame, dc);
+  paintCaption(progress->frame.get(), dc);
   fillLinedBackground(dc, 2, kPopupCaptionHeight, 198, 67, true);
-  drawStyledText(dc, kTextX, kTextY, progress->text, kTextHeight, kTextStyle, true);
+  drawStyledText(dc, kTextX, kTextY, progress->text.c_str(), kTextHeight, kTextStyle, true);
   drawPopupBorder(panel, dc);
   EndPaint(panel, &paint);
 }
 
 LRESULT CALLBACK panelProcedure(HWND panel, UINT message, WPARAM wParam, LPARAM lParam) {
   ProgressWindow* progress = progressOf(panel);
-  if (progress == nullptr || progress->frame == nullptr)
-    return DefWindowProcW(panel, message, wParam, lParam);
+  if (progress == nullptr) return DefWindowProcW(panel, message, wParam, lParam);
   switch (message) {
     case WM_PAINT: paintPanel(panel, progress); return 0;
-    case WM_MOUSEMOVE: onPointerMove(progress->frame, lParam); return 0;
-    case WM_LBUTTONDOWN: onPointerDown(progress->frame, lParam); return 0;
+    case WM_MOUSEMOVE: onPointerMove(progress->frame.get(), lParam); return 0;
+    case WM_LBUTTONDOWN: onPointerDown(progress->frame.get(), lParam); return 0;
     case WM_LBUTTONUP:
-      onPointerUp(progress->frame, lParam);  // a close request is ignored: the panel stays
+      onPointerUp(progress->frame.get(), lParam);  // a close request is ignored: the panel stays
       return 0;
+    case WM_NCDESTROY:
+      // The panel's last message (the bar went before it): the frame, the text and the record go.
+      SetWindowLongW(panel, GWL_ID, 0);
+      delete progress;
+      return DefWindowProcW(panel, message, wParam, lParam);
     default: return DefWindowProcW(panel, message, wParam, lParam);
   }
-}
-
-LPWSTR copyText(LPCWSTR text) {
-  if (text == nullptr) text = u"";
-  auto* copy = new WCHAR[lstrlenW(text) + 1];
-  lstrcpyW(copy, text);
-  return copy;
 }
 
 }  // namespace
@@ -78,7 +76,7 @@ ProgressWindow* createProgressWindow(HWND owner, LPCWSTR text, int total) {
   auto* progress = new ProgressWindow{};
   progress->total = total;
   firstReportDone = false;
-  progress->text = copyText(text);
+  if (text != nullptr) progress->text = text;
 
   RECT ownerRect{};
   GetWindowRect(owner, &ownerRect);
@@ -120,14 +118,7 @@ void setProgress(ProgressWindow* progress, int count) {
 void closeProgressWindow(ProgressWindow* progress) {
   ShowWindow(progress->panel, SW_HIDE);
   pumpMessages();
-  delete progress->frame;
-  progress->frame = nullptr;
-  DestroyWindow(progress->bar);
-  DestroyWindow(progress->panel);
-  progress->bar = nullptr;
-  progress->panel = nullptr;
-  delete[] progress->text;
-  progress->text = nullptr;
+  DestroyWindow(progress->panel);  // the bar, the frame and the record go with it
 }
 
 }  // namespace qvdict::widgets

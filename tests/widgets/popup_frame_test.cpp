@@ -4,6 +4,7 @@
 
 #include "popup_fixture.h"
 #include "widgets/drawing_helpers.h"
+#include "widgets/popup_frame_private.h"  // the tests look at the frame's states and close box
 
 using namespace qvdict::widgets;
 
@@ -16,7 +17,7 @@ const COLORREF kCaptionColours[] = {kGrey, kBlue, kBrightBlue};
 
 class PopupFrameTest : public PopupTest {
  public:
-  static inline PopupFrame* frame = nullptr;
+  static inline PopupFrame* frame = nullptr;  // made.get(), for the pop-up's procedure
 
   static LRESULT CALLBACK popupProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message != WM_PAINT || frame == nullptr)
@@ -32,6 +33,7 @@ class PopupFrameTest : public PopupTest {
 
  protected:
   HWND popup = nullptr;
+  OwnedPopupFrame made;
   HBITMAP strip = nullptr;
   HBITMAP closeFaces = nullptr;
   HBITMAP icons = nullptr;
@@ -45,7 +47,7 @@ class PopupFrameTest : public PopupTest {
     ASSERT_NE(RegisterClassW(&popupClass), 0);
     popup = CreateWindowExW(0, u"TestPopup", u"", WS_POPUP, 15, 100, kWidth, kHeight, owner,
                             nullptr, instance(), nullptr);
-    frame = createPopupFrame(popup, kWidth, kPopupCaptionHeight, u"Japanese Dictionary");
+    makeFrame();
     ShowWindow(popup, SW_SHOW);
     deviceProcessMessages();
     strip = artBitmap(agModule, kCaptionStripBitmap);
@@ -54,11 +56,17 @@ class PopupFrameTest : public PopupTest {
   }
   void TearDown() override {
     DestroyWindow(popup);
-    delete frame;
+    made.reset();
     frame = nullptr;
     DeleteObject(strip);
     DeleteObject(closeFaces);
     DeleteObject(icons);
+  }
+
+  // A new frame for the pop-up, in the normal states.
+  void makeFrame() {
+    made = createPopupFrame(popup, kWidth, kPopupCaptionHeight, u"Japanese Dictionary");
+    frame = made.get();
   }
 
   bool showsCloseFace(int state) const {
@@ -101,7 +109,7 @@ TEST(PopupFrame, CreationCopiesTheTitleAndPlacesTheCloseBoxByTheWidth) {
       {210, tooLong, tooLong.substr(0, 255), {185, 4, 204, 18}},
   };
   for (const auto& c : cases) {
-    PopupFrame* frame = createPopupFrame(nullptr, c.width, 20, c.title.c_str());
+    const OwnedPopupFrame frame = createPopupFrame(nullptr, c.width, 20, c.title.c_str());
     EXPECT_EQ(frame->width, c.width);
     EXPECT_EQ(frame->captionHeight, 20);
     EXPECT_EQ(std::u16string(frame->title), c.kept);
@@ -111,7 +119,6 @@ TEST(PopupFrame, CreationCopiesTheTitleAndPlacesTheCloseBoxByTheWidth) {
     EXPECT_EQ(frame->closeBox.top, c.closeBox.top);
     EXPECT_EQ(frame->closeBox.right, c.closeBox.right);
     EXPECT_EQ(frame->closeBox.bottom, c.closeBox.bottom);
-    delete frame;
   }
 }
 
@@ -214,8 +221,7 @@ TEST_F(PopupFrameTest, StylusSequencesSetTheCaptionAndCloseBoxAndReportCloseRequ
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    frame->captionState = kPopupNormal;
-    frame->closeBoxState = kPopupNormal;
+    makeFrame();
     InvalidateRect(popup, nullptr, FALSE);
     deviceProcessMessages();
     int closeRequests = 0;

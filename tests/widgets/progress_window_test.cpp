@@ -3,8 +3,11 @@
 #include <functional>
 #include <string>
 
+#include "freed_blocks.h"
 #include "popup_fixture.h"
 #include "widgets/drawing_helpers.h"
+#include "widgets/popup_frame_private.h"      // the close box's state
+#include "widgets/progress_window_private.h"  // the tests look at the panel, bar and frame
 
 using namespace qvdict::widgets;
 
@@ -22,10 +25,7 @@ class ProgressWindowTest : public PopupTest {
     registerProgressWindowClass(instance());
   }
   void TearDown() override {
-    if (progress != nullptr) {
-      closeProgressWindow(progress);
-      delete progress;
-    }
+    if (progress != nullptr) closeProgressWindow(progress);
   }
   void open(int total = 100) { progress = createProgressWindow(owner, u"Searching....", total); }
   int barPosition() const {
@@ -69,7 +69,6 @@ TEST_F(ProgressWindowTest, ThePanelIsCentredOverItsOwnersClientArea) {
     EXPECT_EQ(rect.right - rect.left, kProgressWindowWidth);
     EXPECT_EQ(rect.bottom - rect.top, kProgressWindowHeight);
     closeProgressWindow(progress);
-    delete progress;
     progress = nullptr;
   }
 }
@@ -126,7 +125,6 @@ TEST_F(ProgressWindowTest, ReportsMoveTheBarByTheTotal) {
     setProgress(progress, c.count);
     EXPECT_EQ(barPosition(), c.position);
     closeProgressWindow(progress);
-    delete progress;
     progress = nullptr;
   }
 }
@@ -145,7 +143,6 @@ TEST_F(ProgressWindowTest, OnlyTheFirstReportAfterACreationRepaintsThePanel) {
     EXPECT_EQ(panelAt(0, 0), 0x000000);
     EXPECT_EQ(barPosition(), 20);
     closeProgressWindow(progress);
-    delete progress;
     progress = nullptr;
   }
 }
@@ -161,7 +158,6 @@ TEST_F(ProgressWindowTest, EveryOperationRunsThePendingMessages) {
       {"close",
        [](ProgressWindowTest& t) {
          closeProgressWindow(t.progress);
-         delete t.progress;
          t.progress = nullptr;
        }},
   };
@@ -179,12 +175,12 @@ TEST_F(ProgressWindowTest, ClosingDestroysThePanelAndShowsTheOwnerAgain) {
   HWND panel = progress->panel;
   HWND bar = progress->bar;
   setProgress(progress, 50);
+  const FreedBlockWatch watch;
+  watch.track(progress);
   closeProgressWindow(progress);
   EXPECT_FALSE(IsWindow(panel));
   EXPECT_FALSE(IsWindow(bar));
-  EXPECT_EQ(progress->frame, nullptr);
-  EXPECT_EQ(progress->text, nullptr);
-  delete progress;
+  EXPECT_TRUE(watch.freed(progress)) << "the window with its frame and text";
   progress = nullptr;
   deviceProcessMessages();
   EXPECT_EQ(screenAt(120, 26 + 134), 0x000000) << "the owner painted where the panel was";
@@ -213,7 +209,6 @@ TEST_F(ProgressWindowTest, OpeningAndClosingAHundredTimesLeavesNoGdiObjects) {
   open();
   setProgress(progress, 1);
   closeProgressWindow(progress);
-  delete progress;
   progress = nullptr;
   const int before = deviceLiveGdiObjects();
   for (int i = 0; i < 100; ++i) {
@@ -221,10 +216,26 @@ TEST_F(ProgressWindowTest, OpeningAndClosingAHundredTimesLeavesNoGdiObjects) {
     setProgress(progress, 30);
     setProgress(progress, 60);
     closeProgressWindow(progress);
-    delete progress;
     progress = nullptr;
   }
   EXPECT_EQ(deviceLiveGdiObjects(), before);
+}
+
+TEST_F(ProgressWindowTest, DestroyingTheOwnerFreesTheWindow) {
+  const int gdiObjects = deviceLiveGdiObjects();
+  open();
+  setProgress(progress, 50);
+  const HWND panel = progress->panel;
+  const PopupFrame* frame = progress->frame.get();
+  const FreedBlockWatch watch;
+  watch.track(progress);
+  watch.track(frame);
+  DestroyWindow(owner);
+  EXPECT_FALSE(IsWindow(panel));
+  EXPECT_TRUE(watch.freed(progress));
+  EXPECT_TRUE(watch.freed(frame));
+  EXPECT_EQ(deviceLiveGdiObjects(), gdiObjects);
+  progress = nullptr;
 }
 
 }  // namespace
