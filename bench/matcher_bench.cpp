@@ -94,15 +94,22 @@ bool readQueries(const char* path, std::vector<BenchQuery>& queries) {
 
 EntryTable gTable;
 
+// The fast matcher searches with buffers kept between searches, as the program does.
 void benchmarkSearch(benchmark::State& state, const BenchQuery* query, bool literal) {
   std::size_t results = 0;
+  SearchBuffers buffers;
   for (auto _ : state) {
-    const std::vector<RankedEntry> ranked =
-        literal
-            ? literalRankEntries(gTable, query->text, query->matchCase, query->wholeWord, nullptr)
-            : rankEntries(gTable, query->text, query->matchCase, query->wholeWord, nullptr);
-    results = ranked.size();
-    benchmark::DoNotOptimize(ranked.data());
+    if (literal) {
+      const std::vector<RankedEntry> ranked =
+          literalRankEntries(gTable, query->text, query->matchCase, query->wholeWord, nullptr);
+      results = ranked.size();
+      benchmark::DoNotOptimize(ranked.data());
+    } else {
+      const std::vector<RankedEntry>& ranked =
+          rankEntries(gTable, query->text, query->matchCase, query->wholeWord, nullptr, buffers);
+      results = ranked.size();
+      benchmark::DoNotOptimize(ranked.data());
+    }
   }
   state.counters["results"] = static_cast<double>(results);
 }

@@ -19,6 +19,11 @@ constexpr char16_t kCarriageReturn = u'\r';
 void makeSearchAids(EntryTable& table) {
   table.foldedText = table.text;
   table.inGroup.assign((table.text.size() + 63) / 64, 0);
+  table.borderBits.assign((table.text.size() + 63) / 64 + 1, 0);
+  for (std::size_t offset = 0; offset < table.text.size(); ++offset) {
+    if (isBorderUnit(table.text[offset]))
+      table.borderBits[offset >> 6] |= std::uint64_t{1} << (offset & 63);
+  }
   for (int entry = 0; entry < kEntryCount; ++entry) {
     bool inGroup = false;
     const std::uint32_t end = table.start[entry + 1] - 1;  // the terminator
@@ -43,8 +48,11 @@ std::u16string copyEntry(const EntryTable& table, int entry) {
 std::string splitEntries(std::vector<char16_t> units, EntryTable& table) {
   table.loaded = false;
   // Each line's text moves down over the units dropped before it, its CR becomes its terminator.
+  // The first line's dropped unit becomes the lead.
+  if (units.empty()) units.push_back(0);
+  units[0] = 0;
   const std::u16string_view file(units.data(), units.size());
-  std::size_t written = 0;
+  std::size_t written = kTextLead;
   std::size_t pos = 0;  // the unit each line drops: the byte-order mark, then each CR's follower
   for (int entry = 0; entry < kEntryCount; ++entry) {
     const std::size_t cr =
@@ -62,6 +70,7 @@ std::string splitEntries(std::vector<char16_t> units, EntryTable& table) {
   }
   table.start[kEntryCount] = static_cast<std::uint32_t>(written);
   units.resize(written);
+  units.resize(written + kTextTail, 0);
   table.text = std::move(units);
   makeSearchAids(table);
   table.loaded = true;

@@ -20,15 +20,24 @@ inline constexpr std::size_t kMaxEntryLength = 0xFFFF;  // lengths are 16-bit
 // No dictionary file is larger (the real one is about 3.2 MB); a larger file is refused unread.
 inline constexpr std::uint64_t kMaxDictionaryBytes = 32 << 20;
 
+// The text buffers hold kTextLead units before the first entry and kTextTail units after the last
+// entry's terminator, all 0, so that a scan may look at the unit before any entry and read a whole
+// vector register from any position of an entry.
+inline constexpr std::uint32_t kTextLead = 1;
+inline constexpr std::uint32_t kTextTail = 16;
+
 // All entries, read-only once loaded. Each entry's text is stored null-terminated, entries one
-// after the other. Two aids for the search are made in the same pass: a copy with A-Z folded to
-// a-z (asciiLower, common/ascii.h), and a bit for every unit inside a parenthesised group (from the
-// unit after a "(" up to and including the next ")"; an unclosed group runs to the end of its
-// entry).
+// after the other (between the lead and the tail above). Two aids for the search are made in the
+// same pass: a copy with A-Z folded to a-z (asciiLower, common/ascii.h), and a bit for every unit
+// inside a parenthesised group (from the unit after a "(" up to and including the next ")"; an
+// unclosed group runs to the end of its entry). A third marks every unit that may border a word
+// (isBorderUnit), over the whole buffer, with a spare word at the end so that any 64 bits from a
+// unit's bit on can be read at once.
 struct EntryTable {
   std::vector<char16_t> text;
   std::vector<char16_t> foldedText;
   std::vector<std::uint64_t> inGroup;
+  std::vector<std::uint64_t> borderBits;
   std::array<std::uint32_t, kEntryCount + 1>
       start{};  // offset of each entry's text; the last is the end
   bool loaded = false;
@@ -50,6 +59,12 @@ inline std::u16string_view entryView(const EntryTable& table, int entry) {
 // Whether the unit at `offset` of the table's text lies inside a parenthesised group.
 inline bool isInGroup(const EntryTable& table, std::uint32_t offset) {
   return (table.inGroup[offset >> 6] >> (offset & 63)) & 1;
+}
+
+// Every unit up to "@" (blanks, punctuation, digits, the terminator), "[", "]" and U+3014 to
+// U+3016: the units that can make a window's score depend on what is around it.
+constexpr bool isBorderUnit(char16_t unit) {
+  return unit <= 0x40 || unit == u'[' || unit == u']' || (unit >= 0x3014 && unit <= 0x3016);
 }
 
 // A heap copy of one entry's text; changing it leaves the table as it is.

@@ -192,47 +192,73 @@ inline int scoreWindow(const QueryPlan& plan, const char16_t* t, std::uint32_t l
 }
 
 // Scores every window that holds one of the plan's anchors in entries [first, last).
-void scanEntries(const EntryTable& table, const std::vector<char16_t>& text, const QueryPlan& plan,
-                 int first, int last, std::vector<EntryScore>& best) {
-  const char16_t* base = text.data();
-  // An anchor that is the whole query finds only exact windows.
+void scanEntries(const EntryTable& table, const char16_t* base, const QueryPlan& plan, int first,
+                 int last, EntryScore* best) {
+  // An anchor that is the whole query finds only exact windows (the query has one or two units,
+  // or whole words are asked for).
   const bool wholeQuery = plan.anchorCount == 1 && plan.anchors[0].length == plan.n;
+  const char16_t* begin = base + table.start[first];
+  const char16_t* end = base + table.start[last];
   for (int a = 0; a < plan.anchorCount; ++a) {
     const Anchor anchor = plan.anchors[a];
-    const std::u16string_view needle(plan.query.data() + anchor.offset, anchor.length);
+    const PreparedNeedle needle =
+        prepareNeedle(std::u16string_view(plan.query.data() + anchor.offset, anchor.length));
     int entry = first;
-    // Inlined into the search loop: a one-letter query has tens of thousands of hits.
-    auto scoreHit = [&](const char16_t* hit) __attribute__((always_inline)) {
+    // Finds the entry of a hit and whether the window around it fits in that entry.
+    auto locate = [&](const char16_t* hit, std::uint32_t& j) __attribute__((always_inline)) {
       const auto position = static_cast<std::uint32_t>(hit - base);
       while (table.start[entry + 1] <= position) ++entry;  // anchors hold no terminator
-      if (best[entry] == kBestScore) return;
       const std::uint32_t entryStart = table.start[entry];
-      if (position - entryStart < static_cast<std::uint32_t>(anchor.offset)) return;
-      const std::uint32_t j = position - entryStart - anchor.offset;
-      const std::uint32_t length = table.start[entry + 1] - entryStart - 1;
-      if (j + plan.n > length) return;
-      // The group test is the dearer one and only matters when the window would do better.
-      const int score = wholeQuery ? exactWindowScore(plan, base + entryStart, length, j)
-                                   : scoreWindow(plan, base + entryStart, length, j);
-      if (score < best[entry] && !isInGroup(table, entryStart + j))
+      if (position - entryStart < static_cast<std::uint32_t>(anchor.offset)) return false;
+      j = position - entryStart - anchor.offset;
+      return j + plan.n <= entryLength(table, entry);
+    };
+    // The group test is the dearer one and only matters when the window would do better.
+    auto keep = [&](int score, std::uint32_t j) __attribute__((always_inline)) {
+      if (score < best[entry] && !isInGroup(table, table.start[entry] + j))
         best[entry] = static_cast<EntryScore>(score);
     };
-    forEachOccurrence(base + table.start[first], base + table.start[last], needle, scoreHit);
+    if (wholeQuery) {
+      // A window with no possible word border on either side scores 0 at best: once its entry has
+      // an accepted score, such windows are skipped up to the entry's end; whole words never
+      // accept them.
+      const char16_t* plainFrom = plan.wholeWord ? end : begin;
+      auto scoreExact = [&](const char16_t* hit) __attribute__((always_inline)) {
+        std::uint32_t j = 0;
+        if (locate(hit, j) && best[entry] != kBestScore) {
+          keep(exactWindowScore(plan, base + table.start[entry], entryLength(table, entry), j), j);
+        }
+        if (!plan.wholeWord && best[entry] != kRejected) plainFrom = base + table.start[entry + 1];
+        return plainFrom;
+      };
+      forEachBorderedOccurrence(base, table.borderBits.data(), begin, end, needle, plainFrom,
+                                scoreExact);
+    } else {
+      // Inlined into the search loop: a frequent anchor has tens of thousands of hits.
+      auto scoreHit = [&](const char16_t* hit) __attribute__((always_inline)) {
+        std::uint32_t j = 0;
+        if (!locate(hit, j) || best[entry] == kBestScore) return;
+        keep(scoreWindow(plan, base + table.start[entry], entryLength(table, entry), j), j);
+      };
+      forEachOccurrence(begin, end, needle, scoreHit);
+    }
   }
 }
 
 }  // namespace
 
-std::vector<RankedEntry> rankEntries(const EntryTable& table, std::u16string_view query,
-                                     bool matchCase, bool matchWholeWord, SearchCallback progress) {
+const std::vector<RankedEntry>& rankEntries(const EntryTable& table, std::u16string_view query,
+                                            bool matchCase, bool matchWholeWord,
+                                            SearchCallback progress, SearchBuffers& buffers) {
   const QueryPlan plan = planQuery(query, matchCase, matchWholeWord);
-  const std::vector<char16_t>& text = matchCase ? table.text : table.foldedText;
-  std::vector<EntryScore> best(kEntryCount, kRejected);
+  const char16_t* text = matchCase ? table.text.data() : table.foldedText.data();
+  std::vector<EntryScore>& best = buffers.best;
+  best.assign(kEntryCount, kRejected);
 
   for (int first = 0; first < kEntryCount; first += kEntriesPerProgressReport) {
     if (first > 0 && progress != nullptr) progress(-(100 * first / kEntryCount), 0, nullptr);
     const int last = std::min(first + kEntriesPerProgressReport, kEntryCount);
-    if (plan.n > 0) scanEntries(table, text, plan, first, last, best);
+    if (plan.n > 0) scanEntries(table, text, plan, first, last, best.data());
   }
 
   // Ascending score, equal scores in entry order: a counting sort over the few possible scores,
@@ -240,8 +266,8 @@ std::vector<RankedEntry> rankEntries(const EntryTable& table, std::u16string_vie
   std::array<int, kScoreBuckets + 2> bucketStart{};
   for (int score : best) ++bucketStart[scoreBucket(score) + 1];
   for (int b = 0; b <= kScoreBuckets; ++b) bucketStart[b + 1] += bucketStart[b];
-  const int accepted = bucketStart[kScoreBuckets];
-  std::vector<RankedEntry> ranked(accepted);
+  std::vector<RankedEntry>& ranked = buffers.ranked;
+  ranked.resize(bucketStart[kScoreBuckets]);
   for (int entry = 0; entry < kEntryCount; ++entry) {
     if (best[entry] != kRejected)
       ranked[bucketStart[scoreBucket(best[entry])]++] = {entry, best[entry]};
@@ -249,12 +275,26 @@ std::vector<RankedEntry> rankEntries(const EntryTable& table, std::u16string_vie
   return ranked;
 }
 
+std::vector<RankedEntry> rankEntries(const EntryTable& table, std::u16string_view query,
+                                     bool matchCase, bool matchWholeWord, SearchCallback progress) {
+  SearchBuffers buffers;
+  rankEntries(table, query, matchCase, matchWholeWord, progress, buffers);
+  return std::move(buffers.ranked);
+}
+
 void searchDictionary(const EntryTable& table, std::u16string_view query, bool matchCase,
-                      bool matchWholeWord, SearchCallback callback) {
-  for (const RankedEntry& result : rankEntries(table, query, matchCase, matchWholeWord, callback)) {
+                      bool matchWholeWord, SearchCallback callback, SearchBuffers& buffers) {
+  for (const RankedEntry& result :
+       rankEntries(table, query, matchCase, matchWholeWord, callback, buffers)) {
     callback(result.entry, entryLength(table, result.entry), entryText(table, result.entry));
   }
   callback(kSearchEndReport, 0, nullptr);
+}
+
+void searchDictionary(const EntryTable& table, std::u16string_view query, bool matchCase,
+                      bool matchWholeWord, SearchCallback callback) {
+  SearchBuffers buffers;
+  searchDictionary(table, query, matchCase, matchWholeWord, callback, buffers);
 }
 
 }  // namespace qvdict::dictionary

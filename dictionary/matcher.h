@@ -42,14 +42,29 @@ struct RankedEntry {
   std::int32_t score;
 };
 
+// The storage a search works in. Kept from one search to the next, it spares each search its
+// allocations (and the kernel the freeing and re-faulting of the larger ones).
+struct SearchBuffers {
+  std::vector<std::int16_t> best;  // each entry's best score so far
+  std::vector<RankedEntry> ranked;
+};
+
 // The accepted entries with their best scores, best first, equal scores in entry order. Progress
 // reports go to `progress` (when given) as the scan passes each 1000 entries. An empty query
-// finds nothing.
+// finds nothing. The results are left in `buffers.ranked`, valid until the next search with the
+// same buffers.
+const std::vector<RankedEntry>& rankEntries(const EntryTable& table, std::u16string_view query,
+                                            bool matchCase, bool matchWholeWord,
+                                            SearchCallback progress, SearchBuffers& buffers);
+
+// The same with buffers of its own.
 std::vector<RankedEntry> rankEntries(const EntryTable& table, std::u16string_view query,
                                      bool matchCase, bool matchWholeWord, SearchCallback progress);
 
 // Runs one whole search synchronously: the progress reports, every result in ranking order, then
 // the end report, all before it returns. The query is not changed.
+void searchDictionary(const EntryTable& table, std::u16string_view query, bool matchCase,
+                      bool matchWholeWord, SearchCallback callback, SearchBuffers& buffers);
 void searchDictionary(const EntryTable& table, std::u16string_view query, bool matchCase,
                       bool matchWholeWord, SearchCallback callback);
 

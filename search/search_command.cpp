@@ -101,7 +101,8 @@ int runSearch() {
     addResultRow(kSearchEndReport, 0,
                  nullptr);  // nothing to look for: only close the progress window
   } else {
-    searchDictionary(*state.entries, text, state.matchCase, state.matchWholeWord, addResultRow);
+    searchDictionary(*state.entries, text, state.matchCase, state.matchWholeWord, addResultRow,
+                     state.buffers);
   }
 
   pumpMessages();

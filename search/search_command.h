@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dictionary/entry_store.h"
+#include "dictionary/matcher.h"
 #include "platform/winapi.h"
 
 struct FrameWindow;
@@ -62,6 +63,7 @@ struct SearchState {
   History history;
   const dictionary::EntryTable* entries =
       nullptr;                         // the dictionary searched; set once it is loaded
+  dictionary::SearchBuffers buffers;   // kept from one search to the next
   ProgressWindow* progress = nullptr;  // open while a search runs
   bool searchRunning = false;
 };

@@ -122,6 +122,21 @@ TEST(Matcher, NeverStartsAWindowInsideParentheses) {
   });
 }
 
+// One- and two-unit queries and whole words have many windows inside words; the best window of
+// an entry may lie after many of them, and the first ones may lie in a group.
+TEST(Matcher, FindsTheBestOfManyWindowsOfOneEntry) {
+  expectScores({
+      {u"x /(eee) keep deep seep sleep e/", u"e", -6},
+      {u"x /(ab) cabbage crab cab ab/", u"ab", -6},
+      {u"x /(e) the/", u"e", -2},
+      {u"x /(e) kept/", u"e", 0},
+      {u"x /(eeee) deeper, keel/", u"e", 0},
+      {u"x /ahead of banana and a plan/", u"a", -5, false, true},
+      {u"x /the head, banana ahab/", u"a", kRejected, false, true},
+      {u"x /(a) banana ahab/", u"a", kRejected, false, true},
+  });
+}
+
 TEST(Matcher, OnlyTheFirstFifteenUnitsCount) {
   expectScores({
       {u"x /abcdefghijklmno/", u"abcdefghijklmnoXYZ", -6},
@@ -146,6 +161,21 @@ TEST(Matcher, RanksByScoreThenEntryNumberWithEachEntryOnce) {
     EXPECT_EQ(ranked,
               (std::vector<std::pair<int, int>>{{2, -6}, {3, -6}, {4, -2}, {1, 0}, {0, 125}}))
         << matcher.name;
+  }
+}
+
+TEST(Matcher, BuffersKeptBetweenSearchesGiveWhatFreshOnesGive) {
+  const EntryTable table = tableOf({u"a /water/", u"b /cold water/", u"c /wet/", u"d /ant/"});
+  SearchBuffers buffers;
+  for (std::u16string_view query : {u"a", u"water", u"a", u"xyz", u"t", u"wet"}) {
+    const std::vector<RankedEntry> fresh = rankEntries(table, query, false, false, nullptr);
+    const std::vector<RankedEntry>& kept =
+        rankEntries(table, query, false, false, nullptr, buffers);
+    ASSERT_EQ(kept.size(), fresh.size()) << std::string(query.begin(), query.end());
+    for (std::size_t i = 0; i < fresh.size(); ++i) {
+      EXPECT_EQ(kept[i].entry, fresh[i].entry);
+      EXPECT_EQ(kept[i].score, fresh[i].score);
+    }
   }
 }
 
