@@ -433,6 +433,7 @@ int main(int argc, char** argv) {
   captions[kProgressPanel] = u"Progress window at 45 %";
   screens[kAboutPanel] = aboutPanel();
   captions[kAboutPanel] = u"About window";
+  closeStage();
 
   const Surface sheet = composeSheet(screens, captions);
   if (!writePng(png, sheet)) {

@@ -42,6 +42,9 @@ void (*panelPainting)(HDC dc) = nullptr;
 
 std::string installFolder = QVDICT_INSTALL_DIR;
 
+// The main window of the stage that is open, or none.
+HWND stageMain = nullptr;
+
 std::vector<BYTE> utf16Bytes(std::u16string_view text) {
   std::vector<BYTE> bytes;
   for (char16_t unit : text)
@@ -76,7 +79,13 @@ void drawNote(HDC dc, int x, int y, std::u16string_view text) {
   ExtTextOutW(dc, x, y, 0, nullptr, text.data(), static_cast<UINT>(text.size()), nullptr);
 }
 
+void closeStage() {
+  if (stageMain != nullptr) DestroyWindow(stageMain);
+  stageMain = nullptr;
+}
+
 Stage openStage(std::vector<Note> panelNotes, void (*painting)(HDC)) {
+  closeStage();
   deviceSetUp();
   notes = std::move(panelNotes);
   panelPainting = painting;
@@ -100,6 +109,7 @@ Stage openStage(std::vector<Note> panelNotes, void (*painting)(HDC)) {
   stage.main = CreateWindowExW(0, kMainClass, u"Japanese Dictionary", WS_VISIBLE, 0, kMainTop,
                                kScreenWidth, kMainHeight, nullptr, nullptr, instance, nullptr);
   shared.mainWindow = stage.main;
+  stageMain = stage.main;
   const INITCOMMONCONTROLSEX listViews{sizeof(INITCOMMONCONTROLSEX), ICC_LISTVIEW_CLASSES};
   InitCommonControlsEx(&listViews);
   registerPushButtonClass(stage.main, stage.art);

@@ -28,10 +28,15 @@ struct Stage {
 // Where ag.dll and picmain.dll are read from (default: the build's install folder).
 void setInstallFolder(const std::string& folder);
 
-// Sets the device up afresh: the main window (also widgetsState().mainWindow) painting white,
-// the notes and then `painting`; the art loaded; every widget class registered; the About text
-// as a resource. Ends the tool (exit code 1) when the art cannot be loaded.
+// Closes the previous stage and sets the device up afresh: the main window (also
+// widgetsState().mainWindow) painting white, the notes and then `painting`; the art loaded; every
+// widget class registered; the About text as a resource. Ends the tool (exit code 1) when the art
+// cannot be loaded.
 Stage openStage(std::vector<Note> notes = {}, void (*painting)(HDC dc) = nullptr);
+
+// Destroys the stage's main window and with it every window of the panel (children and owned
+// pop-ups), which frees the widgets; a fresh device would only forget them.
+void closeStage();
 
 // The notes' two-colour font and colour (kNoteRgb), for notes on other windows.
 HFONT createNoteFont();
