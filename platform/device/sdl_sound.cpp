@@ -1,9 +1,11 @@
 // WAV files through SDL audio: loaded, converted to the device's format and queued. SDL's audio
 // is started for the first sound and stopped again after a while of silence; when it cannot
-// start (no sound card), sounds stay off for the rest of the run instead of trying each time.
+// start (no sound card), sounds stay off for the rest of the run instead of trying each time,
+// and nothing is printed about it.
 #include "platform/device/sdl_sound.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <vector>
@@ -27,10 +29,28 @@ DesktopAudio& audio() {
   return state;
 }
 
+// ALSA's library writes its errors to standard error itself (a machine without a sound card
+// gets a dozen lines from SDL's attempt to open the default device). Its error handler is set
+// to one that says nothing, in the library SDL loads (the same soname gives the same library).
+void errorLeftUnsaid(const char*, int, const char*, int, const char*, ...) {}
+
+void silenceAlsaErrors() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+  if (!alsa) return;  // no ALSA: nothing of it can speak; the library stays loaded for SDL
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  if (auto setHandler = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+    setHandler(errorLeftUnsaid);
+}
+
 bool openAudio() {
   DesktopAudio& a = audio();
   if (a.device) return true;
   if (a.unavailable) return false;
+  silenceAlsaErrors();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     a.unavailable = true;
     return false;

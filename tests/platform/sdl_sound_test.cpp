@@ -5,7 +5,14 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "platform/machine/backend.h"
 
@@ -47,6 +54,31 @@ TEST_F(DesktopSound, AMissingFilePlaysNothingAndStartsNoAudio) {
   EXPECT_FALSE(playDesktopSound("/nonexistent/qvdict/none.wav", false, false));
   EXPECT_EQ(desktopSoundCloseTicks(), kNoDeadline);
   stopDesktopSound();  // nothing playing: nothing happens
+}
+
+// With the drivers SDL picks itself, a sound either plays or (on a machine without a sound
+// device, as in CI) plays nothing: either way nothing reaches standard error. The audio
+// library used to write a dozen lines there when it found no card.
+TEST(DesktopSoundDevice, NothingIsPrintedWhateverTheDeviceSays) {
+  const char* driver = std::getenv("SDL_AUDIODRIVER");
+  const std::string savedDriver = driver ? driver : "";
+  ::unsetenv("SDL_AUDIODRIVER");
+  const std::string errFile = ::testing::TempDir() + "qvdict-sound-stderr";
+  std::fflush(stderr);
+  const int savedErr = ::dup(STDERR_FILENO);
+  const int file = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(file, 0);
+  ::dup2(file, STDERR_FILENO);
+  ::close(file);
+  const bool played = playDesktopSound(SOUND_FILE, true, false);
+  closeDesktopSound();
+  std::fflush(stderr);
+  ::dup2(savedErr, STDERR_FILENO);
+  ::close(savedErr);
+  if (!savedDriver.empty()) ::setenv("SDL_AUDIODRIVER", savedDriver.c_str(), 1);
+  std::ifstream in(errFile);
+  const std::string printed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(printed, "") << (played ? "played" : "no sound device");
 }
 
 }  // namespace
