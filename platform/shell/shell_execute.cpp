@@ -8,7 +8,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
+#include "common/ascii.h"
 #include "common/utf8.h"
 #include "platform/shell/shell.h"
 #include "platform/shell/shell_events.h"
@@ -34,13 +36,7 @@ bool isUrl(const std::string& target) {
 }
 
 bool isVerbOpen(LPCWSTR verb) {
-  if (!verb || !*verb) return true;
-  std::string text = toUtf8(verb);
-  if (text.size() != 4) return false;
-  for (std::size_t i = 0; i < 4; ++i) {
-    if ((text[i] | 0x20) != "open"[i]) return false;
-  }
-  return true;
+  return !verb || !*verb || sameIgnoringAsciiCase(std::u16string_view(verb), u"open");
 }
 
 bool isExecutableFile(const std::string& path) {

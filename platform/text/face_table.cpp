@@ -3,29 +3,22 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <tuple>
 
+#include "common/ascii.h"
+
 namespace {
 
 const char16_t* const kJapaneseFace = u"MS Gothic";
 
+// Face names are kept and compared with their ASCII letters lowered.
 std::u16string lowered(std::u16string_view text) {
   std::u16string result(text);
-  for (char16_t& c : result) {
-    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-  }
+  for (char16_t& c : result) c = asciiLower(c);
   return result;
-}
-
-bool sameFamily(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
 }
 
 std::set<std::u16string>& hiddenFaces() {
@@ -47,9 +40,9 @@ void addFolder(const std::string& folder) {
   if (folder.empty() || !added.insert(folder).second) return;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    std::string extension = entry.path().extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(), ::tolower);
-    if (extension == ".ttf" || extension == ".otf" || extension == ".ttc") {
+    const std::string extension = entry.path().extension().string();
+    if (sameIgnoringAsciiCase(extension, ".ttf") || sameIgnoringAsciiCase(extension, ".otf") ||
+        sameIgnoringAsciiCase(extension, ".ttc")) {
       FcConfigAppFontAddFile(fontConfig(), reinterpret_cast<const FcChar8*>(entry.path().c_str()));
     }
   }
@@ -72,7 +65,7 @@ std::optional<FaceFile> matchFamily(const std::string& family, bool bold) {
   bool familyMatches = false;
   FcChar8* value = nullptr;
   for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &value) == FcResultMatch; ++i) {
-    if (sameFamily(reinterpret_cast<const char*>(value), family)) familyMatches = true;
+    if (sameIgnoringAsciiCase(reinterpret_cast<const char*>(value), family)) familyMatches = true;
   }
   FcChar8* file = nullptr;
   if (familyMatches && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&

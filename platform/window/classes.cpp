@@ -1,21 +1,16 @@
 // Window classes: the program's, found by (name, instance), and the device's own (null instance).
 #include <cstdint>
+#include <string_view>
 
+#include "common/ascii.h"
 #include "platform/window/window_classes.h"
 #include "platform/window/window_state.h"
 
 namespace {
 
-char16_t foldAscii(char16_t c) {
-  return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - u'a' + u'A') : c;
-}
-
+// Class names are compared without the case of ASCII letters.
 bool sameClassName(const std::u16string& a, LPCWSTR b) {
-  std::size_t i = 0;
-  for (; i < a.size(); ++i) {
-    if (b[i] == 0 || foldAscii(a[i]) != foldAscii(b[i])) return false;
-  }
-  return b[i] == 0;
+  return sameIgnoringAsciiCase(a, std::u16string_view(b));
 }
 
 bool isAtom(LPCWSTR name) { return (reinterpret_cast<std::uintptr_t>(name) >> 16) == 0; }
