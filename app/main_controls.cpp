@@ -125,20 +125,7 @@ void setCopyItemsEnabled(bool enabled) {
   }
 }
 
-void copyToClipboard(LPCWSTR text) {
-  const std::u16string copy(text);
-  if (!OpenClipboard(nullptr)) return;
-  EmptyClipboard();
-  if (!copy.empty()) {
-    auto* data = static_cast<WCHAR*>(LocalAlloc(LMEM_FIXED, (copy.size() + 2) * sizeof(WCHAR)));
-    if (data != nullptr) {
-      copy.copy(data, copy.size());
-      data[copy.size()] = 0;
-      SetClipboardData(CF_UNICODETEXT, data);
-    }
-  }
-  CloseClipboard();
-}
+void copyToClipboard(LPCWSTR text) { writeClipboardText(nullptr, text); }
 
 void focusSearchBox() {
   SearchComboBox* searchBox = searchState().controls.searchBox;

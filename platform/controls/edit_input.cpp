@@ -1,8 +1,8 @@
 // The edit's keys, typed characters, pen and clipboard commands.
 #include <algorithm>
 
-#include "platform/controls/edit_clipboard.h"
 #include "platform/controls/edit_state.h"
+#include "platform/shell/shell.h"
 
 namespace controls {
 

@@ -37,10 +37,12 @@ std::u16string textOfBlock(HLOCAL block) {
   return std::u16string(text, length);
 }
 
-HLOCAL blockOfText(const std::u16string& text) {
+// A LocalAlloc block holding the text and its terminator; NULL when there is no memory.
+HLOCAL blockOfText(std::u16string_view text) {
   HLOCAL block = LocalAlloc(LMEM_FIXED, (text.size() + 1) * sizeof(WCHAR));
   if (!block) return nullptr;
-  std::memcpy(block, text.c_str(), (text.size() + 1) * sizeof(WCHAR));
+  std::memcpy(block, text.data(), text.size() * sizeof(WCHAR));
+  static_cast<WCHAR*>(block)[text.size()] = 0;
   return block;
 }
 
@@ -158,4 +160,25 @@ bool deviceClipboardText(std::u16string* text) {
   if (!state.text) return false;
   *text = textOfBlock(state.text);
   return true;
+}
+
+bool writeClipboardText(HWND owner, std::u16string_view text) {
+  if (!OpenClipboard(owner)) return false;
+  EmptyClipboard();
+  bool written = true;
+  if (!text.empty()) {
+    HLOCAL block = blockOfText(text);
+    written = block != nullptr && SetClipboardData(CF_UNICODETEXT, block) == block;
+    if (block != nullptr && !written) LocalFree(block);
+  }
+  CloseClipboard();
+  return written;
+}
+
+bool readClipboardText(HWND owner, std::u16string& text) {
+  if (!OpenClipboard(owner)) return false;
+  HANDLE block = GetClipboardData(CF_UNICODETEXT);
+  if (block != nullptr) text = textOfBlock(block);
+  CloseClipboard();
+  return block != nullptr;
 }

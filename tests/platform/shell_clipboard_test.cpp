@@ -98,6 +98,34 @@ TEST_F(ClipboardTest, EmptyingMakesTheOpenerTheOwner) {
   EXPECT_EQ(GetClipboardOwner(), window);
 }
 
+TEST_F(ClipboardTest, TextWriterAndReaderWorkInOneCallEach) {
+  HWND window = makeMainWindow();
+  const std::u16string longText(259, u'x');
+  for (const std::u16string& text : {std::u16string(u"日本語 word"), longText}) {
+    put(u"before");
+    ASSERT_TRUE(writeClipboardText(window, text));
+    EXPECT_EQ(read(), text);
+    EXPECT_EQ(GetClipboardOwner(), window);
+    std::u16string back = u"unchanged";
+    EXPECT_TRUE(readClipboardText(nullptr, back));
+    EXPECT_EQ(back, text);
+  }
+
+  put(u"before");
+  EXPECT_TRUE(writeClipboardText(nullptr, u""));
+  EXPECT_FALSE(IsClipboardFormatAvailable(CF_UNICODETEXT)) << "an empty text leaves it empty";
+  std::u16string back = u"unchanged";
+  EXPECT_FALSE(readClipboardText(nullptr, back));
+  EXPECT_EQ(back, u"unchanged");
+
+  put(u"before");
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EXPECT_FALSE(writeClipboardText(window, u"refused")) << "the clipboard is already open";
+  EXPECT_FALSE(readClipboardText(window, back));
+  CloseClipboard();
+  EXPECT_EQ(read(), u"before");
+}
+
 TEST_F(ClipboardTest, TextFromOutsideWaitsWhileTheProgramHasItOpen) {
   ASSERT_TRUE(deviceSetClipboardTextFromOutside(u"from outside"));
   EXPECT_EQ(read(), u"from outside");
