@@ -1,10 +1,13 @@
 // ShellExecuteEx: headless runs record the page; the desktop starts the page opener with the
-// path as its one argument (fork and execve, never a shell) and does not wait for it.
+// path as its one argument (fork and execve, never a shell) and does not wait for it. A page
+// that cannot be opened (no such file, no opener, an opener that fails) gets one line on
+// standard error.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <string>
@@ -64,28 +67,74 @@ std::string resolveProgram(const std::string& program) {
   return {};
 }
 
-// Starts `program` with the one argument `target`, detached (a second fork, so no child is left
-// to reap); standard input and output go to /dev/null.
+// One line on standard error about a page that cannot be opened, written with one write() so
+// that it stays whole (it may come from the watching process below).
+void sayPageNotOpened(const std::string& target, const std::string& why) {
+  const std::string line = std::string(program_invocation_short_name) + ": the page " + target +
+                           " cannot be opened: " + why + "\n";
+  [[maybe_unused]] ssize_t written = write(STDERR_FILENO, line.data(), line.size());
+}
+
+// Writes `start`, then `code` in decimal and a line end, in one write() and without anything
+// that may take a lock (it runs in a forked copy of a process that has threads).
+void writeEndLine(const std::string& start, int code) {
+  char line[512];
+  std::size_t length = std::min(start.size(), sizeof line - 16);
+  std::copy_n(start.data(), length, line);
+  char digits[12];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + code % 10);
+    code /= 10;
+  } while (code > 0 && count < 12);
+  while (count > 0) line[length++] = digits[--count];
+  line[length++] = '\n';
+  [[maybe_unused]] ssize_t written = write(STDERR_FILENO, line, length);
+}
+
+// Starts `program` with the one argument `target` and does not wait for it. A detached watcher
+// (a second fork, so no child is left to reap; it keeps none of the program's descriptors but
+// standard input, output and error) starts the opener with standard input, output and
+// error on /dev/null, waits for it and, when it cannot start or ends with a code other than 0,
+// says so on standard error. The message is made before forking: the watcher only waits and
+// writes.
 bool startDetached(const std::string& program, const std::string& target) {
   std::string argument0 = program;
   std::string argument1 = target;
   char* arguments[] = {argument0.data(), argument1.data(), nullptr};
+  const std::string name = program.substr(program.find_last_of('/') + 1);
+  const std::string failed = std::string(program_invocation_short_name) + ": the page " + target +
+                             " cannot be opened: " + name + " ended with code ";
   pid_t child = fork();
   if (child < 0) return false;
   if (child == 0) {
-    pid_t grandchild = fork();
-    if (grandchild == 0) {
-      int devNull = open("/dev/null", O_RDWR);
-      if (devNull >= 0) {
-        dup2(devNull, STDIN_FILENO);
-        dup2(devNull, STDOUT_FILENO);
-        if (devNull > STDERR_FILENO) close(devNull);
-      }
+    pid_t watcher = fork();
+    if (watcher == 0) {
       setsid();
-      execve(program.c_str(), arguments, environ);
-      _exit(127);
+      // The watcher outlives nothing of the program's: its sockets and files are not kept open.
+      if (close_range(3, ~0u, 0) != 0) {
+        for (int descriptor = 3; descriptor < 1024; ++descriptor) close(descriptor);
+      }
+      pid_t opener = fork();
+      if (opener == 0) {
+        int devNull = open("/dev/null", O_RDWR);
+        if (devNull >= 0) {
+          dup2(devNull, STDIN_FILENO);
+          dup2(devNull, STDOUT_FILENO);
+          dup2(devNull, STDERR_FILENO);
+          if (devNull > STDERR_FILENO) close(devNull);
+        }
+        execve(program.c_str(), arguments, environ);
+        _exit(127);
+      }
+      int status = 0;
+      while (opener > 0 && waitpid(opener, &status, 0) < 0 && errno == EINTR) {
+      }
+      if (opener < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        writeEndLine(failed, opener < 0 ? 127 : WIFEXITED(status) ? WEXITSTATUS(status) : 128);
+      _exit(0);
     }
-    _exit(grandchild < 0 ? 1 : 0);
+    _exit(watcher < 0 ? 1 : 0);
   }
   int status = 0;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
@@ -111,6 +160,7 @@ BOOL ShellExecuteEx(SHELLEXECUTEINFO* info) {
   if (!isUrl(target)) {
     struct stat fileInfo {};
     if (stat(target.c_str(), &fileInfo) != 0) {
+      sayPageNotOpened(target, "there is no such file");
       SetLastError(ERROR_FILE_NOT_FOUND);
       return FALSE;
     }
@@ -118,7 +168,14 @@ BOOL ShellExecuteEx(SHELLEXECUTEINFO* info) {
     if (target[0] == '-') target = "./" + target;
   }
   std::string program = resolveProgram(settings.opener);
-  if (program.empty() || !startDetached(program, target)) {
+  if (program.empty()) {
+    sayPageNotOpened(target, "no program to open it was found (" + settings.opener +
+                                 ", of the package xdg-utils)");
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return FALSE;
+  }
+  if (!startDetached(program, target)) {
+    sayPageNotOpened(target, settings.opener + " could not be started");
     SetLastError(ERROR_FILE_NOT_FOUND);
     return FALSE;
   }

@@ -1,10 +1,15 @@
 // Sounds and pages: headless runs record them as events (host paths), in order, until taken;
 // the desktop hooks get them instead; pages are started with an argument vector, never a shell.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <thread>
 
@@ -167,6 +172,79 @@ TEST_F(EventsTest, DesktopPagesThatCannotBeOpenedFail) {
   EXPECT_FALSE(openPage(fromUtf8(installFolder + "/page.htm")));
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_FALSE(std::filesystem::exists(output));
+}
+
+// Standard error of this process goes to a file while it lives.
+class StandardErrorToFile {
+ public:
+  explicit StandardErrorToFile(const std::string& path) : path_(path) {
+    std::fflush(stderr);
+    saved_ = ::dup(STDERR_FILENO);
+    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, 0600);
+    ::dup2(file, STDERR_FILENO);
+    ::close(file);
+  }
+  ~StandardErrorToFile() {
+    std::fflush(stderr);
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+  }
+  // What was written so far, once it holds `lines` lines (waiting up to 5 s for a process that
+  // writes later).
+  std::string text(std::size_t lines) const {
+    std::string written;
+    for (int i = 0; i < 500; ++i) {
+      std::ifstream in(path_);
+      written.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      if (static_cast<std::size_t>(std::count(written.begin(), written.end(), '\n')) >= lines)
+        break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return written;
+  }
+
+ private:
+  std::string path_;
+  int saved_ = -1;
+};
+
+// Each page the desktop cannot open gets one line on standard error, the opener's own output
+// none: a missing page, no opener, an opener that ends with an error code. A page opened
+// gets no line.
+TEST_F(EventsTest, APageThatCannotBeOpenedIsReportedInOneLine) {
+  const std::string program = program_invocation_short_name;
+  const std::string page = installFolder + "/page.htm";
+  std::ofstream(page) << "x";
+  const std::string failing = installFolder + "/failing-opener";
+  std::ofstream(failing) << "#!/bin/sh\necho 'the opener speaks' >&2\nexit 4\n";
+  ::chmod(failing.c_str(), 0755);
+  const std::string opened = installFolder + "/opened";
+  const std::string working = writeOpener(installFolder, "opener", opened);
+  const struct {
+    std::string opener;
+    std::string file;
+    std::string line;  // empty: none
+  } cases[] = {
+      {working, installFolder + "/missing.htm",
+       program + ": the page " + installFolder + "/missing.htm cannot be opened: there is no " +
+           "such file\n"},
+      {installFolder + "/no-such-opener", page,
+       program + ": the page " + page + " cannot be opened: no program to open it was found (" +
+           installFolder + "/no-such-opener, of the package xdg-utils)\n"},
+      {failing, page,
+       program + ": the page " + page + " cannot be opened: failing-opener ended with code 4\n"},
+      {working, page, ""},
+  };
+  deviceSetLaunchPages(true);
+  for (const auto& c : cases) {
+    const StandardErrorToFile capture(installFolder + "/stderr");
+    deviceSetPageOpener(c.opener);
+    openPage(fromUtf8(c.file));
+    if (c.line.empty()) {
+      EXPECT_EQ(waitForFile(opened), "1\n" + page + "\n");
+    }
+    EXPECT_EQ(capture.text(c.line.empty() ? 0 : 1), c.line) << c.opener;
+  }
 }
 
 }  // namespace
