@@ -5,5 +5,6 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
-scripts/build.sh >/dev/null
+# Only the program and the files it runs from: the tests and benchmarks are ./test.sh's.
+scripts/build.sh qvdict >/dev/null
 exec build/install/qvdict "$@"

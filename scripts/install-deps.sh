@@ -14,6 +14,11 @@ packages=(
   # the desktop backend (SDL2), the X server its tests run it on, and the tools that drive and
   # inspect its window there (xdotool, xprop)
   libsdl2-dev xvfb xdotool x11-utils
+  # the desktop's opener of the help pages
+  xdg-utils
+  # the installed copy's test: the desktop entry's validator, the manual pages' formatter, the
+  # Debian package's tools (cpack -G DEB finds the libraries' packages with dpkg-shlibdeps)
+  desktop-file-utils man-db dpkg-dev
   # the fuzz targets: clang with libFuzzer and the sanitizer runtimes; the formatter
   clang libclang-rt-dev clang-format
 )
