@@ -9,6 +9,7 @@
 #include "app/main_controls.h"
 #include "app/options_file.h"
 #include "app/program_resources.h"
+#include "app/window_icon.h"
 #include "common/utf8.h"
 #include "definition/definition_view.h"
 #include "definition/frame_window.h"
@@ -90,6 +91,7 @@ void createMainWindowContent(HWND window) {
   AppState& app = appState();
   qvdict::widgets::widgetsState().mainWindow = window;
   app.ResourceModule = loadModule(u"ag.dll");
+  setProgramIconFromArt(app.ResourceModule);
   qvdict::widgets::widgetsState().pictureModule = loadModule(u"picmain.dll");
   INITCOMMONCONTROLSEX init{sizeof(INITCOMMONCONTROLSEX), ICC_LISTVIEW_CLASSES};
   InitCommonControlsEx(&init);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/gdi/surface.h"
 #include "platform/machine/backend.h"
@@ -69,6 +70,16 @@ HWND deviceProgramWindow();
 // posted to the program's main window, which ends the program as it ends itself. With no window
 // to take it, the process ends with code 0.
 void deviceCloseProgram();
+
+// The program's icon, which the desktop shows for its window: `width` x `height` pixels
+// 0xAARRGGBB, row after row (alpha 0 is transparent). Headless runs keep it and show nothing.
+struct DeviceIcon {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;
+};
+void deviceSetProgramIcon(DeviceIcon icon);
+const DeviceIcon& deviceProgramIcon();
 
 // The program's instance handle, as passed to WinMain.
 HINSTANCE deviceProgramInstance();

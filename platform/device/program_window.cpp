@@ -1,5 +1,7 @@
 // The program's main window as the desktop sees it: the window its title shows and its close box
-// closes.
+// closes, and the program's icon.
+#include <utility>
+
 #include "platform/device/device.h"
 #include "platform/system/process.h"
 #include "platform/window/window_state.h"
@@ -25,3 +27,21 @@ void deviceCloseProgram() {
   }
   deviceExitProcess(0);
 }
+
+namespace {
+
+DeviceIcon& programIcon() {
+  static auto* icon = new DeviceIcon;
+  return *icon;
+}
+
+}  // namespace
+
+void deviceSetProgramIcon(DeviceIcon icon) {
+  if (icon.width <= 0 || icon.height <= 0 ||
+      icon.pixels.size() != static_cast<std::size_t>(icon.width) * icon.height)
+    icon = DeviceIcon{};
+  programIcon() = std::move(icon);
+}
+
+const DeviceIcon& deviceProgramIcon() { return programIcon(); }

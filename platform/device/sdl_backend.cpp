@@ -205,6 +205,7 @@ void SdlBackend::sleep(std::uint32_t ms) { SDL_Delay(ms); }
 void SdlBackend::present(const Surface& screen) {
   placeInputMethod();
   showTitle();
+  showIcon();
   if (screen.width != width || screen.height != height) return;
   const std::vector<std::uint32_t>& pixels = screen.pixels;
   std::size_t rowBytes = static_cast<std::size_t>(width) * sizeof(std::uint32_t);
@@ -247,6 +248,19 @@ void SdlBackend::showTitle() {
   if (text.empty() || text == title) return;
   title = text;
   SDL_SetWindowTitle(window, toUtf8(title).c_str());
+}
+
+void SdlBackend::showIcon() {
+  const DeviceIcon& icon = deviceProgramIcon();
+  if (icon.pixels == iconPixels) return;
+  iconPixels = icon.pixels;
+  if (iconPixels.empty()) return;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      iconPixels.data(), icon.width, icon.height, 32,
+      icon.width * static_cast<int>(sizeof(std::uint32_t)), SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return;
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
 }
 
 void SdlBackend::raise() {

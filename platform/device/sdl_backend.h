@@ -32,6 +32,8 @@ struct SdlBackend : Backend {
   SDL_Rect inputMethodArea{0, 0, 0, 0};
   // The window's title as last set (the program's main window's text).
   std::u16string title;
+  // The program's icon as last given to the window.
+  std::vector<std::uint32_t> iconPixels;
   // Wakes the event wait when another copy of the program asks this one to raise its window.
   DescriptorWatcher instanceWatcher;
 
@@ -48,6 +50,8 @@ struct SdlBackend : Backend {
   bool handleEvent(const SDL_Event& event);
   // Titles the window with the program's main window's text (when it has one).
   void showTitle();
+  // Gives the window the program's icon (deviceSetProgramIcon) when it has changed.
+  void showIcon();
   // Brings the window to the front, restored if it was minimised.
   void raise();
   // Draws the last uploaded screen into the window again.

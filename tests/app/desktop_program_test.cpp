@@ -1,0 +1,209 @@
+// The real program on a private X server, seen and driven from outside as a desktop user does:
+// its window's title, the window manager's close box, and the wheel. Skipped when no X server can
+// be started (or, for input, when xdotool is missing).
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include <png.h>
+
+#include "program_run.h"
+#include "x_client.h"
+#include "xvfb_server.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The pixels of an RGBA PNG file as 0xAARRGGBB, row after row; empty when it cannot be read.
+std::vector<std::uint32_t> readArgbPng(const std::string& path, int& width, int& height) {
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  std::vector<std::uint32_t> pixels;
+  if (!png_image_begin_read_from_file(&png, path.c_str())) return pixels;
+  png.format = PNG_FORMAT_BGRA;  // on a little-endian machine: 0xAARRGGBB words
+  width = static_cast<int>(png.width);
+  height = static_cast<int>(png.height);
+  pixels.assign(static_cast<std::size_t>(width) * height, 0);
+  if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) pixels.clear();
+  return pixels;
+}
+
+class DesktopProgramTest : public ProgramTest {
+ protected:
+  static inline std::optional<XvfbServer> server;
+
+  static void SetUpTestSuite() { server = startXvfb(); }
+  static void TearDownTestSuite() {
+    if (server) stopXvfb(*server);
+    server.reset();
+  }
+
+  void SetUp() override {
+    if (!server) GTEST_SKIP() << "no X server could be started (is Xvfb installed?)";
+    ProgramTest::SetUp();
+    display = XOpenDisplay(server->display.c_str());
+    ASSERT_TRUE(display) << "cannot connect to " << server->display;
+  }
+  void TearDown() override {
+    if (program > 0) {
+      ::kill(program, SIGKILL);
+      ::waitpid(program, nullptr, 0);
+    }
+    if (display) XCloseDisplay(display);
+    if (server) ProgramTest::TearDown();
+  }
+
+  // Starts the program at scale 1 (window pixels are screen pixels) and finds its window.
+  void launch() {
+    const std::string out = (folder / "desktop.out").string();
+    const std::string err = (folder / "desktop.err").string();
+    const std::string config = (folder / "config").string();
+    program = ::fork();
+    ASSERT_GE(program, 0);
+    if (program == 0) {
+      ::setenv("DISPLAY", server->display.c_str(), 1);
+      ::unsetenv("WAYLAND_DISPLAY");
+      ::setenv("SDL_VIDEODRIVER", "x11", 1);
+      ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+      ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+      if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(err.c_str(), "w", stderr))
+        ::_exit(126);
+      ::execl(QVDICT_PROGRAM, QVDICT_PROGRAM, "--install-dir", folder.c_str(), "--scale", "1",
+              static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    window = windowOfProcess(display, program, 20s);
+    ASSERT_NE(window, None) << "no window came: " << readText(folder / "desktop.err");
+  }
+
+  // The program's exit code once it has ended, waiting up to `limit`; nullopt while it runs.
+  std::optional<int> exitCode(std::chrono::milliseconds limit) {
+    auto until = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+      int status = 0;
+      if (::waitpid(program, &status, WNOHANG) == program) {
+        program = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      }
+      if (std::chrono::steady_clock::now() >= until) return std::nullopt;
+      std::this_thread::sleep_for(20ms);
+    }
+  }
+
+  // Runs xdotool with `arguments` on the private server; false when it fails.
+  bool xdotool(const std::string& arguments) const {
+    const std::string command = "DISPLAY=" + server->display + " xdotool " + arguments;
+    return std::system(command.c_str()) == 0;
+  }
+
+  // Waits up to `limit` for `holds` to become true.
+  template <typename Condition>
+  static bool eventually(Condition holds, std::chrono::milliseconds limit = 10s) {
+    for (auto until = std::chrono::steady_clock::now() + limit;;) {
+      if (holds()) return true;
+      if (std::chrono::steady_clock::now() >= until) return false;
+      std::this_thread::sleep_for(50ms);
+    }
+  }
+
+  // The rows of the result list (screen 8,208 - 232,285, client rows under the navigation bar).
+  std::vector<std::uint32_t> resultRows() const {
+    return windowPixels(display, window, 10, 210, 210, 74);
+  }
+
+  Display* display = nullptr;
+  pid_t program = -1;
+  Window window = None;
+};
+
+TEST_F(DesktopProgramTest, TheWindowIsTitledWithTheMainWindowsText) {
+  launch();
+  std::string title;
+  EXPECT_TRUE(eventually([&] {
+    title = utf8Property(display, window, "_NET_WM_NAME");
+    return title == "Japanese Dictionary";
+  })) << title;
+}
+
+// The window's icon is the desktop entry's icon of the same size: the art's open book, its
+// ground transparent.
+TEST_F(DesktopProgramTest, TheWindowsIconIsTheBookOfTheDesktopIcon) {
+  int width = 0;
+  int height = 0;
+  const std::vector<std::uint32_t> desktopIcon =
+      readArgbPng(QVDICT_ICON_DIR "/48x48/qvdict.png", width, height);
+  ASSERT_EQ(desktopIcon.size(), 48u * 48u);
+  launch();
+  std::vector<unsigned long> icon;
+  ASSERT_TRUE(eventually([&] {
+    icon = longProperty(display, window, "_NET_WM_ICON", XA_CARDINAL);
+    return !icon.empty();
+  })) << "the window has no icon";
+  ASSERT_EQ(icon.size(), 2 + desktopIcon.size());
+  EXPECT_EQ(icon[0], 48u);
+  EXPECT_EQ(icon[1], 48u);
+  int different = 0;
+  for (std::size_t i = 0; i < desktopIcon.size(); ++i) {
+    if ((icon[2 + i] & 0xFFFFFFFF) != desktopIcon[i] && different++ == 0)
+      ADD_FAILURE() << "pixel " << i % 48 << "," << i / 48 << ": " << std::hex << icon[2 + i]
+                    << ", the desktop icon's " << desktopIcon[i];
+  }
+  EXPECT_EQ(different, 0);
+}
+
+TEST_F(DesktopProgramTest, TheCloseBoxEndsTheProgramAsExitDoesKeepingTheRomajiChoice) {
+  if (!executableOnPath("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+  launch();
+  // Options > Show Romaji Pronunciation from the keyboard: Alt+O opens the menu, the first Down
+  // lights its first item, three more (over the separator) the romaji display.
+  ASSERT_TRUE(xdotool("windowfocus --sync " + std::to_string(window) +
+                      " key --delay 50 alt+o Down Down Down Down Return"));
+  ASSERT_TRUE(eventually([&] { return readText(folder / "qvdict.opt").size() == 20; }));
+  askWindowToClose(display, window);
+  std::optional<int> code = exitCode(10s);
+  ASSERT_TRUE(code) << "the program did not end";
+  EXPECT_EQ(*code, 0) << readText(folder / "desktop.err");
+  EXPECT_EQ(optionSlots(), (std::vector<std::int32_t>{1, 0, 0, 1, 0}));
+}
+
+TEST_F(DesktopProgramTest, TheWheelOverTheResultListScrollsItAndBack) {
+  if (!executableOnPath("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+  launch();
+  ASSERT_TRUE(xdotool("windowfocus --sync " + std::to_string(window) + " type --delay 20 water"));
+  ASSERT_TRUE(xdotool("key Return"));
+  // The search fills the list: its rows are no longer blank.
+  const std::vector<std::uint32_t> blank = resultRows();
+  std::vector<std::uint32_t> found;
+  ASSERT_TRUE(eventually([&] {
+    found = resultRows();
+    return !found.empty() && found != blank;
+  }));
+  // The list settles (the search may still be adding rows): two looks a moment apart agree.
+  ASSERT_TRUE(eventually([&] {
+    std::this_thread::sleep_for(200ms);
+    std::vector<std::uint32_t> again = resultRows();
+    bool settled = again == found;
+    found = again;
+    return settled;
+  }));
+
+  const std::string overList = "mousemove --window " + std::to_string(window) + " 60 240 ";
+  ASSERT_TRUE(xdotool(overList + "click 5"));  // one notch toward the user
+  std::vector<std::uint32_t> scrolled;
+  EXPECT_TRUE(eventually([&] {
+    scrolled = resultRows();
+    return scrolled != found;
+  })) << "the rows did not move";
+  ASSERT_TRUE(xdotool(overList + "click 4"));  // and back
+  EXPECT_TRUE(eventually([&] { return resultRows() == found; })) << "the rows did not come back";
+}
+
+}  // namespace
