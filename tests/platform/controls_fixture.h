@@ -12,6 +12,8 @@
 #include "platform/device/device.h"
 #include "platform/gdi/surface.h"
 #include "platform/winapi.h"
+#include "tests/support/input.h"
+#include "tests/support/screen.h"
 
 struct HostRecord {
   // WM_COMMAND from children: notification code and the child's text at that moment.
@@ -129,11 +131,6 @@ class ControlsTest : public ::testing::Test {
     return f;
   }
 
-  static POINT onScreen(HWND hwnd, int x, int y) {
-    POINT point{x, y};
-    ClientToScreen(hwnd, &point);
-    return point;
-  }
   static void penDown(HWND hwnd, int x, int y) {
     POINT p = onScreen(hwnd, x, y);
     devicePenDown(p.x, p.y);
@@ -146,14 +143,10 @@ class ControlsTest : public ::testing::Test {
     POINT p = onScreen(hwnd, x, y);
     devicePenUp(p.x, p.y);
   }
+  // A tap at (x, y) of a window's client area, and the messages it causes.
   static void tap(HWND hwnd, int x, int y) {
-    penDown(hwnd, x, y);
-    penUp(hwnd, x, y);
+    ::tap(onScreen(hwnd, x, y));
     deviceProcessMessages();
-  }
-  static void press(WPARAM key) {
-    deviceKeyDown(key);
-    deviceKeyUp(key);
   }
   // Paints everything pending now.
   static void repaint(HWND hwnd) {
@@ -162,10 +155,7 @@ class ControlsTest : public ::testing::Test {
   }
 
   // A pixel of a window's client area, read from the screen.
-  static COLORREF pixel(HWND hwnd, int x, int y) {
-    POINT p = onScreen(hwnd, x, y);
-    return colorFromPixel(deviceScreen().at(p.x, p.y));
-  }
+  static COLORREF pixel(HWND hwnd, int x, int y) { return screenAt(onScreen(hwnd, x, y)); }
   // How many pixels of the rectangle (client coordinates) have the colour.
   static int countPixels(HWND hwnd, RECT rect, COLORREF color) {
     int n = 0;

@@ -33,12 +33,12 @@ class EditTest : public ControlsTest {
     bool shift = false;
     for (char16_t c : script) {
       switch (c) {
-        case u'{': press(VK_HOME); break;
-        case u'}': press(VK_END); break;
-        case u'<': press(VK_LEFT); break;
-        case u'>': press(VK_RIGHT); break;
-        case u'~': press(VK_DELETE); break;
-        case u'#': press(VK_BACK); break;
+        case u'{': pressKey(VK_HOME); break;
+        case u'}': pressKey(VK_END); break;
+        case u'<': pressKey(VK_LEFT); break;
+        case u'>': pressKey(VK_RIGHT); break;
+        case u'~': pressKey(VK_DELETE); break;
+        case u'#': pressKey(VK_BACK); break;
         case u'^':
           shift = !shift;
           if (shift)
@@ -51,7 +51,7 @@ class EditTest : public ControlsTest {
         case u'&':
         case u'$':
           deviceKeyDown(VK_CONTROL);
-          press(c == u'@' ? 'A' : c == u'%' ? 'C' : c == u'&' ? 'V' : 'X');
+          pressKey(c == u'@' ? 'A' : c == u'%' ? 'C' : c == u'&' ? 'V' : 'X');
           deviceKeyUp(VK_CONTROL);
           break;
         default: deviceTypeText(std::u16string(1, c)); break;

@@ -162,7 +162,7 @@ TEST_P(ListViewKeyTest, UpAndDownMoveSelectionAndFocus) {
   HWND list = makeList(6);
   RECT row = itemRect(list, c.startRow);
   tap(list, 10, (row.top + row.bottom) / 2);
-  for (WPARAM key : c.keys) press(key);
+  for (WPARAM key : c.keys) pressKey(key);
   deviceProcessMessages();
   EXPECT_EQ(selectedRows(list), std::vector<int>{c.expectedRow});
   EXPECT_EQ(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED),
@@ -183,7 +183,7 @@ TEST_F(ListViewTest, DownKeyPastThePageScrollsTheRowIntoView) {
   RECT row = itemRect(list, page - 1);
   tap(list, 10, (row.top + row.bottom) / 2);
   EXPECT_EQ(topIndex(list), 0);
-  press(VK_DOWN);
+  pressKey(VK_DOWN);
   deviceProcessMessages();
   EXPECT_EQ(topIndex(list), 1);
   EXPECT_EQ(selectedRows(list), std::vector<int>{page});

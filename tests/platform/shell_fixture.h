@@ -18,6 +18,8 @@
 #include "platform/device/script.h"
 #include "platform/device/script_runner.h"
 #include "platform/winapi.h"
+#include "tests/support/input.h"
+#include "tests/support/screen.h"
 
 void registerBuiltInScriptCommands();
 
@@ -118,7 +120,6 @@ class ShellTest : public ::testing::Test {
     headless->script.reset();
   }
 
-  static COLORREF screenAt(int x, int y) { return colorFromPixel(deviceScreen().at(x, y)); }
   static int brightness(COLORREF c) { return std::min({GetRValue(c), GetGValue(c), GetBValue(c)}); }
   // The darkest channel value in a screen rectangle (255: all white).
   static int darkest(const RECT& r) {

@@ -12,6 +12,8 @@
 #include "platform/device/device.h"
 #include "platform/gdi/region.h"
 #include "platform/winapi.h"
+#include "tests/support/input.h"
+#include "tests/support/screen.h"
 
 struct LoggedMessage {
   HWND hwnd;
@@ -77,8 +79,6 @@ class WindowTest : public ::testing::Test {
       return 0;
     };
   }
-
-  static COLORREF screenAt(int x, int y) { return colorFromPixel(deviceScreen().at(x, y)); }
 
   // The messages of `hwnd` (any window when null) among `kinds`, in order.
   static std::vector<UINT> messagesOf(HWND hwnd, std::initializer_list<UINT> kinds) {

@@ -10,6 +10,7 @@
 #include "common/utf8.h"
 #include "module_bitmap.h"
 #include "platform/winapi.h"
+#include "tests/support/screen.h"
 #include "widgets/widgets_state.h"
 #include "window_fixture.h"
 
@@ -38,13 +39,6 @@ class ControlTest : public WindowTest {
     ASSERT_NE(art, nullptr) << QVDICT_INSTALL_DIR "/ag.dll";
     qvdict::widgets::widgetsState().installDirectory = kInstallDirectory;
     deviceProcessMessages();
-  }
-
-  // The screen point of (x, y) in a window's client area.
-  static POINT onScreen(HWND window, int x, int y) {
-    POINT point{x, y};
-    ClientToScreen(window, &point);
-    return point;
   }
 
   // Whether the window shows the pixels of `source` at (sourceX, sourceY) over its whole area.

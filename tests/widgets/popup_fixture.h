@@ -10,6 +10,8 @@
 
 #include "platform/device/device.h"
 #include "platform/winapi.h"
+#include "tests/support/input.h"
+#include "tests/support/screen.h"
 #include "widgets/popup_frame.h"
 #include "widgets/titled_frame.h"
 
@@ -64,20 +66,7 @@ class PopupTest : public ::testing::Test {
 
   static HINSTANCE instance() { return GetModuleHandleW(nullptr); }
 
-  static COLORREF screenAt(int x, int y) { return colorFromPixel(deviceScreen().at(x, y)); }
-
-  // A point of a window's client area in screen coordinates.
-  static POINT onScreen(HWND window, int x, int y) {
-    POINT point{x, y};
-    ClientToScreen(window, &point);
-    return point;
-  }
   static LPARAM positionWord(int x, int y) { return MAKELPARAM(x, y); }
-
-  static void tap(POINT at) {
-    devicePenDown(at.x, at.y);
-    devicePenUp(at.x, at.y);
-  }
 
   // True when the w x h block of the screen at (x, y) of the window equals the block at
   // (sourceX, sourceY) of the bitmap.
