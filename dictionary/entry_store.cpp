@@ -1,9 +1,17 @@
 #include "dictionary/entry_store.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "common/ascii.h"
 #include "common/regular_file.h"
@@ -13,69 +21,205 @@ namespace qvdict::dictionary {
 namespace {
 
 constexpr char16_t kCarriageReturn = u'\r';
+constexpr std::size_t kChunk = 8;  // units split at once; a line's last chunk may write past it
 
-// A group ends at its ")" or with its entry's text; a U+0000 inside a line (a damaged file) is
-// text like any other and ends nothing.
-void makeSearchAids(EntryTable& table) {
-  table.foldedText = table.text;
-  table.inGroup.assign((table.text.size() + 63) / 64, 0);
-  table.borderBits.assign((table.text.size() + 63) / 64 + 1, 0);
-  for (std::size_t offset = 0; offset < table.text.size(); ++offset) {
-    if (isBorderUnit(table.text[offset]))
-      table.borderBits[offset >> 6] |= std::uint64_t{1} << (offset & 63);
-  }
-  for (int entry = 0; entry < kEntryCount; ++entry) {
-    bool inGroup = false;
-    const std::uint32_t end = table.start[entry + 1] - 1;  // the terminator
-    for (std::uint32_t offset = table.start[entry]; offset < end; ++offset) {
-      const char16_t unit = table.text[offset];
-      table.foldedText[offset] = asciiLower(unit);
-      if (inGroup) table.inGroup[offset >> 6] |= std::uint64_t{1} << (offset & 63);
-      if (unit == u'(')
-        inGroup = true;
-      else if (unit == u')')
-        inGroup = false;
-    }
-  }
+constexpr std::size_t kHugePage = 2 << 20;
+
+// Anonymous memory with its pages present, in huge pages where the system gives them (a few
+// faults in place of one for every 4 KiB page), or an empty record when there is none.
+TableMemory mapMemory(std::size_t bytes) {
+  TableMemory memory;
+  const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+  void* base = mmap(nullptr, rounded + kHugePage, PROT_READ | PROT_WRITE,
+                    MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (base == MAP_FAILED) return memory;
+  // Keep the huge-page-aligned part, give back the rest.
+  auto* const start = static_cast<char*>(base);
+  auto* const aligned = reinterpret_cast<char*>(
+      (reinterpret_cast<std::uintptr_t>(start) + kHugePage - 1) / kHugePage * kHugePage);
+  if (aligned > start) munmap(start, static_cast<std::size_t>(aligned - start));
+  const std::size_t after =
+      static_cast<std::size_t>(start + rounded + kHugePage - aligned) - rounded;
+  if (after > 0) munmap(aligned + rounded, after);
+  memory.base = aligned;
+  memory.bytes = rounded;
+  madvise(aligned, rounded, MADV_HUGEPAGE);
+#if defined(MADV_POPULATE_WRITE)
+  if (madvise(aligned, rounded, MADV_POPULATE_WRITE) == 0) return memory;
+#endif
+  for (std::size_t offset = 0; offset < rounded; offset += 4096) aligned[offset] = 0;
+  return memory;
 }
 
+void setBit(std::uint64_t* bits, std::size_t offset) {
+  bits[offset >> 6] |= std::uint64_t{1} << (offset & 63);
+}
+
+// Sets the bits of `mask` (bit k for the unit at offset + k), at most kChunk of them.
+void orBits(std::uint64_t* bits, std::size_t offset, std::uint64_t mask) {
+  const std::size_t shift = offset & 63;
+  bits[offset >> 6] |= mask << shift;
+  if (shift > 64 - kChunk) bits[(offset >> 6) + 1] |= mask >> (64 - shift);
+}
+
+void clearBits(std::uint64_t* bits, std::size_t from, std::size_t to) {
+  for (std::size_t offset = from; offset < to; ++offset)
+    bits[offset >> 6] &= ~(std::uint64_t{1} << (offset & 63));
+}
+
+// Where one pass writes: the table's four buffers.
+struct SplitOutput {
+  char16_t* text;
+  char16_t* folded;
+  std::uint64_t* inGroup;
+  std::uint64_t* border;
+};
+
+// Moves one unit's group state on: a group runs from the unit after a "(" up to and including
+// the next ")". A U+0000 inside a line (a damaged file) is text like any other and ends nothing.
+bool groupAfter(bool inGroup, char16_t unit) { return inGroup ? unit != u')' : unit == u'('; }
+
+// Copies the line that starts at `line` (at most `available` units, up to its CR) to `written`
+// with its folded copy and its units' bits. Returns the offset of the CR in the line, or
+// `available` when there is none.
+std::size_t splitLine(const char16_t* line, std::size_t available, const SplitOutput& out,
+                      std::size_t written) {
+  bool inGroup = false;
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  auto bitsOf = [&](__m128i lanes) {  // one bit per unit
+    return static_cast<std::uint64_t>(_mm_movemask_epi8(_mm_packs_epi16(lanes, zero)));
+  };
+  for (; i + kChunk <= available; i += kChunk) {
+    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + i));
+    const __m128i fromA = _mm_sub_epi16(units, _mm_set1_epi16(u'A'));
+    const __m128i capital = _mm_cmpeq_epi16(_mm_subs_epu16(fromA, _mm_set1_epi16(25)), zero);
+    const __m128i folded = _mm_add_epi16(units, _mm_and_si128(capital, _mm_set1_epi16(32)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out.text + written + i), units);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out.folded + written + i), folded);
+
+    __m128i border = _mm_cmpeq_epi16(_mm_subs_epu16(units, _mm_set1_epi16(0x40)), zero);
+    border = _mm_or_si128(border, _mm_cmpeq_epi16(units, _mm_set1_epi16(u'[')));
+    border = _mm_or_si128(border, _mm_cmpeq_epi16(units, _mm_set1_epi16(u']')));
+    const __m128i fromBracket = _mm_sub_epi16(units, _mm_set1_epi16(0x3014));
+    border =
+        _mm_or_si128(border, _mm_cmpeq_epi16(_mm_subs_epu16(fromBracket, _mm_set1_epi16(2)), zero));
+    const std::uint64_t parens = bitsOf(_mm_or_si128(_mm_cmpeq_epi16(units, _mm_set1_epi16(u'(')),
+                                                     _mm_cmpeq_epi16(units, _mm_set1_epi16(u')'))));
+    const std::uint64_t cr = bitsOf(_mm_cmpeq_epi16(units, _mm_set1_epi16(kCarriageReturn)));
+    const int count = cr != 0 ? std::countr_zero(cr) : static_cast<int>(kChunk);
+    const std::uint64_t inLine = (std::uint64_t{1} << count) - 1;
+
+    std::uint64_t group = 0;
+    if ((parens & inLine) == 0) {
+      if (inGroup) group = inLine;
+    } else {
+      for (int k = 0; k < count; ++k) {
+        if (inGroup) group |= std::uint64_t{1} << k;
+        inGroup = groupAfter(inGroup, line[i + k]);
+      }
+    }
+    orBits(out.inGroup, written + i, group);
+    orBits(out.border, written + i, bitsOf(border) & inLine);
+    if (cr != 0) return i + count;
+  }
+#endif
+  for (; i < available; ++i) {
+    const char16_t unit = line[i];
+    if (unit == kCarriageReturn) return i;
+    out.text[written + i] = unit;
+    out.folded[written + i] = asciiLower(unit);
+    if (inGroup) setBit(out.inGroup, written + i);
+    if (isBorderUnit(unit)) setBit(out.border, written + i);
+    inGroup = groupAfter(inGroup, unit);
+  }
+  return available;
+}
+
+std::string splitUnits(std::span<const char16_t> units, EntryTable& table);
+
 }  // namespace
+
+TableMemory::TableMemory(TableMemory&& other) noexcept
+    : base(std::exchange(other.base, nullptr)), bytes(std::exchange(other.bytes, 0)) {}
+
+TableMemory& TableMemory::operator=(TableMemory&& other) noexcept {
+  if (this != &other) {
+    if (base != nullptr) munmap(base, bytes);
+    base = std::exchange(other.base, nullptr);
+    bytes = std::exchange(other.bytes, 0);
+  }
+  return *this;
+}
+
+TableMemory::~TableMemory() {
+  if (base != nullptr) munmap(base, bytes);
+}
 
 std::u16string copyEntry(const EntryTable& table, int entry) {
   return std::u16string(entryView(table, entry));
 }
 
-std::string splitEntries(std::vector<char16_t> units, EntryTable& table) {
+std::string splitEntries(const std::vector<char16_t>& units, EntryTable& table) {
+  return splitUnits(units, table);
+}
+
+namespace {
+
+std::string splitUnits(std::span<const char16_t> units, EntryTable& table) {
   table.loaded = false;
-  // Each line's text moves down over the units dropped before it, its CR becomes its terminator.
-  // The first line's dropped unit becomes the lead.
-  if (units.empty()) units.push_back(0);
-  units[0] = 0;
-  const std::u16string_view file(units.data(), units.size());
+  // Each line's text moves down over the units dropped before it (the first line's into the
+  // lead), its CR becomes its terminator; a line's last chunk may write up to kChunk units past
+  // it, which the next line or the tail overwrites.
+  const std::size_t capacity = kTextLead + units.size() + kTextTail + kChunk;
+  const std::size_t words = (capacity + 63) / 64 + 1;
+  TableMemory memory =
+      mapMemory(2 * capacity * sizeof(char16_t) + 2 * words * sizeof(std::uint64_t));
+  if (memory.base == nullptr)
+    return "cannot be held in memory: " + std::string(std::strerror(errno));
+  auto* const bits = static_cast<std::uint64_t*>(memory.base);
+  auto* const text = reinterpret_cast<char16_t*>(bits + 2 * words);
+  const SplitOutput out = {text, text + capacity, bits, bits + words};
+  setBit(out.border, 0);  // the lead
+
   std::size_t written = kTextLead;
   std::size_t pos = 0;  // the unit each line drops: the byte-order mark, then each CR's follower
   for (int entry = 0; entry < kEntryCount; ++entry) {
-    const std::size_t cr =
-        file.find(kCarriageReturn, pos + 1);  // the dropped unit is never looked at
-    if (cr == std::u16string_view::npos) {
+    const std::size_t first = std::min(pos + 1, units.size());
+    const std::size_t available = units.size() - first;
+    const std::size_t cr = splitLine(units.data() + first, available, out, written);
+    if (cr == available) {
       return "holds only " + std::to_string(entry) + " complete lines; " +
              std::to_string(kEntryCount) + " lines, each ended by CR LF, are needed";
     }
-    const std::size_t length = std::min(cr - pos - 1, kMaxEntryLength);
+    const std::size_t length = std::min(cr, kMaxEntryLength);
+    if (length < cr) {  // cut: the units past the cut belong to the next line's place
+      clearBits(out.inGroup, written + length, written + cr);
+      clearBits(out.border, written + length, written + cr);
+    }
     table.start[entry] = static_cast<std::uint32_t>(written);
-    std::copy(units.begin() + pos + 1, units.begin() + pos + 1 + length, units.begin() + written);
     written += length;
-    units[written++] = 0;
-    pos = cr + 1;
+    out.text[written] = out.folded[written] = 0;
+    setBit(out.border, written++);
+    pos = first + cr + 1;
   }
   table.start[kEntryCount] = static_cast<std::uint32_t>(written);
-  units.resize(written);
-  units.resize(written + kTextTail, 0);
-  table.text = std::move(units);
-  makeSearchAids(table);
+  std::fill(out.text + written, out.text + capacity, u'\0');
+  std::fill(out.folded + written, out.folded + capacity, u'\0');
+  for (std::size_t offset = written; offset < capacity; ++offset) setBit(out.border, offset);
+
+  const std::size_t size = written + kTextTail;
+  table.text = {out.text, size};
+  table.foldedText = {out.folded, size};
+  table.inGroup = {out.inGroup, words};
+  table.borderBits = {out.border, words};
+  table.memory = std::move(memory);
   table.loaded = true;
   return {};
 }
+
+}  // namespace
 
 std::string loadDictionary(const std::filesystem::path& path, EntryTable& table) {
   table.loaded = false;
@@ -95,12 +239,24 @@ std::string loadDictionary(const std::filesystem::path& path, EntryTable& table)
   }
   static_assert(std::endian::native == std::endian::little,
                 "the file's UTF-16LE units are read as they lie");
-  std::vector<char16_t> units(file.size / 2);  // a trailing odd byte is no unit and is ignored
-  const ReadCount read = readUpTo(file, units.data(), units.size() * 2);
-  if (read.error != 0)
-    return "Cannot read the dictionary " + path.string() + ": " + std::strerror(read.error);
-  units.resize(read.bytes / 2);
-  std::string problem = splitEntries(std::move(units), table);
+  // A trailing odd byte is no unit and is ignored. A file that cannot be mapped (an empty one, or
+  // one on a file system without mappings) is read.
+  const std::size_t unitCount = file.size / 2;
+  void* mapped = file.size == 0 ? MAP_FAILED
+                                : mmap(nullptr, file.size, PROT_READ, MAP_PRIVATE | MAP_POPULATE,
+                                       file.descriptor, 0);
+  std::string problem;
+  if (mapped != MAP_FAILED) {
+    problem = splitUnits({static_cast<const char16_t*>(mapped), unitCount}, table);
+    munmap(mapped, file.size);
+  } else {
+    std::vector<char16_t> units(unitCount);
+    const ReadCount read = readUpTo(file, units.data(), units.size() * 2);
+    if (read.error != 0)
+      return "Cannot read the dictionary " + path.string() + ": " + std::strerror(read.error);
+    units.resize(read.bytes / 2);
+    problem = splitUnits(units, table);
+  }
   if (!problem.empty())
     return "The dictionary " + path.string() + " is damaged: it " + problem + ".";
   return {};

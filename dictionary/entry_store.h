@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,21 +27,34 @@ inline constexpr std::uint64_t kMaxDictionaryBytes = 32 << 20;
 inline constexpr std::uint32_t kTextLead = 1;
 inline constexpr std::uint32_t kTextTail = 16;
 
+// The memory a loaded table lives in: one anonymous mapping whose pages are made present when it
+// is made, so that filling it takes no page fault. Freed with the record.
+struct TableMemory {
+  void* base = nullptr;
+  std::size_t bytes = 0;
+
+  TableMemory() = default;
+  TableMemory(TableMemory&& other) noexcept;
+  TableMemory& operator=(TableMemory&& other) noexcept;
+  ~TableMemory();
+};
+
 // All entries, read-only once loaded. Each entry's text is stored null-terminated, entries one
 // after the other (between the lead and the tail above). Two aids for the search are made in the
 // same pass: a copy with A-Z folded to a-z (asciiLower, common/ascii.h), and a bit for every unit
 // inside a parenthesised group (from the unit after a "(" up to and including the next ")"; an
 // unclosed group runs to the end of its entry). A third marks every unit that may border a word
 // (isBorderUnit), over the whole buffer, with a spare word at the end so that any 64 bits from a
-// unit's bit on can be read at once.
+// unit's bit on can be read at once. All four live in `memory`.
 struct EntryTable {
-  std::vector<char16_t> text;
-  std::vector<char16_t> foldedText;
-  std::vector<std::uint64_t> inGroup;
-  std::vector<std::uint64_t> borderBits;
+  std::span<const char16_t> text;
+  std::span<const char16_t> foldedText;
+  std::span<const std::uint64_t> inGroup;
+  std::span<const std::uint64_t> borderBits;
   std::array<std::uint32_t, kEntryCount + 1>
       start{};  // offset of each entry's text; the last is the end
   bool loaded = false;
+  TableMemory memory;
 };
 
 inline std::uint32_t entryLength(const EntryTable& table, int entry) {
@@ -70,14 +84,15 @@ constexpr bool isBorderUnit(char16_t unit) {
 // A heap copy of one entry's text; changing it leaves the table as it is.
 std::u16string copyEntry(const EntryTable& table, int entry);
 
-// Splits the units of a dictionary file (byte-order mark included) into the table, reusing their
-// storage. Returns an empty string on success, otherwise what is wrong ("holds only 12 complete
-// lines ...").
-std::string splitEntries(std::vector<char16_t> units, EntryTable& table);
+// Splits the units of a dictionary file (byte-order mark included) into the table, in one pass
+// that also makes the search aids. Returns an empty string on success, otherwise what is wrong
+// ("holds only 12 complete lines ...").
+std::string splitEntries(const std::vector<char16_t>& units, EntryTable& table);
 
 // Reads the dictionary file at `path` into the table. Returns an empty string on success,
 // otherwise a message naming the file and the problem; the table is then left unloaded. Only a
-// regular file of at most kMaxDictionaryBytes is read; a FIFO or device is refused at once.
+// regular file of at most kMaxDictionaryBytes is read; a FIFO or device is refused at once. The
+// file is mapped, not copied, and split straight from the mapping.
 std::string loadDictionary(const std::filesystem::path& path, EntryTable& table);
 
 }  // namespace qvdict::dictionary

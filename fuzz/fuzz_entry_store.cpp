@@ -37,6 +37,10 @@ std::vector<LineSpan> plainLines(std::u16string_view units) {
   return lines;
 }
 
+bool hasBorderBit(const EntryTable& table, std::size_t offset) {
+  return ((table.borderBits[offset >> 6] >> (offset & 63)) & 1) != 0;
+}
+
 void checkSearchAids(const EntryTable& table, int entry, std::u16string_view line) {
   const std::uint32_t start = table.start[entry];
   bool inGroup = false;
@@ -45,6 +49,8 @@ void checkSearchAids(const EntryTable& table, int entry, std::u16string_view lin
               "the folded copy folds A-Z and nothing else");
     fuzzCheck(isInGroup(table, start + static_cast<std::uint32_t>(p)) == inGroup,
               "group bits run from the unit after \"(\" to the next \")\" of the same line");
+    fuzzCheck(hasBorderBit(table, start + p) == isBorderUnit(line[p]),
+              "border bits mark the units that may border a word");
     if (line[p] == u'(')
       inGroup = true;
     else if (line[p] == u')')

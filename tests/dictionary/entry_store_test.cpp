@@ -84,6 +84,46 @@ TEST(EntryStore, CutsALineLongerThanSixteenBitsCanCount) {
   EXPECT_EQ(entryView(table, 1), u"next");
 }
 
+// The folded copy, the group bits and the border bits are made while the lines are split, several
+// units at a time: lines of every length around those steps, groups opening and closing anywhere.
+TEST(EntryStore, MakesTheSearchAidsForEveryUnit) {
+  const std::vector<std::u16string> lines = {
+      u"",
+      u"A",
+      u"(B)",
+      u"ABCDEFG",
+      u"ABCDEFGH",
+      u"ABCDEFGHI",
+      u"x (a) B [c] /D/",
+      u"Zz((q) r)(s",
+      u"\u3014\u3015\u3016 @[]`{ 0/;",
+      u"(long group, Capitals, and 9 more words) /x/",
+      u"unclosed (group runs to the end of its line, past sixteen units",
+  };
+  const EntryTable table = tableOf(lines);
+  auto bit = [](std::span<const std::uint64_t> bits, std::size_t offset) {
+    return ((bits[offset >> 6] >> (offset & 63)) & 1) != 0;
+  };
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    const std::u16string& line = lines[k];
+    const std::size_t start = table.start[k];
+    bool inGroup = false;
+    for (std::size_t i = 0; i <= line.size(); ++i) {
+      const char16_t unit = i < line.size() ? line[i] : u'\0';
+      const char16_t folded = unit >= u'A' && unit <= u'Z' ? unit + 32 : unit;
+      const bool border =
+          unit <= u'@' || unit == u'[' || unit == u']' || (unit >= 0x3014 && unit <= 0x3016);
+      EXPECT_EQ(table.foldedText[start + i], folded) << "line " << k << " unit " << i;
+      EXPECT_EQ(bit(table.inGroup, start + i), inGroup && i < line.size())
+          << "line " << k << " unit " << i;
+      EXPECT_EQ(bit(table.borderBits, start + i), border) << "line " << k << " unit " << i;
+      if (unit == u'(') inGroup = true;
+      if (unit == u')') inGroup = false;
+    }
+  }
+  EXPECT_TRUE(bit(table.borderBits, 0));  // the lead, before the first entry
+}
+
 TEST(EntryStore, CopyEntryIsIndependentOfTheTable) {
   EntryTable table = tableOf({u"水 [みず] /water/"});
   std::u16string copy = copyEntry(table, 0);
