@@ -272,3 +272,32 @@ TEST_F(ProgramTest, TwoHundredSearchesWithSelectionsLeaveNoGdiObjectBehind) {
   ASSERT_EQ(lines.size(), 2u) << result.out;
   EXPECT_EQ(lines[1], lines[0]);
 }
+
+// The wheel turns what is under the pointer: over the result list its rows move, over the
+// definition pane a long entry's glosses; turned back, each is as it was.
+TEST_F(ProgramTest, TheWheelScrollsTheResultListOrTheDefinitionPaneUnderThePointer) {
+  constexpr int kListRect[4] = {10, 210, 230, 283};
+  constexpr int kGlossRect[4] = {10, 70, 230, 158};
+  const std::string turns = shot("start.png") + "wheel 60 240 1\n" + shot("list-down.png") +
+                            "wheel 60 240 -1\n" + shot("list-back.png") + "wheel 120 120 2\n" +
+                            shot("pane-down.png") + "wheel 120 120 -2\n" + shot("pane-back.png");
+  for (const char* word : {"water", "キャッチ"}) {
+    SCOPED_TRACE(word);
+    // The first row is chosen, so the pane shows its entry.
+    const ProgramRun result = run(std::string("type ") + word + "\nkey RETURN\nwait 300\ntap " +
+                                  kFirstRow + "\nwait 100\n" + turns);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::vector<std::uint32_t> startList = shotPixels("start.png", kListRect);
+    const std::vector<std::uint32_t> startGlosses = shotPixels("start.png", kGlossRect);
+    ASSERT_FALSE(startList.empty());
+    if (word == std::string("water")) {  // many rows
+      EXPECT_NE(shotPixels("list-down.png", kListRect), startList) << "the rows did not move";
+      EXPECT_EQ(shotPixels("list-down.png", kGlossRect), startGlosses);
+    } else {  // two rows, a long entry
+      EXPECT_NE(shotPixels("pane-down.png", kGlossRect), startGlosses) << "the glosses stayed";
+      EXPECT_EQ(shotPixels("pane-down.png", kListRect), startList);
+    }
+    EXPECT_EQ(shotPixels("list-back.png", kListRect), startList);
+    EXPECT_EQ(shotPixels("pane-back.png", kGlossRect), startGlosses);
+  }
+}
