@@ -14,6 +14,7 @@ struct ScaleCase {
   int expected;
   bool noted;
 };
+void PrintTo(const ScaleCase& c, std::ostream* out) { *out << c.name; }
 
 class DesktopScale : public ::testing::TestWithParam<ScaleCase> {};
 

@@ -87,6 +87,7 @@ struct KeyCase {
   std::u16string expected;
   std::pair<int, int> selection;
 };
+void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
 
 class EditKeysTest : public EditTest, public ::testing::WithParamInterface<KeyCase> {};
 
@@ -148,6 +149,7 @@ struct ReplaceCase {
   std::u16string expected;
   std::pair<int, int> selectionAfter;
 };
+void PrintTo(const ReplaceCase& c, std::ostream* out) { *out << c.name; }
 
 class EditReplaceTest : public EditTest, public ::testing::WithParamInterface<ReplaceCase> {};
 
@@ -233,6 +235,12 @@ struct MarginCase {
   int right;
   LRESULT expected;
 };
+void PrintTo(const MarginCase& c, std::ostream* out) {
+  *out << (c.which == EC_LEFTMARGIN    ? "left"
+           : c.which == EC_RIGHTMARGIN ? "right"
+                                       : "both")
+       << " set to " << c.left << "," << c.right;
+}
 
 class EditMarginTest : public EditTest, public ::testing::WithParamInterface<MarginCase> {};
 
@@ -258,6 +266,7 @@ struct ScrollCase {
   DWORD style;
   bool acceptsAll;
 };
+void PrintTo(const ScrollCase& c, std::ostream* out) { *out << c.name; }
 
 class EditScrollTest : public EditTest, public ::testing::WithParamInterface<ScrollCase> {};
 
@@ -299,6 +308,7 @@ struct ColorCase {
   COLORREF expectedText;
   COLORREF expectedGround;
 };
+void PrintTo(const ColorCase& c, std::ostream* out) { *out << c.name; }
 
 class EditColorTest : public EditTest, public ::testing::WithParamInterface<ColorCase> {};
 

@@ -112,6 +112,7 @@ struct ClickCase {
   int tappedRow;  // the row whose place is tapped (may be past the last row)
   int expectedItem;
 };
+void PrintTo(const ClickCase& c, std::ostream* out) { *out << c.name; }
 
 class ListViewClickTest : public ListViewTest, public ::testing::WithParamInterface<ClickCase> {};
 
@@ -154,6 +155,7 @@ struct KeyCase {
   std::vector<WPARAM> keys;
   int expectedRow;
 };
+void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
 
 class ListViewKeyTest : public ListViewTest, public ::testing::WithParamInterface<KeyCase> {};
 
@@ -350,6 +352,7 @@ struct StateCase {
   std::vector<int> selectedInOrder;
   std::vector<int> expectedSelected;
 };
+void PrintTo(const StateCase& c, std::ostream* out) { *out << c.name; }
 
 class ListViewStateTest : public ListViewTest, public ::testing::WithParamInterface<StateCase> {};
 

@@ -27,6 +27,7 @@ struct SmoothCase {
   int position;
   int expectedColumns;  // of the 156 inside the border
 };
+void PrintTo(const SmoothCase& c, std::ostream* out) { *out << "position " << c.position; }
 
 class ProgressSmoothTest : public ProgressTest, public ::testing::WithParamInterface<SmoothCase> {};
 
@@ -72,6 +73,7 @@ struct MessageCase {
   LRESULT expectedResult;
   int expectedPosition;
 };
+void PrintTo(const MessageCase& c, std::ostream* out) { *out << c.name; }
 
 class ProgressMessageTest : public ProgressTest,
                             public ::testing::WithParamInterface<MessageCase> {};

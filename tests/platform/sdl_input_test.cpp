@@ -17,6 +17,7 @@ struct PointCase {
   int scale;
   POINT expected;
 };
+void PrintTo(const PointCase& c, std::ostream* out) { *out << c.name; }
 
 class ScreenPointOf : public ::testing::TestWithParam<PointCase> {};
 
@@ -45,6 +46,7 @@ struct KeyCase {
   Uint16 modifiers;
   WPARAM expected;
 };
+void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
 
 class VirtualKeyOf : public ::testing::TestWithParam<KeyCase> {};
 
@@ -144,6 +146,7 @@ struct SequenceCase {
   std::vector<SDL_Event> events;
   std::vector<DesktopInput> expected;
 };
+void PrintTo(const SequenceCase& c, std::ostream* out) { *out << c.name; }
 
 class TranslateDesktopEvent : public ::testing::TestWithParam<SequenceCase> {};
 

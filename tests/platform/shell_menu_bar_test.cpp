@@ -96,6 +96,7 @@ struct PopupCase {
   UINT button;
   int height;  // 1-pixel border, 20 per item, 7 per separator
 };
+void PrintTo(const PopupCase& c, std::ostream* out) { *out << "button " << c.button; }
 
 class MenuBarPopups : public MenuBarTest, public ::testing::WithParamInterface<PopupCase> {};
 
@@ -299,6 +300,9 @@ struct KeyboardCase {
   int downs;            // Down presses before Return
   UINT chosen;
 };
+void PrintTo(const KeyboardCase& c, std::ostream* out) {
+  *out << c.opening << " and " << c.downs << " Down";
+}
 
 class MenuBarKeyboard : public MenuBarTest, public ::testing::WithParamInterface<KeyboardCase> {};
 

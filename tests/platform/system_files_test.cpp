@@ -24,6 +24,7 @@ struct OpenCase {
   DWORD lastError;
   const char* contentAfter;  // null: no file afterwards
 };
+void PrintTo(const OpenCase& c, std::ostream* out) { *out << c.name; }
 
 class CreateFileModes : public ::testing::TestWithParam<OpenCase> {};
 

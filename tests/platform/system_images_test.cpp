@@ -92,6 +92,7 @@ struct DecodeCase {
   std::function<std::vector<std::uint8_t>()> make;
   std::vector<std::uint32_t> expected;
 };
+void PrintTo(const DecodeCase& c, std::ostream* out) { *out << c.name; }
 
 class DecodeLayouts : public ::testing::TestWithParam<DecodeCase> {};
 
@@ -133,6 +134,7 @@ struct DamageCase {
   const char* name;
   std::function<void(std::vector<std::uint8_t>&)> damage;
 };
+void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
 
 void putU32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));

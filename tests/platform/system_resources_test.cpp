@@ -11,6 +11,7 @@ struct LoadStringCase {
   int result;
   std::u16string buffer;
 };
+void PrintTo(const LoadStringCase& c, std::ostream* out) { *out << "buffer of " << c.size; }
 
 class LoadStringSizes : public ::testing::TestWithParam<LoadStringCase> {};
 

@@ -1,6 +1,7 @@
 // wsprintfW, the lstr helpers and local memory.
 #include <gtest/gtest.h>
 
+#include "common/utf8.h"
 #include "platform/winapi.h"
 
 namespace {
@@ -22,6 +23,9 @@ struct FormatCase {
   int value;
   const char16_t* expected;
 };
+void PrintTo(const FormatCase& c, std::ostream* out) {
+  *out << toUtf8(c.format) << " of " << c.value;
+}
 
 class WsprintfIntegers : public ::testing::TestWithParam<FormatCase> {};
 

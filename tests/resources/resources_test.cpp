@@ -36,6 +36,7 @@ struct Expected {
   int width;
   int height;
 };
+void PrintTo(const Expected& c, std::ostream* out) { *out << c.module << " bitmap " << c.id; }
 
 class ResourceModules : public ::testing::TestWithParam<Expected> {};
 
