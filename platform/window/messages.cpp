@@ -100,6 +100,10 @@ BOOL GetMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
     if (takeMessage(msg, hwnd, filterMin, filterMax, true))
       return msg->message == WM_QUIT ? FALSE : TRUE;
     deviceIdle();
+    // The idle pass may queue messages (serving another copy's raise request activates a
+    // window): they are taken before the wait, not when it ends for another reason.
+    if (takeMessage(msg, hwnd, filterMin, filterMax, true))
+      return msg->message == WM_QUIT ? FALSE : TRUE;
     if (!deviceBackend().waitForInput(nextTimerDue(hwnd).value_or(kNoDeadline))) deviceInputEnded();
   }
 }

@@ -412,13 +412,23 @@ TEST_F(DesktopBackend, ARaiseRequestFromAnotherCopyIsServedWhileTheBackendWaits)
     ::close(fd);
   });
   // Nothing else is due: the loop waits, and only the request can bring it back before the
-  // clock's next minute.
-  bool raised =
-      runUntil([main](const MSG& msg) { return msg.message == WM_APP && msg.hwnd == main; }, 5000);
+  // clock's next minute or the guard timer. The activation it brings is taken at once, not when
+  // the wait ends for another reason.
+  const DWORD guardDue = GetTickCount() + 5000;
+  bool servedBeforeTheGuard = false;
+  bool raised = runUntil(
+      [&](const MSG& msg) {
+        if (msg.message != WM_APP || msg.hwnd != main) return false;
+        servedBeforeTheGuard = GetTickCount() < guardDue;
+        return true;
+      },
+      5000);
   otherCopy.join();
   deviceUnpublishInstanceWindows();
   std::filesystem::remove_all(folder);
   EXPECT_TRUE(raised);
+  EXPECT_TRUE(servedBeforeTheGuard)
+      << "the window was activated only when the guard timer came due";
 }
 
 }  // namespace
