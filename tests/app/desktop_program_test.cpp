@@ -61,14 +61,14 @@ class DesktopProgramTest : public ProgramTest {
     if (server) ProgramTest::TearDown();
   }
 
-  // Starts the program at scale 1 (window pixels are screen pixels) and finds its window.
-  void launch() {
-    const std::string out = (folder / "desktop.out").string();
-    const std::string err = (folder / "desktop.err").string();
+  // Starts a copy of the program at scale 1 (window pixels are screen pixels), its output going
+  // to NAME.out and NAME.err.
+  pid_t startCopy(const std::string& name) const {
+    const std::string out = (folder / (name + ".out")).string();
+    const std::string err = (folder / (name + ".err")).string();
     const std::string config = (folder / "config").string();
-    program = ::fork();
-    ASSERT_GE(program, 0);
-    if (program == 0) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
       ::setenv("DISPLAY", server->display.c_str(), 1);
       ::unsetenv("WAYLAND_DISPLAY");
       ::setenv("SDL_VIDEODRIVER", "x11", 1);
@@ -80,17 +80,26 @@ class DesktopProgramTest : public ProgramTest {
               static_cast<char*>(nullptr));
       ::_exit(127);
     }
+    return pid;
+  }
+
+  // Starts the program and finds its window.
+  void launch() {
+    program = startCopy("desktop");
+    ASSERT_GT(program, 0);
     window = windowOfProcess(display, program, 20s);
     ASSERT_NE(window, None) << "no window came: " << readText(folder / "desktop.err");
   }
 
-  // The program's exit code once it has ended, waiting up to `limit`; nullopt while it runs.
-  std::optional<int> exitCode(std::chrono::milliseconds limit) {
+  // The exit code of a copy (the program by default) once it has ended, waiting up to `limit`;
+  // nullopt while it runs.
+  std::optional<int> exitCode(std::chrono::milliseconds limit, pid_t copy = 0) {
+    if (copy == 0) copy = program;
     auto until = std::chrono::steady_clock::now() + limit;
     for (;;) {
       int status = 0;
-      if (::waitpid(program, &status, WNOHANG) == program) {
-        program = -1;
+      if (::waitpid(copy, &status, WNOHANG) == copy) {
+        if (copy == program) program = -1;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
       }
       if (std::chrono::steady_clock::now() >= until) return std::nullopt;
@@ -204,6 +213,42 @@ TEST_F(DesktopProgramTest, TheWheelOverTheResultListScrollsItAndBack) {
   })) << "the rows did not move";
   ASSERT_TRUE(xdotool(overList + "click 4"));  // and back
   EXPECT_TRUE(eventually([&] { return resultRows() == found; })) << "the rows did not come back";
+}
+
+// A second start brings the first copy's window to the front, above a window that covered it,
+// and ends with 0 without a window of its own.
+TEST_F(DesktopProgramTest, ASecondStartRaisesTheFirstCopysWindow) {
+  launch();
+  Window cover = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 800, 800, 0, 0, 0);
+  XMapRaised(display, cover);
+  XSync(display, False);
+  // The top-level windows bottom first; whether the program's is above the cover.
+  auto programOnTop = [&] {
+    Window root = None;
+    Window parent = None;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    int programAt = -1;
+    int coverAt = -1;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
+      for (unsigned int i = 0; i < count; ++i) {
+        if (children[i] == window) programAt = static_cast<int>(i);
+        if (children[i] == cover) coverAt = static_cast<int>(i);
+      }
+      if (children) XFree(children);
+    }
+    return programAt > coverAt;
+  };
+  ASSERT_FALSE(programOnTop());
+
+  const pid_t second = startCopy("second");
+  ASSERT_GT(second, 0);
+  const std::optional<int> secondCode = exitCode(20s, second);
+  if (!secondCode) ::kill(second, SIGKILL);
+  ASSERT_TRUE(secondCode) << "the second copy did not end";
+  EXPECT_EQ(*secondCode, 0) << readText(folder / "second.err");
+  EXPECT_TRUE(eventually(programOnTop)) << "the first copy's window stayed under the cover";
+  XDestroyWindow(display, cover);
 }
 
 }  // namespace
