@@ -119,6 +119,11 @@ void createMainWindowContent(HWND window) {
   loadDictionaryOrExit(window);
   definition::showEntry(-1);
   createControls(window, app.ResourceModule);
+  // The keyboard goes down from the search box into the result list and back up from its first
+  // row.
+  search::SearchControls& controls = search::searchState().controls;
+  setFocusBelow(controls.searchBox, windowOf(controls.resultList));
+  setFocusAbove(controls.resultList, windowOf(controls.searchBox));
   setOption(kStartMarkerSlot, 1);
 }
 
@@ -131,7 +136,7 @@ bool inEdictLink(LPARAM position) {
 
 // A wheel turn nobody under the pointer took: over the definition pane it scrolls the glosses.
 void turnWheel(WPARAM wParam, LPARAM lParam) {
-  FrameWindow* pane = search::searchState().controls.definitionPane;
+  definition::FrameWindow* pane = search::searchState().controls.definitionPane;
   if (pane == nullptr) return;
   const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   RECT area;
@@ -139,7 +144,7 @@ void turnWheel(WPARAM wParam, LPARAM lParam) {
   if (point.x < area.left || point.x >= area.right || point.y < area.top || point.y >= area.bottom)
     return;
   const int notchesDown = -GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA;
-  if (definition::scrollGlosses(pane->memoryDC, notchesDown)) setState(pane, -1);
+  if (definition::scrollGlosses(pane->memoryDC, notchesDown)) definition::setState(pane, -1);
 }
 
 LRESULT CALLBACK mainWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -92,6 +92,10 @@ LRESULT CALLBACK aboutWindowProcedure(HWND window, UINT message, WPARAM wParam, 
     paintAboutWindow(window);
     return 0;
   }
+  if (message == WM_KEYDOWN && wParam == VK_ESCAPE && window == about.window) {
+    closeAboutWindow();  // as its Close button
+    return 0;
+  }
   // Closed, or destroyed with the main window: the next showAboutWindow opens a new one.
   if (message == WM_NCDESTROY && window == about.window) about = AboutWindowState{};
   return DefWindowProcW(window, message, wParam, lParam);

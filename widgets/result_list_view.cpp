@@ -125,6 +125,9 @@ LRESULT CALLBACK resultListViewProcedure(HWND window, UINT message, WPARAM wPara
       EndPaint(window, &paint);
       return 0;
     }
+    case WM_SETFOCUS:
+      if (view != nullptr) SetFocus(view->listWindow);
+      return 0;
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
       if (view == nullptr || header == nullptr || header->hwndFrom != view->listWindow) break;
@@ -162,6 +165,21 @@ void markSelectedAndFocused(const ResultListView* view, int row) {
   SendMessageW(view->listWindow, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
 }
 
+// Keys whose release reports the selected row: those that move the selection, and Tab, which
+// brings the focus in from the search box.
+bool movesSelection(WPARAM key) {
+  switch (key) {
+    case VK_UP:
+    case VK_DOWN:
+    case VK_HOME:
+    case VK_END:
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_TAB: return true;
+    default: return false;
+  }
+}
+
 LRESULT CALLBACK keyTrackingProcedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
   const ResultListView* view = viewOf(list);
   const WNDPROC previous = view->previousListProcedure;
@@ -180,8 +198,14 @@ LRESULT CALLBACK keyTrackingProcedure(HWND list, UINT message, WPARAM wParam, LP
       break;
     }
     case WM_KILLFOCUS: report(view, -2, nullptr); break;
+    case WM_KEYDOWN:
+      if (wParam == VK_UP && view->focusAbove != nullptr && lowestSelectedRow(view) == 0) {
+        SetFocus(view->focusAbove);
+        return 0;
+      }
+      break;
     case WM_KEYUP: {
-      if ((wParam != VK_UP && wParam != VK_DOWN) || rowCount(view) == 0) break;
+      if (!movesSelection(wParam) || rowCount(view) == 0) break;
       const int row = lowestSelectedRow(view);
       if (row < 0) break;
       markSelectedAndFocused(view, row);
@@ -301,6 +325,8 @@ void enableKeyTracking(ResultListView* view) {
   view->previousListProcedure = reinterpret_cast<WNDPROC>(SetWindowLongW(
       view->listWindow, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(keyTrackingProcedure)));
 }
+
+void setFocusAbove(ResultListView* view, HWND above) { view->focusAbove = above; }
 
 HWND windowOf(const ResultListView* view) { return view->containerWindow; }
 

@@ -10,10 +10,10 @@
 
 namespace qvdict::widgets {
 
-// Called with a row number and that row's first text when a row is tapped or an up/down key is
-// released on the selected row; with -1 and no text for a tap on no row; with -2 and no text when
-// the list loses the keyboard focus. The text is the widget's own copy, valid until clearRows.
-// The result is ignored.
+// Called with a row number and that row's first text when a row is tapped or a key that moves
+// the selection (Up, Down, Home, End, Page Up, Page Down) or Tab is released on the selected row;
+// with -1 and no text for a tap on no row; with -2 and no text when the list loses the keyboard
+// focus. The text is the widget's own copy, valid until clearRows. The result is ignored.
 using ResultSelectionCallback = int (*)(int row, LPCWSTR firstText);
 
 inline constexpr COLORREF kResultGlossGrey = 0x808080;  // second column of rows with colour index 0
@@ -48,7 +48,11 @@ void setRedraw(ResultListView* view, bool on);
 // callback on focus loss and on up/down key releases. Called once.
 void enableKeyTracking(ResultListView* view);
 
-// The panel window (the list control is its child).
+// Up on the first row gives the keyboard focus to `above` (the search box). Needs the key
+// tracking.
+void setFocusAbove(ResultListView* view, HWND above);
+// The panel window (the list control is its child); the focus given to it goes to the list
+// control.
 HWND windowOf(const ResultListView* view);
 
 }  // namespace qvdict::widgets

@@ -21,6 +21,7 @@ struct ResultListView {
   HFONT listFont = nullptr;                 // the list control's font, freed with the panel
   WNDPROC previousListProcedure = nullptr;  // saved by enableKeyTracking
   bool redraw = true;
+  HWND focusAbove = nullptr;  // where Up on the first row moves the keyboard focus, or nowhere
 };
 
 }  // namespace qvdict::widgets

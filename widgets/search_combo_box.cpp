@@ -90,6 +90,11 @@ LRESULT CALLBACK searchComboBoxProc(HWND window, UINT message, WPARAM wParam, LP
       return 0;
     }
     case WM_MOUSEMOVE: return 0;
+    case WM_SETFOCUS: {
+      SearchComboBox* box = boxOfId(window);
+      if (box != nullptr) SetFocus(box->editWindow);
+      return 0;
+    }
     case WM_NCDESTROY: {
       // The window's last message (the edit went before it): the list, the font and the record
       // go with it.
@@ -158,12 +163,29 @@ LRESULT CALLBACK searchEditProc(HWND window, UINT message, WPARAM wParam, LPARAM
       break;
     }
     case WM_KEYDOWN:
+      if ((wParam == VK_DOWN || wParam == VK_TAB) && box->focusBelow != nullptr &&
+          IsWindowEnabled(box->focusBelow) && IsWindowVisible(box->focusBelow)) {
+        closeHistoryList(box);
+        SetFocus(box->focusBelow);
+        // An empty list keeps no focus: it stays in the edit.
+        const HWND focus = GetFocus();
+        if (focus != box->focusBelow && !IsChild(box->focusBelow, focus)) SetFocus(window);
+        return 0;
+      }
+      if (wParam == VK_ESCAPE) {
+        closeHistoryList(box);
+        SetWindowTextW(window, u"");
+        return 0;
+      }
       if (wParam == VK_RETURN) {
         const LRESULT result =
             CallWindowProcW(box->previousEditProc, window, message, wParam, lParam);
         if (box->searchRequested != nullptr) box->searchRequested();
         return result;
       }
+      break;
+    case WM_CHAR:
+      if (wParam == u'\t' || wParam == 0x1B) return 0;  // Tab and Escape type nothing
       break;
     default: break;
   }
@@ -232,6 +254,8 @@ SearchComboBox* createSearchComboBox(HWND parent, int x, int y, int width, int h
 void setTextLimit(SearchComboBox* box, int limit) { box->textLimit = limit; }
 
 void focusEdit(SearchComboBox* box) { SetFocus(box->editWindow); }
+
+void setFocusBelow(SearchComboBox* box, HWND below) { box->focusBelow = below; }
 
 int getText(SearchComboBox* box, LPWSTR buffer) {
   buffer[0] = 0;

@@ -68,7 +68,11 @@ int addToHistory(SearchComboBox* box, LPCWSTR text);
 // The characters in the edit, as last reported to the text-change callback.
 int textLengthOf(const SearchComboBox* box);
 
-// The box's own window (the edit and the arrow are inside it).
+// Down and Tab in the edit give the keyboard focus to `below` (the result list), when it takes
+// it; Escape empties the edit.
+void setFocusBelow(SearchComboBox* box, HWND below);
+// The box's own window (the edit and the arrow are inside it); the focus given to it goes to the
+// edit.
 HWND windowOf(const SearchComboBox* box);
 
 }  // namespace qvdict::widgets

@@ -36,6 +36,7 @@ struct SearchComboBox {
   HWND editWindow = nullptr;
   std::int32_t textLength = 0;                        // characters in the edit, as last reported
   SearchRequestedCallback searchRequested = nullptr;  // or none
+  HWND focusBelow = nullptr;  // where Down and Tab move the keyboard focus, or nowhere
 };
 
 }  // namespace qvdict::widgets

@@ -301,3 +301,81 @@ TEST_F(ProgramTest, TheWheelScrollsTheResultListOrTheDefinitionPaneUnderThePoint
     EXPECT_EQ(shotPixels("pane-back.png", kGlossRect), startGlosses);
   }
 }
+
+// Keys that move the result list's selection show the highlighted row's entry as Up and Down do:
+// the word copied after the move is the one copied after Up and Down bring the selection back
+// there, and not the word the move started from.
+TEST_F(ProgramTest, EveryKeyThatMovesTheSelectionShowsTheHighlightedRow) {
+  struct KeyCase {
+    const char* start;    // a row tapped, and keys before the move
+    const char* move;     // the keys under test
+    const char* andBack;  // keys that leave the selection where the move put it
+  };
+  const std::string first = std::string("tap ") + kFirstRow + "\n";
+  const KeyCase cases[] = {
+      {"", "key END\n", "key UP\nkey DOWN\n"},
+      {"", "key NEXT\n", "key UP\nkey DOWN\n"},
+      {"key END\n", "key PRIOR\n", "key DOWN\nkey UP\n"},
+      {"key DOWN\nkey DOWN\n", "key HOME\n", "key DOWN\nkey UP\n"},
+  };
+  const std::string copy = "menu 40013\nprint-clipboard\n";
+  for (const KeyCase& keys : cases) {
+    SCOPED_TRACE(keys.move);
+    const ProgramRun result = run("type water\nkey RETURN\nwait 300\n" + first + keys.start + copy +
+                                  keys.move + copy + keys.andBack + copy);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::vector<std::string> words = linesOf(result.out);
+    ASSERT_EQ(words.size(), 3u) << result.out;
+    EXPECT_NE(words[1], words[0]) << "the selection did not move";
+    EXPECT_EQ(words[1], words[2]) << "the pane shows another row than the highlighted one";
+  }
+}
+
+// Down and Tab take the keyboard from the search box into the result list, its first row chosen
+// and shown; Up on that row goes back to the box; Escape in the box empties it. An empty list
+// leaves the focus in the box.
+TEST_F(ProgramTest, TheKeyboardMovesBetweenTheSearchBoxAndTheResultList) {
+  const std::string searched = "type water\nkey RETURN\nwait 300\n";
+  const std::string copy = "menu 40013\nprint-clipboard\n";
+  for (const char* key : {"DOWN", "TAB"}) {
+    SCOPED_TRACE(key);
+    const ProgramRun result =
+        run(searched + "key " + key + "\n" + copy + "print-windows\nkey UP\nprint-windows\n" +
+            "key ESCAPE\nprint-windows\n" + "tap " + kFirstRow + "\n" + copy);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::vector<std::string> lines = linesOf(result.out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), lines.back()) << "the first row was not the one shown";
+    std::vector<std::string> listFocus;
+    std::vector<std::string> edits;
+    for (const std::string& line : lines) {
+      if (line.find("class=\"SysListView32\"") != std::string::npos)
+        listFocus.push_back(line.substr(line.find("focus=")));
+      if (line.find("class=\"edit\"") != std::string::npos)
+        edits.push_back(line.substr(line.find("class=")));
+    }
+    EXPECT_EQ(listFocus, (std::vector<std::string>{"focus=1", "focus=0", "focus=0"}));
+    EXPECT_EQ(edits, (std::vector<std::string>{
+                         "class=\"edit\" text=\"water\" rect=13,170,138,187 visible=1 enabled=1 "
+                         "focus=0",
+                         "class=\"edit\" text=\"water\" rect=13,170,138,187 visible=1 enabled=1 "
+                         "focus=1",
+                         "class=\"edit\" text=\"\" rect=13,170,138,187 visible=1 enabled=1 "
+                         "focus=1"}));
+  }
+  const ProgramRun empty = run("key DOWN\ntype a\nprint-windows\n");
+  ASSERT_EQ(empty.exitCode, 0) << empty.err;
+  EXPECT_EQ(windowLine(empty.out, "edit"),
+            "class=\"edit\" text=\"a\" rect=13,170,138,187 visible=1 enabled=1 focus=1");
+}
+
+TEST_F(ProgramTest, EscapeClosesTheAboutWindow) {
+  const ProgramRun result = run("menu 41001\nprint-windows\nkey ESCAPE\nprint-windows\n");
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  int opened = 0;
+  for (const std::string& line : linesOf(result.out))
+    opened += line.find("class=\"About Window\"") != std::string::npos;
+  // Open in the first window tree (above the main window), gone from the second.
+  EXPECT_EQ(opened, 1) << result.out;
+  EXPECT_LT(result.out.find("class=\"About Window\""), result.out.find("QvdictMainWindow"));
+}
