@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+namespace qvdict::app {
+
 inline constexpr std::u16string_view kAboutText =
     u"\ufeff"
     u"This dictionary uses EDICT, the Japanese\u2013English dictionary database compiled by the "
@@ -14,3 +16,5 @@ inline constexpr std::u16string_view kAboutText =
     u"dictionary and converts romaji and kana.\r\n"
     u"\r\n"
     u"Home: README.md in the qvdict folder";
+
+}  // namespace qvdict::app

@@ -58,9 +58,9 @@ void createControls(HWND mainWindow, HMODULE resourceModule) {
   controls.mainWindow = mainWindow;
   controls.setCopyItemsEnabled = setCopyItemsEnabled;
   const RECT& area = kDefinitionPane;
-  controls.definitionPane =
-      createFrameWindow(mainWindow, area.left, area.top, area.right - area.left,
-                        area.bottom - area.top, paintDefinition, ignoreInput, ignoreInput);
+  controls.definitionPane = definition::createFrameWindow(
+      mainWindow, area.left, area.top, area.right - area.left, area.bottom - area.top,
+      paintDefinition, ignoreInput, ignoreInput);
   const HWND pane = controls.definitionPane->window;
   controls.previousButton =
       createPicButton(pane, kPreviousLeft, kArrowTop, kArrowWidth, kArrowHeight, resourceModule,
@@ -104,7 +104,7 @@ bool handleCommand(WORD command) {
       toggleShowRomajiOption();
       definition::setShowRomaji(getOption(kShowRomajiSlot) != 0);
       setOptionCheck(kShowRomajiCommand, definitionState().showRomaji);
-      setState(controls.definitionPane, -1);
+      definition::setState(controls.definitionPane, -1);
       return true;
     case kAboutCommand: showAboutWindow(); return true;
     case kHelpCommand: openHelpPage(controls.mainWindow, u"help/help.htm"); return true;

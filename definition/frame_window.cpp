@@ -2,7 +2,9 @@
 
 #include "widgets/drawing_helpers.h"
 
-using namespace qvdict::widgets;
+namespace qvdict::definition {
+
+using namespace widgets;
 
 namespace {
 
@@ -97,3 +99,5 @@ void setState(FrameWindow* frame, int value) {
   frame->state = value;
   InvalidateRect(frame->window, nullptr, FALSE);
 }
+
+}  // namespace qvdict::definition

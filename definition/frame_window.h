@@ -6,6 +6,8 @@
 
 #include "platform/winapi.h"
 
+namespace qvdict::definition {
+
 // Draws the content into the frame's bitmap; the frame's state is passed along.
 using FramePaintCallback = int (*)(HDC dc, int state);
 // Button: 1 for a tap or the left button, 2 for the right button. Pointer move: the position
@@ -31,3 +33,5 @@ FrameWindow* createFrameWindow(HWND parent, int x, int y, int width, int height,
 
 // Asks for a repaint: -1 always repaints; any other value only when it changes the state.
 void setState(FrameWindow* frame, int value);
+
+}  // namespace qvdict::definition

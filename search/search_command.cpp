@@ -49,7 +49,7 @@ void showCount() {
 void showHistoryEntry() {
   const History& history = searchState().history;
   showEntry(history.entries[history.cursor]);
-  setState(searchState().controls.definitionPane, -1);
+  definition::setState(searchState().controls.definitionPane, -1);
 }
 
 int historyLength() { return static_cast<int>(searchState().history.entries.size()); }
@@ -84,7 +84,7 @@ int runSearch() {
   state.progress = createProgressWindow(controls.mainWindow, u"Searching....", kProgressTotal);
   showEntry(-1);
   clearRows(controls.resultList);
-  setState(controls.definitionPane, 1);
+  definition::setState(controls.definitionPane, 1);
   setCopyItemsEnabled(false);
   pumpMessages();
 
@@ -144,7 +144,7 @@ int selectResult(int row, LPCWSTR) {
   const SearchState& state = searchState();
   if (row < 0 || row >= static_cast<int>(state.ResultList.size())) return 0;
   showEntry(state.ResultList[row]);
-  setState(state.controls.definitionPane, -1);
+  definition::setState(state.controls.definitionPane, -1);
   setCopyItemsEnabled(true);
   recordHistory();
   return 0;

@@ -11,7 +11,9 @@
 #include "dictionary/matcher.h"
 #include "platform/winapi.h"
 
+namespace qvdict::definition {
 struct FrameWindow;
+}  // namespace qvdict::definition
 
 namespace qvdict::widgets {
 struct SearchComboBox;
@@ -40,7 +42,7 @@ struct SearchControls {
   ResultListView* resultList = nullptr;
   PicButton* previousButton = nullptr;
   PicButton* nextButton = nullptr;
-  FrameWindow* definitionPane = nullptr;
+  definition::FrameWindow* definitionPane = nullptr;
   // Greys (false) or enables (true) Copy Word and Copy Pronunciation; may be absent.
   void (*setCopyItemsEnabled)(bool enabled) = nullptr;
 };

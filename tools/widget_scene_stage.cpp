@@ -120,7 +120,7 @@ Stage openStage(std::vector<Note> panelNotes, void (*painting)(HDC)) {
   registerTitledFrameClass(instance, stage.main, stage.art);
   loadPopupFrameImages(stage.main, stage.art);
   registerProgressWindowClass(instance);
-  deviceRegisterResource(u"TEXT", kAboutTextResource, utf16Bytes(kAboutText));
+  deviceRegisterResource(u"TEXT", kAboutTextResource, utf16Bytes(qvdict::app::kAboutText));
   deviceProcessMessages();
   return stage;
 }

@@ -8,6 +8,8 @@
 
 namespace {
 
+using namespace qvdict::definition;
+
 int gPaints;
 std::vector<int> gButtons;
 std::vector<int> gMoves;
