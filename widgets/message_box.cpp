@@ -27,16 +27,11 @@ constexpr DWORD kWaitStepMs = 10;
 // The one open box.
 struct MessageBoxState {
   int result;
-  HWND owner;
   int kind;
   std::u16string text;
   HWND window;
-  int width;
   int height;
-  int textHeight;
   OwnedPopupFrame frame;
-  PushButton* first;   // " OK " or " Yes "; freed with the window
-  PushButton* second;  // " No " or none; freed with the window
 };
 
 MessageBoxState box{};
@@ -122,7 +117,6 @@ int showMessageBox(HWND owner, LPCWSTR text, int kind) {
   EnableWindow(owner, FALSE);
   box = MessageBoxState{};
   box.result = -1;
-  box.owner = owner;
   box.kind = kind == kMessageBoxYesNo ? kMessageBoxYesNo : kMessageBoxOk;
   if (text != nullptr) box.text = text;
 
@@ -139,22 +133,20 @@ int showMessageBox(HWND owner, LPCWSTR text, int kind) {
   GetWindowRect(owner, &ownerRect);
   box.window =
       CreateWindowExW(0, kClassName, u"", WS_POPUP, 0, 0, 0, 0, owner, nullptr, instance, nullptr);
-  box.textHeight = measureTextHeight(box.window, box.text.c_str());
-  box.width = kMessageBoxWidth;
-  box.height = box.textHeight + kHeightAboveText;
+  box.height = measureTextHeight(box.window, box.text.c_str()) + kHeightAboveText;
   box.frame = createPopupFrame(box.window, kMessageBoxWidth, kPopupCaptionHeight, kTitle);
 
   const int buttonTop = (box.height + 1) / 2 * 2 - kButtonsAboveBottom;
+  PushButton* first = nullptr;  // " OK " or " Yes ": it takes the focus
   if (box.kind == kMessageBoxYesNo) {
-    box.first = createPushButton(box.window, 45, buttonTop, u" Yes ", kButtonFontHeight,
-                                 chooseOkOrYes, nullptr);
-    box.second =
-        createPushButton(box.window, 115, buttonTop, u" No ", kButtonFontHeight, chooseNo, nullptr);
+    first = createPushButton(box.window, 45, buttonTop, u" Yes ", kButtonFontHeight, chooseOkOrYes,
+                             nullptr);
+    createPushButton(box.window, 115, buttonTop, u" No ", kButtonFontHeight, chooseNo, nullptr);
   } else {
-    box.first = createPushButton(box.window, 80, buttonTop, u" OK ", kButtonFontHeight,
-                                 chooseOkOrYes, nullptr);
+    first = createPushButton(box.window, 80, buttonTop, u" OK ", kButtonFontHeight, chooseOkOrYes,
+                             nullptr);
   }
-  takeFocus(box.first);
+  takeFocus(first);
 
   const int x =
       ownerRect.left + halfRoundedDown(ownerRect.right - ownerRect.left - kMessageBoxWidth);
@@ -173,10 +165,8 @@ int showMessageBox(HWND owner, LPCWSTR text, int kind) {
   EnableWindow(owner, TRUE);
   ShowWindow(box.window, SW_HIDE);
   box.frame.reset();
-  DestroyWindow(box.window);  // and the buttons with it
+  DestroyWindow(box.window);  // and the buttons (" OK ", or " Yes " and " No ") with it
   box.window = nullptr;
-  box.first = nullptr;
-  box.second = nullptr;
   box.text.clear();
   return box.result;
 }
