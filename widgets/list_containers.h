@@ -1,12 +1,15 @@
-// The widget library's two small lists, thin layers over std::deque with the rules the controls
-// rely on: TextList owns copies of texts (at most kMaxListText units each), ValueList holds 32-bit
-// values. Elements are addressed by their position from the first (0); an index at or below 0
-// means the first, an index at or past the count means none.
+// The widget library's two small lists with the rules the controls rely on: TextList owns copies
+// of texts (at most kMaxListText units each), kept one after the other in large blocks so that
+// thousands of result rows cost a few allocations; ValueList holds 32-bit values. Elements are
+// addressed by their position from the first (0); an index at or below 0 means the first, an index
+// at or past the count means none.
 #pragma once
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace qvdict::widgets {
 
@@ -16,6 +19,7 @@ class TextList {
  public:
   int count() const { return static_cast<int>(texts_.size()); }
   // The text of element i (an index <= 0 gives the first); none when i is not below the count.
+  // It stays valid until an element is removed or the list cleared.
   const char16_t* at(int index) const;
   // Appends a copy of the text; a text longer than kMaxListText is cut to its first kMaxListText.
   void append(const char16_t* text);
@@ -27,10 +31,19 @@ class TextList {
   int removeAt(int index);
   // Removes the first element equal to the text and returns its index; -1 when there is none.
   int remove(const char16_t* text);
-  void clear() { texts_.clear(); }
+  // Removes every element; the blocks are kept for the texts appended next.
+  void clear();
 
  private:
-  std::deque<std::u16string> texts_;
+  // Copies the text with its terminator into the current block (or a new one).
+  const char16_t* store(std::u16string_view text);
+
+  std::deque<const char16_t*> texts_;
+  std::vector<std::unique_ptr<char16_t[]>> blocks_;
+  std::size_t block_ = 0;      // the block being filled
+  std::size_t blockUsed_ = 0;  // units used in it
+  std::size_t liveUnits_ = 0;  // units of the texts still listed (a removed one leaves a gap)
+  std::size_t usedUnits_ = 0;  // units of every text stored since the last clear
 };
 
 class ValueList {

@@ -128,3 +128,40 @@ TEST(TextList, IndexedAccessAfterRemovingFromTheFrontMatchesAnArray) {
   EXPECT_EQ(list.at(0), nullptr);
   EXPECT_EQ(list.at(-1), nullptr);
 }
+
+// Result lists hold tens of thousands of texts, stored in shared blocks: texts of every length
+// across block ends, the list refilled after a clear, and texts removed until the gaps are
+// stored afresh, always reading back as given.
+TEST(TextList, ManyTextsReadBackAsGivenThroughClearsAndRemovals) {
+  TextList list;
+  std::vector<std::u16string> oracle;
+  auto fill = [&](int count, int seed) {
+    for (int i = 0; i < count; ++i) {
+      const auto length = static_cast<std::size_t>((i * 37 + seed) % 300);
+      oracle.emplace_back(std::min<std::size_t>(length, kMaxListText),
+                          static_cast<char16_t>(u'a' + (i + seed) % 26));
+      list.append(std::u16string(length, oracle.back()[0]).c_str());
+    }
+  };
+  fill(3000, 1);
+  const char16_t* first = list.at(0);
+  fill(3000, 2);
+  EXPECT_EQ(list.at(0), first);  // appending moves no text
+  EXPECT_EQ(textsOf(list), oracle);
+
+  list.clear();
+  oracle.clear();
+  fill(2000, 3);
+  EXPECT_EQ(textsOf(list), oracle);
+
+  for (int round = 0; round < 1900; ++round) {
+    list.removeAt(round % 7 == 0 ? list.count() - 1 : 0);
+    oracle.erase(round % 7 == 0 ? oracle.end() - 1 : oracle.begin());
+  }
+  EXPECT_EQ(textsOf(list), oracle);
+  fill(10, 4);
+  EXPECT_EQ(textsOf(list), oracle);
+  int index = -1;
+  EXPECT_NE(list.find(oracle.back().c_str(), &index), nullptr);
+  EXPECT_EQ(std::u16string(list.at(index)), oracle.back());
+}
