@@ -20,6 +20,7 @@
 #include "platform/winapi.h"
 #include "tests/support/input.h"
 #include "tests/support/screen.h"
+#include "tests/support/script.h"
 
 void registerBuiltInScriptCommands();
 
@@ -104,20 +105,6 @@ class ShellTest : public ::testing::Test {
     return CreateWindowExW(0, u"ShellTestMain", u"Japanese Dictionary", WS_VISIBLE, CW_USEDEFAULT,
                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
                            GetModuleHandleW(nullptr), nullptr);
-  }
-
-  // Runs script lines, then steps, to their end (virtual time passes as they wait).
-  static void runScript(const std::vector<std::string>& lines,
-                        const std::function<void(ScriptSteps&)>& steps = {}) {
-    HeadlessBackend* headless = device().headless;
-    ASSERT_NE(headless, nullptr);
-    headless->script = std::make_unique<ScriptRunner>();
-    headless->script->lines = lines;
-    if (steps) steps(headless->script->pending);
-    for (int i = 0; i < 200 && !headless->script->finished(headless->clock); ++i) deviceWait(50);
-    deviceProcessMessages();
-    EXPECT_TRUE(headless->script->finished(headless->clock)) << "the script did not run to its end";
-    headless->script.reset();
   }
 
   static int brightness(COLORREF c) { return std::min({GetRValue(c), GetGValue(c), GetBValue(c)}); }
