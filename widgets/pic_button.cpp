@@ -1,6 +1,7 @@
 #include "widgets/pic_button.h"
 
 #include "widgets/pic_button_private.h"
+#include "widgets/tooltip.h"
 
 namespace qvdict::widgets {
 
@@ -70,6 +71,7 @@ LRESULT CALLBACK picButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM 
       return 0;
     }
     case WM_MOUSEMOVE:
+      if ((wParam & MK_LBUTTON) == 0) tooltipHover(window, button->explanation.c_str());
       if (button->state == PicButtonState::Normal && button->enabled) {
         button->state = PicButtonState::Hot;
         invalidate(*button);
@@ -79,6 +81,7 @@ LRESULT CALLBACK picButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM 
       }
       return 0;
     case WM_LBUTTONDOWN:
+      hideTooltip();
       if (button->enabled) {
         button->state = PicButtonState::Pressed;
         invalidate(*button);

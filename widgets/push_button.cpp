@@ -2,6 +2,7 @@
 
 #include "widgets/drawing_helpers.h"
 #include "widgets/push_button_private.h"
+#include "widgets/tooltip.h"
 
 namespace qvdict::widgets {
 
@@ -87,6 +88,7 @@ LRESULT CALLBACK pushButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM
   switch (message) {
     case WM_PAINT: paint(window, *button); return 0;
     case WM_LBUTTONDOWN:
+      hideTooltip();
       if (button->enabled) {
         playSound(kSoundPenDown);
         SetCapture(window);
@@ -101,6 +103,8 @@ LRESULT CALLBACK pushButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM
         button->state = PushButtonState::Released;
         invalidate(*button);
         ReleaseCapture();
+      } else if ((wParam & MK_LBUTTON) == 0) {
+        tooltipHover(window, button->explanation.c_str());  // the pointer rests, no pen down
       }
       return 0;
     }

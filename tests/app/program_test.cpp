@@ -379,3 +379,37 @@ TEST_F(ProgramTest, EscapeClosesTheAboutWindow) {
   EXPECT_EQ(opened, 1) << result.out;
   EXPECT_LT(result.out.find("class=\"About Window\""), result.out.find("QvdictMainWindow"));
 }
+
+// A button's explanation shows once the pointer has rested on it for 700 ms, and goes when the
+// pointer leaves or the pen goes down.
+TEST_F(ProgramTest, AButtonExplainsItselfAfterThePointerRestsOnIt) {
+  struct TooltipCase {
+    const char* button;
+    const char* explanation;
+  };
+  const TooltipCase cases[] = {{kSearchButton, "Search dictionary for selected string"},
+                               {kPrevious, "Previous Word Definition"},
+                               {kNext, "Next Word Definition"}};
+  for (const TooltipCase& tip : cases) {
+    SCOPED_TRACE(tip.explanation);
+    const std::string on = std::string("move ") + tip.button + "\n";
+    const ProgramRun result =
+        run(on +
+            "wait 650\nprint-windows\nwait 100\nprint-windows\nmove 100 100\nwait 200\n"
+            "print-windows\n" +
+            on + "wait 750\nprint-windows\ndown " + tip.button + "\nprint-windows\nup " +
+            tip.button + "\n");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    // Whether each window tree has the tooltip, and its text.
+    std::vector<std::string> shown;
+    for (const std::string& line : linesOf(result.out)) {
+      if (line.rfind("class=\"MenuBar\"", 0) == 0) shown.emplace_back("-");
+      if (line.rfind("class=\"QvdictTooltip\"", 0) == 0) {
+        const std::size_t start = line.find("text=\"") + 6;
+        shown.emplace_back(line.substr(start, line.find('"', start) - start));
+      }
+    }
+    const std::string text = tip.explanation;
+    EXPECT_EQ(shown, (std::vector<std::string>{"-", text, "-", "-", text, "-", "-"}));
+  }
+}
