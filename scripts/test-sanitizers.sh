@@ -46,11 +46,7 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"
 cmake --build "$build" -j"$jobs"
 
 status=0
-# Left out besides the long differential shards: the widget-scene runs. The tool sets up a fresh
-# device for each panel and so loses the previous panel's picture buttons, search box and result
-# list, which cannot be freed yet (they have no destroy step); LeakSanitizer rightly reports them.
-# Take this out once those widgets free themselves with their windows.
-ctest --test-dir "$build" --output-on-failure -j"$jobs" -E '^Shards/MatcherDifferentialTest|^WidgetSceneRun\.' ||
+ctest --test-dir "$build" --output-on-failure -j"$jobs" -E '^Shards/MatcherDifferentialTest' ||
   status=$?
 
 shopt -s nullglob
