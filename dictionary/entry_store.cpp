@@ -24,30 +24,32 @@ constexpr char16_t kCarriageReturn = u'\r';
 constexpr std::size_t kChunk = 8;  // units split at once; a line's last chunk may write past it
 
 constexpr std::size_t kHugePage = 2 << 20;
+constexpr std::size_t kPage = 4096;
 
 // Anonymous memory with its pages present, in huge pages where the system gives them (a few
-// faults in place of one for every 4 KiB page), or an empty record when there is none.
+// faults in place of one for every 4 KiB page), or an empty record when there is none. The mapping
+// starts on a huge page and ends on the page after `bytes`, so its last part takes small pages and
+// no memory is made present beyond what was asked.
 TableMemory mapMemory(std::size_t bytes) {
   TableMemory memory;
-  const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-  void* base = mmap(nullptr, rounded + kHugePage, PROT_READ | PROT_WRITE,
+  const std::size_t size = (bytes + kPage - 1) / kPage * kPage;
+  void* base = mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE,
                     MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
   if (base == MAP_FAILED) return memory;
-  // Keep the huge-page-aligned part, give back the rest.
+  // Keep the part from the first huge page boundary on, give back the rest.
   auto* const start = static_cast<char*>(base);
   auto* const aligned = reinterpret_cast<char*>(
       (reinterpret_cast<std::uintptr_t>(start) + kHugePage - 1) / kHugePage * kHugePage);
   if (aligned > start) munmap(start, static_cast<std::size_t>(aligned - start));
-  const std::size_t after =
-      static_cast<std::size_t>(start + rounded + kHugePage - aligned) - rounded;
-  if (after > 0) munmap(aligned + rounded, after);
+  const std::size_t after = static_cast<std::size_t>(start + size + kHugePage - aligned) - size;
+  if (after > 0) munmap(aligned + size, after);
   memory.base = aligned;
-  memory.bytes = rounded;
-  madvise(aligned, rounded, MADV_HUGEPAGE);
+  memory.bytes = size;
+  madvise(aligned, size, MADV_HUGEPAGE);
 #if defined(MADV_POPULATE_WRITE)
-  if (madvise(aligned, rounded, MADV_POPULATE_WRITE) == 0) return memory;
+  if (madvise(aligned, size, MADV_POPULATE_WRITE) == 0) return memory;
 #endif
-  for (std::size_t offset = 0; offset < rounded; offset += 4096) aligned[offset] = 0;
+  for (std::size_t offset = 0; offset < size; offset += kPage) aligned[offset] = 0;
   return memory;
 }
 
@@ -137,7 +139,35 @@ std::size_t splitLine(const char16_t* line, std::size_t available, const SplitOu
   return available;
 }
 
-std::string splitUnits(std::span<const char16_t> units, EntryTable& table);
+// The table's memory for a file of `unitCount` units: the text and the folded copy, each
+// `capacity` units, after the two bit tables of `words` words each. The file can be read into the
+// folded copy at kReadOffset and split from there: every unit is written no further than where it
+// was read from, so nothing is overwritten before it is read.
+constexpr std::size_t kReadOffset = kChunk;
+
+struct TableLayout {
+  std::size_t capacity;
+  std::size_t words;
+  TableMemory memory;
+  SplitOutput out;
+};
+
+bool layOut(std::size_t unitCount, TableLayout& layout) {
+  // Each line's text moves down over the units dropped before it (the first line's into the
+  // lead), its CR becomes its terminator; a line's last chunk may write up to kChunk units past
+  // it, which the next line or the tail overwrites.
+  layout.capacity = kReadOffset + kTextLead + unitCount + kTextTail + kChunk;
+  layout.words = (layout.capacity + 63) / 64 + 1;
+  layout.memory =
+      mapMemory(2 * layout.capacity * sizeof(char16_t) + 2 * layout.words * sizeof(std::uint64_t));
+  if (layout.memory.base == nullptr) return false;
+  auto* const bits = static_cast<std::uint64_t*>(layout.memory.base);
+  auto* const text = reinterpret_cast<char16_t*>(bits + 2 * layout.words);
+  layout.out = {text, text + layout.capacity, bits, bits + layout.words};
+  return true;
+}
+
+std::string splitUnits(std::span<const char16_t> units, TableLayout& layout, EntryTable& table);
 
 }  // namespace
 
@@ -162,25 +192,19 @@ std::u16string copyEntry(const EntryTable& table, int entry) {
 }
 
 std::string splitEntries(const std::vector<char16_t>& units, EntryTable& table) {
-  return splitUnits(units, table);
+  table.loaded = false;
+  TableLayout layout;
+  if (!layOut(units.size(), layout)) return "cannot be held in memory";
+  return splitUnits(units, layout, table);
 }
 
 namespace {
 
-std::string splitUnits(std::span<const char16_t> units, EntryTable& table) {
+std::string splitUnits(std::span<const char16_t> units, TableLayout& layout, EntryTable& table) {
   table.loaded = false;
-  // Each line's text moves down over the units dropped before it (the first line's into the
-  // lead), its CR becomes its terminator; a line's last chunk may write up to kChunk units past
-  // it, which the next line or the tail overwrites.
-  const std::size_t capacity = kTextLead + units.size() + kTextTail + kChunk;
-  const std::size_t words = (capacity + 63) / 64 + 1;
-  TableMemory memory =
-      mapMemory(2 * capacity * sizeof(char16_t) + 2 * words * sizeof(std::uint64_t));
-  if (memory.base == nullptr)
-    return "cannot be held in memory: " + std::string(std::strerror(errno));
-  auto* const bits = static_cast<std::uint64_t*>(memory.base);
-  auto* const text = reinterpret_cast<char16_t*>(bits + 2 * words);
-  const SplitOutput out = {text, text + capacity, bits, bits + words};
+  const SplitOutput& out = layout.out;
+  const std::size_t capacity = layout.capacity;
+  const std::size_t words = layout.words;
   setBit(out.border, 0);  // the lead
 
   std::size_t written = kTextLead;
@@ -214,7 +238,7 @@ std::string splitUnits(std::span<const char16_t> units, EntryTable& table) {
   table.foldedText = {out.folded, size};
   table.inGroup = {out.inGroup, words};
   table.borderBits = {out.border, words};
-  table.memory = std::move(memory);
+  table.memory = std::move(layout.memory);
   table.loaded = true;
   return {};
 }
@@ -239,24 +263,16 @@ std::string loadDictionary(const std::filesystem::path& path, EntryTable& table)
   }
   static_assert(std::endian::native == std::endian::little,
                 "the file's UTF-16LE units are read as they lie");
-  // A trailing odd byte is no unit and is ignored. A file that cannot be mapped (an empty one, or
-  // one on a file system without mappings) is read.
-  const std::size_t unitCount = file.size / 2;
-  void* mapped = file.size == 0 ? MAP_FAILED
-                                : mmap(nullptr, file.size, PROT_READ, MAP_PRIVATE | MAP_POPULATE,
-                                       file.descriptor, 0);
-  std::string problem;
-  if (mapped != MAP_FAILED) {
-    problem = splitUnits({static_cast<const char16_t*>(mapped), unitCount}, table);
-    munmap(mapped, file.size);
-  } else {
-    std::vector<char16_t> units(unitCount);
-    const ReadCount read = readUpTo(file, units.data(), units.size() * 2);
-    if (read.error != 0)
-      return "Cannot read the dictionary " + path.string() + ": " + std::strerror(read.error);
-    units.resize(read.bytes / 2);
-    problem = splitUnits(units, table);
-  }
+  // A trailing odd byte is no unit and is ignored. The file is read with one call straight into
+  // the table's memory and split there.
+  TableLayout layout;
+  if (!layOut(file.size / 2, layout))
+    return "Cannot load the dictionary " + path.string() + ": " + std::strerror(errno);
+  char16_t* const units = layout.out.folded + kReadOffset;
+  const ReadCount read = readUpTo(file, units, file.size / 2 * 2);
+  if (read.error != 0)
+    return "Cannot read the dictionary " + path.string() + ": " + std::strerror(read.error);
+  const std::string problem = splitUnits({units, read.bytes / 2}, layout, table);
   if (!problem.empty())
     return "The dictionary " + path.string() + " is damaged: it " + problem + ".";
   return {};

@@ -154,6 +154,34 @@ TEST_F(LoadDictionaryTest, LoadsAFileAndIgnoresATrailingOddByte) {
   EXPECT_EQ(entryView(table, 0), u"水 /water/");
 }
 
+// The file is read into the table's own memory and split in place: lines of every length around
+// the split's steps, with capitals and groups, come out as written, with the same search aids as
+// units split from elsewhere.
+TEST_F(LoadDictionaryTest, SplitsInPlaceAsFromAnyOtherBuffer) {
+  std::vector<std::u16string> lines;
+  for (int length = 0; length < 40; ++length) {
+    std::u16string line;
+    for (int i = 0; i < length; ++i) line += u"Ab(c) /[D]x"[(i * 7 + length) % 11];
+    lines.push_back(line);
+  }
+  const std::vector<char16_t> units = dictionaryUnits(linesWithFiller(lines));
+  EntryTable loaded, split;
+  ASSERT_EQ(
+      loadDictionary(write("edict.qvd", std::string(reinterpret_cast<const char*>(units.data()),
+                                                    units.size() * 2)),
+                     loaded),
+      "");
+  ASSERT_EQ(splitEntries(units, split), "");
+  EXPECT_EQ(entriesOf(loaded, static_cast<int>(lines.size())), lines);
+  EXPECT_EQ(loaded.start, split.start);
+  const std::size_t end = loaded.start[kEntryCount];
+  EXPECT_TRUE(std::equal(loaded.foldedText.begin(), loaded.foldedText.begin() + end,
+                         split.foldedText.begin()));
+  EXPECT_TRUE(std::equal(loaded.inGroup.begin(), loaded.inGroup.end(), split.inGroup.begin()));
+  EXPECT_TRUE(
+      std::equal(loaded.borderBits.begin(), loaded.borderBits.end(), split.borderBits.begin()));
+}
+
 TEST_F(LoadDictionaryTest, ReportsMissingUnreadableAndShortFilesByName) {
   EntryTable table;
   const std::string missing = loadDictionary(folder / "missing.qvd", table);
