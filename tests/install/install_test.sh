@@ -128,14 +128,19 @@ if [[ $(id -u) -eq 0 ]] && command -v setpriv >/dev/null; then
   other_home=$work/home-other
   mkdir -p "$other_home"
   chown 65534:65534 "$other_home"
-  other=$(cd / && env -u XDG_RUNTIME_DIR -u XDG_CONFIG_HOME HOME="$other_home" \
-    setpriv --reuid=65534 --regid=65534 --clear-groups \
-    "$prefix/bin/qvdict" --headless --script - <<<$'print-windows\nmenu 50006\n' 2>&1)
-  expect_equal "another user's start exit" 0 $?
-  grep -q 'text="Japanese Dictionary"' <<<"$other" ||
-    fail "another user's start met the first user's copy: [$other]"
-  expect_equal "another user's options file" 20 \
-    "$(stat -c %s "$other_home/.config/qvdict/qvdict.opt" 2>/dev/null)"
+  # Without a runtime folder of its own, and with the first user's (as after su, which keeps the
+  # environment): neither may lead to the first user's copy.
+  for runtime in "" "$XDG_RUNTIME_DIR"; do
+    rm -rf "$other_home/.config"
+    other=$(cd / && env -u XDG_CONFIG_HOME XDG_RUNTIME_DIR="$runtime" HOME="$other_home" \
+      setpriv --reuid=65534 --regid=65534 --clear-groups \
+      "$prefix/bin/qvdict" --headless --script - <<<$'print-windows\nmenu 50006\n' 2>&1)
+    expect_equal "another user's start exit (runtime [$runtime])" 0 $?
+    grep -q 'text="Japanese Dictionary"' <<<"$other" ||
+      fail "another user's start (runtime [$runtime]) met the first user's copy: [$other]"
+    expect_equal "another user's options file (runtime [$runtime])" 20 \
+      "$(stat -c %s "$other_home/.config/qvdict/qvdict.opt" 2>/dev/null)"
+  done
 else
   echo "note: not root, the other user's start is not tried"
 fi
