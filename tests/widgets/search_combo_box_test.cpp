@@ -18,6 +18,8 @@
 #include "platform/device/headless_backend.h"
 #include "platform/device/script_runner.h"
 #include "platform/winapi.h"
+#include "tests/support/screen.h"
+#include "tests/support/script.h"
 #include "widgets/drawing_helpers.h"
 #include "widgets/search_combo_box_private.h"  // the tests look inside the box and its list
 
@@ -116,11 +118,6 @@ class SearchBoxTest : public ::testing::Test {
     return {static_cast<int>(start), static_cast<int>(end)};
   }
 
-  static POINT onScreen(HWND window, int x, int y) {
-    POINT point{x, y};
-    ClientToScreen(window, &point);
-    return point;
-  }
   static POINT arrowPoint(const SearchComboBox* target) {
     return onScreen(target->boxWindow, target->width - 9, target->height / 2);
   }
@@ -156,22 +153,9 @@ class SearchBoxTest : public ::testing::Test {
     deviceProcessMessages();
   }
 
-  static COLORREF screenAt(POINT at) { return colorFromPixel(deviceScreen().at(at.x, at.y)); }
-  static COLORREF screenAt(int x, int y) { return colorFromPixel(deviceScreen().at(x, y)); }
-
   // Runs script steps to their end under virtual time (the nested loops of the gesture and the
   // pop-up menu take their input from them).
-  static void runSteps(const std::function<void(ScriptSteps&)>& steps) {
-    HeadlessBackend* headless = device().headless;
-    ASSERT_NE(headless, nullptr);
-    headless->script = std::make_unique<ScriptRunner>();
-    steps(headless->script->pending);
-    for (int i = 0; i < 200 && !headless->script->finished(headless->clock); ++i) deviceWait(50);
-    deviceProcessMessages();
-    EXPECT_TRUE(headless->script->finished(headless->clock))
-        << "the steps did not run to their end";
-    headless->script.reset();
-  }
+  static void runSteps(const std::function<void(ScriptSteps&)>& steps) { runScript({}, steps); }
 
   static void setClipboard(const char16_t* text) {
     if (text != nullptr) {
