@@ -130,7 +130,10 @@ LRESULT CALLBACK pushButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM
         // Last step, as for the pen.
         if (button->onClick != nullptr) button->onClick();
       }
-      return 0;  // every key is the button's: no default processing
+      // Escape is the window's the button is on (a message box, the About window), as a dialog's
+      // Escape is the dialog's whichever button has the focus.
+      if (wParam == VK_ESCAPE) return SendMessageW(GetParent(window), message, wParam, lParam);
+      return 0;  // every other key is the button's: no default processing
     case WM_SETFOCUS:
       if (!button->enabled) {
         SetFocus(nullptr);

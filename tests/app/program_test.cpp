@@ -413,3 +413,12 @@ TEST_F(ProgramTest, AButtonExplainsItselfAfterThePointerRestsOnIt) {
     EXPECT_EQ(shown, (std::vector<std::string>{"-", text, "-", "-", text, "-", "-"}));
   }
 }
+
+// Escape answers a message box as its close box does, while its button has the focus.
+TEST_F(ProgramTest, EscapeAnswersAMessageBoxLikeItsCloseBox) {
+  // The message about a missing dictionary ends the program with 1 once answered; a run whose
+  // script ends while it waits ends with 0.
+  std::filesystem::remove(folder / "edict.qvd");
+  const ProgramRun missing = run("key ESCAPE\n");
+  EXPECT_EQ(missing.exitCode, 1) << missing.err;
+}
