@@ -44,6 +44,14 @@ void paintPanel(HWND panel, const ProgressWindow* progress) {
 LRESULT CALLBACK panelProcedure(HWND panel, UINT message, WPARAM wParam, LPARAM lParam) {
   ProgressWindow* progress = progressOf(panel);
   if (progress == nullptr) return DefWindowProcW(panel, message, wParam, lParam);
+  if (message == WM_NCDESTROY) {
+    // The panel's last message (the bar went before it): the frame, the text and the record go.
+    SetWindowLongW(panel, GWL_ID, 0);
+    delete progress;
+    return DefWindowProcW(panel, message, wParam, lParam);
+  }
+  // Until its frame is made the panel is still being built.
+  if (progress->frame == nullptr) return DefWindowProcW(panel, message, wParam, lParam);
   switch (message) {
     case WM_PAINT: paintPanel(panel, progress); return 0;
     case WM_MOUSEMOVE: onPointerMove(progress->frame.get(), lParam); return 0;
@@ -51,11 +59,6 @@ LRESULT CALLBACK panelProcedure(HWND panel, UINT message, WPARAM wParam, LPARAM 
     case WM_LBUTTONUP:
       onPointerUp(progress->frame.get(), lParam);  // a close request is ignored: the panel stays
       return 0;
-    case WM_NCDESTROY:
-      // The panel's last message (the bar went before it): the frame, the text and the record go.
-      SetWindowLongW(panel, GWL_ID, 0);
-      delete progress;
-      return DefWindowProcW(panel, message, wParam, lParam);
     default: return DefWindowProcW(panel, message, wParam, lParam);
   }
 }
