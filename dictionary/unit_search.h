@@ -166,7 +166,10 @@ void forEachBorderedOccurrence(const char16_t* base, const std::uint64_t* border
   const __m128i secondUnit = _mm_set1_epi16(static_cast<short>(needle.units[needle.secondProbe]));
   const WholeCompare whole(needle);
   for (; at + 31 <= lastStart; at += 32) {
-    const std::uint32_t hits = probeHits(at, needle, firstUnit, secondUnit);
+    // Most blocks hold no hit: a tight loop passes them.
+    std::uint32_t hits = 0;
+    while ((hits = probeHits(at, needle, firstUnit, secondUnit)) == 0 && at + 63 <= lastStart)
+      at += 32;
     if (hits == 0) continue;
     const std::size_t offset = static_cast<std::size_t>(at - base);
     const std::uint32_t bordered =
