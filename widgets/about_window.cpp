@@ -92,8 +92,11 @@ LRESULT CALLBACK aboutWindowProcedure(HWND window, UINT message, WPARAM wParam, 
     paintAboutWindow(window);
     return 0;
   }
-  if (message == WM_KEYDOWN && wParam == VK_ESCAPE && window == about.window) {
-    closeAboutWindow();  // as its Close button
+  // Escape, on the window or on its button, closes it as its Close button does.
+  const bool escape = (message == WM_KEYDOWN && wParam == VK_ESCAPE) ||
+                      (message == WM_COMMAND && LOWORD(wParam) == IDCANCEL);
+  if (escape && window == about.window) {
+    closeAboutWindow();
     return 0;
   }
   // Closed, or destroyed with the main window: the next showAboutWindow opens a new one.

@@ -90,8 +90,10 @@ LRESULT CALLBACK messageBoxProcedure(HWND window, UINT message, WPARAM wParam, L
     case WM_LBUTTONUP:
       if (onPointerUp(box.frame.get(), lParam) == 1) box.result = kAnswerClosed;
       return 0;
-    case WM_KEYDOWN:
-      if (wParam == VK_ESCAPE) box.result = kAnswerClosed;  // as the caption's close box
+    case WM_KEYDOWN: return 0;
+    case WM_COMMAND:
+      // Escape on a button cancels: answered as the caption's close box.
+      if (LOWORD(wParam) == IDCANCEL) box.result = kAnswerClosed;
       return 0;
     default: return DefWindowProcW(window, message, wParam, lParam);
   }

@@ -130,9 +130,12 @@ LRESULT CALLBACK pushButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM
         // Last step, as for the pen.
         if (button->onClick != nullptr) button->onClick();
       }
-      // Escape is the window's the button is on (a message box, the About window), as a dialog's
-      // Escape is the dialog's whichever button has the focus.
-      if (wParam == VK_ESCAPE) return SendMessageW(GetParent(window), message, wParam, lParam);
+      // Escape asks the window the button is on (a message box, the About window) to cancel, as
+      // a dialog's Escape does whichever button has the focus.
+      if (wParam == VK_ESCAPE) {
+        SendMessageW(GetParent(window), WM_COMMAND, MAKEWPARAM(IDCANCEL, 0),
+                     reinterpret_cast<LPARAM>(window));
+      }
       return 0;  // every other key is the button's: no default processing
     case WM_SETFOCUS:
       if (!button->enabled) {
