@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <optional>
@@ -186,10 +187,19 @@ TEST_F(DesktopProgramTest, TheCloseBoxEndsTheProgramAsExitDoesKeepingTheRomajiCh
 TEST_F(DesktopProgramTest, TheWheelOverTheResultListScrollsItAndBack) {
   if (!executableOnPath("xdotool")) GTEST_SKIP() << "xdotool is not installed";
   launch();
+  // The empty list once the program has drawn it (mostly white): typed keys reach the search box
+  // from then on, and the search's rows are told from it however fast the search ends.
+  std::vector<std::uint32_t> blank;
+  ASSERT_TRUE(eventually([&] {
+    blank = resultRows();
+    const auto white = std::count_if(blank.begin(), blank.end(), [](std::uint32_t pixel) {
+      return (pixel & 0xFFFFFF) == 0xFFFFFF;
+    });
+    return !blank.empty() && white * 10 > static_cast<std::ptrdiff_t>(blank.size()) * 9;
+  })) << "the empty result list was not drawn";
   ASSERT_TRUE(xdotool("windowfocus --sync " + std::to_string(window) + " type --delay 20 water"));
   ASSERT_TRUE(xdotool("key Return"));
   // The search fills the list: its rows are no longer blank.
-  const std::vector<std::uint32_t> blank = resultRows();
   std::vector<std::uint32_t> found;
   ASSERT_TRUE(eventually([&] {
     found = resultRows();
