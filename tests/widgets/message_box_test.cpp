@@ -254,13 +254,14 @@ TEST_F(MessageBoxTest, LayoutFollowsTheTextAndTheKind) {
   }
 }
 
+// Escape is not among these keys: it answers the box as its close box does (see the program's
+// EscapeAnswersAMessageBoxLikeItsCloseBox).
 TEST_F(MessageBoxTest, KeysThatReachTheBoxItselfDoNothing) {
   const int answer =
       show(kQuestion, kMessageBoxYesNo,
            {[](HWND box) {
               SetFocus(box);
               pressKey(VK_RETURN);
-              pressKey(VK_ESCAPE);
             },
             [](HWND box) { EXPECT_EQ(openBox(), box) << "still open"; }, tapButton(u" No ")});
   EXPECT_EQ(answer, kAnswerNo);
