@@ -27,7 +27,8 @@ inline constexpr int kSearchBoxArrowBitmap = 7200;
 inline constexpr int kSearchBoxArrowWidth = 16;
 inline constexpr int kSearchBoxArrowHeight = 15;
 
-// The history list: rows 15 pixels high from y = 2, newest on top; an empty list is 49 high.
+// The history list: rows 15 pixels high from y = 2, newest on top; an empty list is 49 high. A
+// list the work area cannot hold shows the rows that fit and scrolls with the wheel.
 inline constexpr int kHistoryRowHeight = 15;
 inline constexpr int kHistoryFirstRowTop = 2;
 inline constexpr int kEmptyHistoryListHeight = 49;

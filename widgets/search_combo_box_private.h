@@ -30,6 +30,8 @@ struct SearchComboBox {
   HWND listWindow = nullptr;     // the open list, or none
   std::int32_t listWidth = 0;
   std::int32_t listHeight = 0;
+  std::int32_t listRows = 0;         // rows the list shows: all, unless the screen holds fewer
+  std::int32_t listFirstRow = 0;     // the top row's place, newest first (the wheel moves it)
   std::int32_t highlightedRow = -1;  // history index of the row under the pen (0 = oldest)
   TextList history;                  // the searches, oldest first
   HWND boxWindow = nullptr;

@@ -1,6 +1,6 @@
 // The search box on the headless device: typing and its reports, the text limit, the history and
 // its drop-down list (opening, the row under the pen, choosing, closing, shortening, opening
-// upward), the arrow cells, the tap-and-hold Paste menu, Enter, and no GDI object left behind.
+// upward, scrolling a long history with the wheel), the arrow cells, the tap-and-hold Paste menu, Enter, and no GDI object left behind.
 #include "widgets/search_combo_box.h"
 
 #include <gtest/gtest.h>
@@ -260,10 +260,11 @@ TEST_F(SearchBoxTest, TheListOpensUpwardWhenItWouldPassTheBottomOfTheWorkArea) {
     int entries;
     int top;  // screen
   } cases[] = {
-      {142, 5, 188},             // 188 + 79 = 267: below the box
-      {210, 4, 256},             // 256 + 64 = 320: just fits
-      {211, 4, 237 - 64 + 1},    // one pixel more: above the box
-      {142, 20, 168 - 304 + 1},  // no further limit
+      {142, 5, 188},           // 188 + 79 = 267: below the box
+      {210, 4, 256},           // 256 + 64 = 320: just fits
+      {211, 4, 237 - 64 + 1},  // one pixel more: above the box
+      // 304 high: neither side holds it; the 9 rows that fit above the box are shown.
+      {142, 20, 168 - (9 * 15 + 4) + 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "box at " << c.boxY << ", " << c.entries << " entries");
@@ -278,6 +279,67 @@ TEST_F(SearchBoxTest, TheListOpensUpwardWhenItWouldPassTheBottomOfTheWorkArea) {
     penUp(arrowPoint(other));
     EXPECT_EQ(other->listWindow, nullptr);
   }
+}
+
+TEST_F(SearchBoxTest, AListTheWorkAreaCannotHoldShowsTheRowsThatFitAndScrollsWithTheWheel) {
+  // 30 searches under a box near the top: 17 rows fit between the box and the screen's bottom.
+  SearchComboBox* top = makeBox(10);
+  std::vector<std::u16string> texts;
+  for (int i = 0; i < 30; ++i) texts.push_back(fromUtf8(std::to_string(i)));
+  fillHistory(top, texts);
+  deviceProcessMessages();
+  penDown(arrowPoint(top));
+  ASSERT_NE(top->listWindow, nullptr);
+  const RECT rect = windowRect(top->listWindow);
+  EXPECT_EQ(rect.top, kMainTop + 10 + kBoxHeight - 1);
+  EXPECT_EQ(rect.bottom - rect.top, 17 * kHistoryRowHeight + 4);
+  EXPECT_LE(rect.bottom, 320);
+
+  // Marks at the right of the top and bottom rows say that rows lie above or below.
+  const POINT moreAbove = onScreen(top->listWindow, top->listWidth - 7, kHistoryFirstRowTop + 5);
+  const POINT moreBelow =
+      onScreen(top->listWindow, top->listWidth - 7, kHistoryFirstRowTop + 16 * 15 + 5);
+  const POINT pointer = rowPoint(top, 5);
+  penMove(pointer);
+  const struct {
+    int notches;      // positive: away from the user, towards the newer rows
+    int highlighted;  // the entry under the pointer afterwards (history index)
+    bool above, below;
+  } turns[] = {
+      {0, 24, false, true}, {-1, 21, true, true}, {-5, 11, true, false},  // at most 13 down
+      {2, 17, true, true},  {9, 24, false, true},
+  };
+  for (const auto& turn : turns) {
+    SCOPED_TRACE(testing::Message() << turn.notches << " notches");
+    if (turn.notches != 0) {
+      deviceWheel(pointer.x, pointer.y, turn.notches * WHEEL_DELTA);
+      deviceProcessMessages();
+    }
+    EXPECT_EQ(top->highlightedRow, turn.highlighted);
+    EXPECT_EQ(screenAt(pointer), kNavy);
+    EXPECT_EQ(screenAt(moreAbove), turn.above ? kNavy : kWhite);
+    EXPECT_EQ(screenAt(moreBelow), turn.below ? kNavy : kWhite);
+  }
+
+  // The oldest search can be reached and chosen.
+  deviceWheel(pointer.x, pointer.y, -10 * WHEEL_DELTA);
+  deviceProcessMessages();
+  penMove(rowPoint(top, 16));
+  EXPECT_EQ(top->highlightedRow, 0);
+  penUp(rowPoint(top, 16));
+  EXPECT_EQ(editText(top), u"0");
+  EXPECT_EQ(top->listWindow, nullptr);
+
+  // A list that shows every row does not scroll.
+  fillHistory(box, {u"one", u"two", u"three"});
+  deviceProcessMessages();
+  penDown(arrowPoint(box));
+  penMove(rowPoint(box, 0));
+  deviceWheel(rowPoint(box, 0).x, rowPoint(box, 0).y, -WHEEL_DELTA);
+  deviceProcessMessages();
+  EXPECT_EQ(box->listFirstRow, 0);
+  EXPECT_EQ(box->highlightedRow, 2);
+  penUp(arrowPoint(box));
 }
 
 TEST_F(SearchBoxTest, TheRowUnderThePenIsHighlighted) {
