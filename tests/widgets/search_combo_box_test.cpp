@@ -1,6 +1,7 @@
 // The search box on the headless device: typing and its reports, the text limit, the history and
 // its drop-down list (opening, the row under the pen, choosing, closing, shortening, opening
-// upward, scrolling a long history with the wheel), the arrow cells, the tap-and-hold Paste menu, Enter, and no GDI object left behind.
+// upward, scrolling a long history with the wheel), the arrow cells, the tap-and-hold Paste menu,
+// Enter, and no GDI object left behind.
 #include "widgets/search_combo_box.h"
 
 #include <gtest/gtest.h>
