@@ -54,6 +54,17 @@ void showHistoryEntry() {
 
 int historyLength() { return static_cast<int>(searchState().history.entries.size()); }
 
+// A result row's texts, made from its entry when the list draws or reports the row: the
+// headword, and the glosses' summary.
+void writeResultRowText(int row, int column, LPWSTR text, int size) {
+  const SearchState& state = searchState();
+  const std::u16string_view line = entryView(*state.entries, state.ResultList[row]);
+  const std::u16string summary = column == 0 ? std::u16string() : glossSummary(line);
+  const std::u16string_view shown = column == 0 ? rowHeadword(line) : summary;
+  const std::size_t copied = shown.copy(text, static_cast<std::size_t>(size - 1));
+  text[copied] = 0;
+}
+
 }  // namespace
 
 SearchState& searchState() {
@@ -105,6 +116,8 @@ int runSearch() {
                      state.buffers);
   }
 
+  showRowsFrom(controls.resultList, static_cast<int>(state.ResultList.size()), writeResultRowText,
+               0);
   pumpMessages();
   setRedraw(controls.resultList, true);
   pumpMessages();
@@ -122,7 +135,7 @@ int searchFromKeyboard() {
   return 0;
 }
 
-void addResultRow(std::int32_t code, std::uint32_t length, const char16_t* text) {
+void addResultRow(std::int32_t code, std::uint32_t, const char16_t*) {
   SearchState& state = searchState();
   if (code == kSearchEndReport) {
     if (state.progress != nullptr) {
@@ -132,11 +145,7 @@ void addResultRow(std::int32_t code, std::uint32_t length, const char16_t* text)
   } else if (code < 0) {
     if (state.progress != nullptr) setProgress(state.progress, -code);
   } else {
-    const std::u16string_view line(text, length);
-    const std::u16string headword(rowHeadword(line));
-    const std::u16string summary = glossSummary(line);
-    state.ResultList.push_back(code);
-    addRow(state.controls.resultList, headword.c_str(), summary.c_str(), 0);
+    state.ResultList.push_back(code);  // the list asks for the row's texts when it shows it
   }
 }
 

@@ -83,7 +83,8 @@ int runSearch();
 // Enter in the search box: searches when the Search button would (the box holds text and no
 // search runs).
 int searchFromKeyboard();
-// The matcher's report callback: progress, result rows and the end.
+// The matcher's report callback: progress, results (kept as entry numbers; the result list asks
+// for their rows' texts when it shows them) and the end.
 void addResultRow(std::int32_t code, std::uint32_t length, const char16_t* text);
 // The result list's selection callback: a row number, or negative for no row.
 int selectResult(int row, LPCWSTR firstText);

@@ -1,5 +1,8 @@
 #include "widgets/result_list_view.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "widgets/drawing_helpers.h"
 #include "widgets/result_list_view_private.h"
 
@@ -39,10 +42,32 @@ ResultListView* viewOf(HWND window) {
   return reinterpret_cast<ResultListView*>(GetWindowLongW(window, GWL_USERDATA));
 }
 
-int rowCount(const ResultListView* view) { return view->rowColours.count(); }
+// Rows given by a source come first, then the rows added one by one.
+int rowCount(const ResultListView* view) { return view->sourceRows + view->rowColours.count(); }
 
-void report(const ResultListView* view, int row, LPCWSTR text) {
-  if (view->selectionCallback != nullptr) view->selectionCallback(row, text);
+int colourIndexOf(const ResultListView* view, int row) {
+  return row < view->sourceRows ? view->sourceColour : view->rowColours.at(row - view->sourceRows);
+}
+
+// A row's text of column 0 or 1: the stored copy, or the source's answer written into `buffer`
+// (at most kMaxListText units).
+LPCWSTR rowText(const ResultListView* view, int row, int column, LPWSTR buffer, int size) {
+  if (row >= view->sourceRows) return view->texts.at(2 * (row - view->sourceRows) + column);
+  size = std::min(size, kMaxListText + 1);
+  buffer[0] = 0;
+  view->rowSource(row, column, buffer, size);
+  buffer[size - 1] = 0;
+  return buffer;
+}
+
+void report(ResultListView* view, int row) {
+  if (view->selectionCallback == nullptr) return;
+  if (row < 0) {
+    view->selectionCallback(row, nullptr);
+    return;
+  }
+  view->selectionCallback(row, rowText(view, row, 0, view->reportedText,
+                                       static_cast<int>(std::size(view->reportedText))));
 }
 
 void repaintList(const ResultListView* view) {
@@ -65,21 +90,22 @@ void paintPanel(const ResultListView* view, HDC dc) {
   DeleteObject(border);
 }
 
-// Row texts on demand: column 0 is text 2 * item, column 1 text 2 * item + 1.
+// Row texts when the list control draws: a stored row's column 0 is text 2 * item, column 1
+// text 2 * item + 1; a source writes its answer straight into the control's buffer.
 void giveRowText(const ResultListView* view, NMLVDISPINFOW* info) {
   LVITEMW& item = info->item;
   if ((item.mask & LVIF_TEXT) == 0 || item.pszText == nullptr || item.cchTextMax <= 0) return;
   if (item.iItem < 0 || item.iItem >= rowCount(view)) return;
   if (item.iSubItem != 0 && item.iSubItem != 1) return;
-  LPCWSTR text = view->texts.at(2 * item.iItem + item.iSubItem);
-  if (text != nullptr) lstrcpynW(item.pszText, text, item.cchTextMax);
+  LPCWSTR text = rowText(view, item.iItem, item.iSubItem, item.pszText, item.cchTextMax);
+  if (text != nullptr && text != item.pszText) lstrcpynW(item.pszText, text, item.cchTextMax);
 }
 
 // A cell's colour and font: colour index v != 0 colours both columns with colour table[v];
 // v = 0 gives column 0 colour table[0] and column 1 grey.
 void chooseCellLook(const ResultListView* view, NMLVCUSTOMDRAW* draw) {
   const int row = static_cast<int>(draw->nmcd.dwItemSpec);
-  const int colourIndex = view->rowColours.at(row);
+  const int colourIndex = colourIndexOf(view, row);
   const bool firstColumn = draw->iSubItem == 0;
   if (colourIndex != 0)
     draw->clrText = static_cast<COLORREF>(view->colourTable.at(colourIndex));
@@ -97,15 +123,12 @@ LRESULT answerCustomDraw(const ResultListView* view, NMLVCUSTOMDRAW* draw) {
   }
 }
 
-void reportClick(const ResultListView* view, const NMITEMACTIVATE* click) {
+void reportClick(ResultListView* view, const NMITEMACTIVATE* click) {
   const int row = click->iItem;
-  if (row < 0 || row >= rowCount(view))
-    report(view, -1, nullptr);
-  else
-    report(view, row, view->texts.at(2 * row));
+  report(view, row < 0 || row >= rowCount(view) ? -1 : row);
 }
 
-LRESULT answerNotification(const ResultListView* view, LPARAM lParam) {
+LRESULT answerNotification(ResultListView* view, LPARAM lParam) {
   auto* header = reinterpret_cast<NMHDR*>(lParam);
   switch (header->code) {
     case LVN_GETDISPINFOW: giveRowText(view, reinterpret_cast<NMLVDISPINFOW*>(lParam)); return 0;
@@ -147,12 +170,8 @@ LRESULT CALLBACK resultListViewProcedure(HWND window, UINT message, WPARAM wPara
 
 // The lowest-numbered selected row, or -1.
 int lowestSelectedRow(const ResultListView* view) {
-  const int rows = rowCount(view);
-  for (int row = 0; row < rows; ++row) {
-    if ((SendMessageW(view->listWindow, LVM_GETITEMSTATE, row, LVIS_SELECTED) & LVIS_SELECTED) != 0)
-      return row;
-  }
-  return -1;
+  return static_cast<int>(
+      SendMessageW(view->listWindow, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
 }
 
 void markSelectedAndFocused(const ResultListView* view, int row) {
@@ -181,7 +200,7 @@ bool movesSelection(WPARAM key) {
 }
 
 LRESULT CALLBACK keyTrackingProcedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
-  const ResultListView* view = viewOf(list);
+  ResultListView* view = viewOf(list);
   const WNDPROC previous = view->previousListProcedure;
   switch (message) {
     case WM_SETFOCUS: {
@@ -197,7 +216,7 @@ LRESULT CALLBACK keyTrackingProcedure(HWND list, UINT message, WPARAM wParam, LP
       markSelectedAndFocused(view, 0);
       break;
     }
-    case WM_KILLFOCUS: report(view, -2, nullptr); break;
+    case WM_KILLFOCUS: report(view, -2); break;
     case WM_KEYDOWN:
       if (wParam == VK_UP && view->focusAbove != nullptr && lowestSelectedRow(view) == 0) {
         SetFocus(view->focusAbove);
@@ -209,7 +228,7 @@ LRESULT CALLBACK keyTrackingProcedure(HWND list, UINT message, WPARAM wParam, LP
       const int row = lowestSelectedRow(view);
       if (row < 0) break;
       markSelectedAndFocused(view, row);
-      report(view, row, view->texts.at(2 * row));
+      report(view, row);
       break;
     }
     default: break;
@@ -287,30 +306,55 @@ int addColour(ResultListView* view, COLORREF colour) {
   return view->colourTable.append(static_cast<std::int32_t>(colour));
 }
 
-void addRow(ResultListView* view, LPCWSTR firstText, LPCWSTR secondText, int colourIndex) {
-  const int rows = rowCount(view);
-  view->texts.append(firstText != nullptr ? firstText : u"");
-  view->texts.append(secondText != nullptr ? secondText : u"");
-  view->rowColours.append(colourIndex);
+namespace {
 
+// Appends `count` items whose texts the list control asks for; with drawing on, the list
+// repaints once they are in.
+void insertRows(const ResultListView* view, int count) {
+  const int rows = rowCount(view) - count;
   if (view->redraw) SendMessageW(view->listWindow, WM_SETREDRAW, FALSE, 0);
+  // Room for many rows at once (not row by row, which would copy the items at every row).
+  if (count > 1)
+    SendMessageW(view->listWindow, LVM_SETITEMCOUNT, static_cast<WPARAM>(rows + count), 0);
   LVITEMW item{};
   item.mask = LVIF_TEXT | LVIF_STATE;
-  item.iItem = rows;
   item.pszText = LPSTR_TEXTCALLBACKW;
   item.state = 0;
   item.stateMask = 0;
-  SendMessageW(view->listWindow, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+  for (int row = rows; row < rows + count; ++row) {
+    item.iItem = row;
+    SendMessageW(view->listWindow, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+  }
   if (view->redraw) {
     SendMessageW(view->listWindow, WM_SETREDRAW, TRUE, 0);
     repaintList(view);
   }
 }
 
+}  // namespace
+
+void addRow(ResultListView* view, LPCWSTR firstText, LPCWSTR secondText, int colourIndex) {
+  view->texts.append(firstText != nullptr ? firstText : u"");
+  view->texts.append(secondText != nullptr ? secondText : u"");
+  view->rowColours.append(colourIndex);
+  insertRows(view, 1);
+}
+
+void showRowsFrom(ResultListView* view, int count, RowTextSource source, int colourIndex) {
+  clearRows(view);
+  if (source == nullptr || count <= 0) return;
+  view->rowSource = source;
+  view->sourceRows = count;
+  view->sourceColour = colourIndex;
+  insertRows(view, count);
+}
+
 void clearRows(ResultListView* view) {
   SendMessageW(view->listWindow, LVM_DELETEALLITEMS, 0, 0);
   view->texts.clear();
   view->rowColours.clear();
+  view->rowSource = nullptr;
+  view->sourceRows = 0;
 }
 
 void setRedraw(ResultListView* view, bool on) {

@@ -13,8 +13,15 @@ struct ResultListView {
   int y = 0;
   int width = 0;
   int height = 0;
-  TextList texts;         // two per row: row r's texts are elements 2r and 2r + 1
-  ValueList rowColours;   // one colour index per row
+  // Rows given by a source (showRowsFrom): rows 0 to sourceRows - 1, all of one colour.
+  RowTextSource rowSource = nullptr;
+  int sourceRows = 0;
+  int sourceColour = 0;
+  // Rows added one by one after them: two texts and a colour index each; the texts of the k-th
+  // are elements 2k and 2k + 1.
+  TextList texts;
+  ValueList rowColours;
+  WCHAR reportedText[kMaxListText + 1] = {};  // a source row's text given to the callback
   ValueList colourTable;  // COLORREF values; element 0 is navy, the owner appends more
   ResultSelectionCallback selectionCallback = nullptr;
   HWND listWindow = nullptr;

@@ -21,6 +21,12 @@ ListCell& cellOf(ListItem& item, int subItem) {
 }
 
 void storeText(ListItem& item, int subItem, LPCWSTR text) {
+  // The first column's callback needs no cell: the item's flag says it (a list of many rows
+  // asked of the parent holds nothing else per row).
+  if (subItem == 0 && text == LPSTR_TEXTCALLBACKW && !item.cells) {
+    item.textCallback = true;
+    return;
+  }
   ListCell& cell = cellOf(item, subItem);
   cell.set = true;
   cell.callback = text == LPSTR_TEXTCALLBACKW;

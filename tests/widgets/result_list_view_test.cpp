@@ -321,6 +321,59 @@ TEST_F(ResultListViewTest, RowsShowTheTextsTheListAsksFor) {
   for (const GivenText& given : givenTexts) EXPECT_LT(given.item, 3);
 }
 
+// A source of row texts as the search gives them: "word<row>" and "gloss<row>", but 300 units
+// for row 2's gloss; it counts the questions.
+int sourceQuestions = 0;
+void numberedRowText(int row, int column, LPWSTR text, int size) {
+  ++sourceQuestions;
+  std::u16string made = numbered(column == 0 ? u"word" : u"gloss", row);
+  if (row == 2 && column == 1) made.assign(300, u'g');
+  const int copied = std::min(static_cast<int>(made.size()), size - 1);
+  std::copy_n(made.begin(), copied, text);
+  text[copied] = 0;
+}
+
+TEST_F(ResultListViewTest, RowsFromASourceAreAskedForOnlyWhenShownAndActLikeStoredRows) {
+  create();
+  addRows(2);
+  sourceQuestions = 0;
+  drawAnswers.clear();
+  constexpr int kRows = 20000;
+  showRowsFrom(view, kRows, numberedRowText, 2);
+  deviceProcessMessages();
+  ASSERT_EQ(SendMessageW(view->listWindow, LVM_GETITEMCOUNT, 0, 0), kRows) << "replaces the rows";
+  EXPECT_EQ(view->texts.count(), 0);
+  EXPECT_GT(sourceQuestions, 0);
+  EXPECT_LT(sourceQuestions, 50) << "only the rows on show are asked for";
+
+  EXPECT_EQ(itemText(0, 0), u"word0");
+  EXPECT_EQ(itemText(kRows - 1, 1), numbered(u"gloss", kRows - 1));
+  EXPECT_EQ(itemText(2, 1), std::u16string(255, u'g')) << "cut to 255 as stored rows are";
+  const auto firstGloss = std::find_if(drawAnswers.begin(), drawAnswers.end(), [](auto& a) {
+    return a.stage == (CDDS_ITEMPREPAINT | CDDS_SUBITEM) && a.item == 0 && a.column == 1;
+  });
+  ASSERT_NE(firstGloss, drawAnswers.end());
+  EXPECT_EQ(firstGloss->textColour, 0x800000u) << "colour index 2 for every row";
+
+  tapRow(1);
+  pressKey(VK_DOWN);
+  EXPECT_EQ(selections, (std::vector<Selection>{row(1, u"word1"), row(2, u"word2")}));
+
+  addRow(view, u"after", u"stored", 0);
+  deviceProcessMessages();
+  EXPECT_EQ(SendMessageW(view->listWindow, LVM_GETITEMCOUNT, 0, 0), kRows + 1);
+  EXPECT_EQ(itemText(kRows, 0), u"after");
+  EXPECT_EQ(itemText(kRows - 1, 0), numbered(u"word", kRows - 1));
+
+  clearRows(view);
+  deviceProcessMessages();
+  EXPECT_EQ(SendMessageW(view->listWindow, LVM_GETITEMCOUNT, 0, 0), 0);
+  sourceQuestions = 0;
+  addRows(1);
+  EXPECT_EQ(itemText(0, 0), u"word0");
+  EXPECT_EQ(sourceQuestions, 0) << "the source is forgotten with its rows";
+}
+
 TEST_F(ResultListViewTest, TapsReportTheRowOrMinusOne) {
   create();
   addRows(3);
