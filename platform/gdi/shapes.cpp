@@ -114,17 +114,40 @@ BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int ellipseWid
     if (dx == 0 || dy == 0) return true;
     return (dx * dx) / (rx * rx) + (dy * dy) / (ry * ry) <= 1.0;
   };
+  // The shape is convex: each row's inside pixels are one run [left, right), found from the ends.
+  struct Run {
+    int left = 0;
+    int right = 0;
+  };
+  auto runOf = [&](int y) {
+    Run run{r.left, r.right};
+    while (run.left < run.right && !inside(run.left, y)) ++run.left;
+    while (run.right > run.left && !inside(run.right - 1, y)) --run.right;
+    return run;
+  };
+  auto fillRun = [&](int y, int from, int to, const std::uint32_t pixel) {
+    if (from < to) fillRect(*dc, RECT{from, y, to, y + 1}, pixel);
+  };
+  Run above{};
+  Run row = r.top < r.bottom ? runOf(r.top) : Run{};
   for (int y = r.top; y < r.bottom; ++y) {
-    for (int x = r.left; x < r.right; ++x) {
-      if (!inside(x, y)) continue;
-      bool border =
-          !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
-      if (pen && border) {
-        plot(*dc, x, y, pixelFromColor(pen->color));
+    const Run below = y + 1 < r.bottom ? runOf(y + 1) : Run{};
+    if (row.left < row.right) {
+      // A pixel with a neighbour outside the shape is on the border, drawn with the pen.
+      int innerLeft = std::max({row.left + 1, above.left, below.left});
+      int innerRight = std::min({row.right - 1, above.right, below.right});
+      if (innerLeft >= innerRight) innerLeft = innerRight = row.right;
+      if (pen) {
+        const std::uint32_t border = pixelFromColor(pen->color);
+        fillRun(y, row.left, innerLeft, border);
+        fillRun(y, innerRight, row.right, border);
+        if (brush) fillRun(y, innerLeft, innerRight, pixelFromColor(brush->color));
       } else if (brush) {
-        plot(*dc, x, y, pixelFromColor(brush->color));
+        fillRun(y, row.left, row.right, pixelFromColor(brush->color));
       }
     }
+    above = row;
+    row = below;
   }
   return TRUE;
 }
