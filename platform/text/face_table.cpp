@@ -3,10 +3,12 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <tuple>
+#include <utility>
 
 #include "common/ascii.h"
 
@@ -26,7 +28,8 @@ std::set<std::u16string>& hiddenFaces() {
   return faces;
 }
 
-FcConfig* fontConfig() {
+// The system's fontconfig set-up: its configuration files and every rule in them.
+FcConfig* systemConfig() {
   static FcConfig* config = [] {
     FcInit();
     return FcConfigGetCurrent();
@@ -34,30 +37,54 @@ FcConfig* fontConfig() {
   return config;
 }
 
-// Adds the font files of a folder fontconfig does not index to the application's fonts, once.
-void addFolder(const std::string& folder) {
-  static std::set<std::string> added;
-  if (folder.empty() || !added.insert(folder).second) return;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    const std::string extension = entry.path().extension().string();
-    if (sameIgnoringAsciiCase(extension, ".ttf") || sameIgnoringAsciiCase(extension, ".otf") ||
-        sameIgnoringAsciiCase(extension, ".ttc")) {
-      FcConfigAppFontAddFile(fontConfig(), reinterpret_cast<const FcChar8*>(entry.path().c_str()));
+// The font folders and caches of the system's set-up (as Debian's configuration names them),
+// without its configuration files: parsing those costs several times more than the look-ups
+// themselves, and the face table asks for families by name, which no rule of theirs changes.
+constexpr char kPrivateConfig[] =
+    "<?xml version=\"1.0\"?><!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">"
+    "<fontconfig><dir>/usr/share/fonts</dir><dir>/usr/local/share/fonts</dir>"
+    "<dir prefix=\"xdg\">fonts</dir><dir>~/.fonts</dir>"
+    "<cachedir>/var/cache/fontconfig</cachedir><cachedir prefix=\"xdg\">fontconfig</cachedir>"
+    "</fontconfig>";
+
+// The set-up the face table's families are looked for in first; null when the user chose a
+// configuration of their own (FONTCONFIG_FILE or FONTCONFIG_PATH) or it cannot be made. A family
+// it does not find is looked for again in the system's set-up.
+FcConfig* privateConfig() {
+  static FcConfig* config = []() -> FcConfig* {
+    if (std::getenv("FONTCONFIG_FILE") != nullptr || std::getenv("FONTCONFIG_PATH") != nullptr)
+      return nullptr;
+    FcConfig* made = FcConfigCreate();
+    if (made == nullptr) return nullptr;
+    if (!FcConfigParseAndLoadFromMemory(made, reinterpret_cast<const FcChar8*>(kPrivateConfig),
+                                        FcFalse) ||
+        !FcConfigBuildFonts(made)) {
+      FcConfigDestroy(made);
+      return nullptr;
     }
-  }
+    return made;
+  }();
+  return config;
+}
+
+// Adds a folder fontconfig does not index to a set-up's application fonts, once. fontconfig
+// keeps a cache of the folder, so later starts do not open its files again.
+void addFolder(FcConfig* config, const std::string& folder) {
+  static std::set<std::pair<FcConfig*, std::string>> added;
+  if (folder.empty() || !added.insert({config, folder}).second) return;
+  FcConfigAppFontAddDir(config, reinterpret_cast<const FcChar8*>(folder.c_str()));
 }
 
 // fontconfig always answers with something; keep the answer only if its family is `family`.
-std::optional<FaceFile> matchFamily(const std::string& family, bool bold) {
+std::optional<FaceFile> matchFamily(FcConfig* config, const std::string& family, bool bold) {
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-  FcConfigSubstitute(fontConfig(), pattern, FcMatchPattern);
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result;
-  FcPattern* match = FcFontMatch(fontConfig(), pattern, &result);
+  FcPattern* match = FcFontMatch(config, pattern, &result);
   FcPatternDestroy(pattern);
   if (!match) return std::nullopt;
 
@@ -89,10 +116,15 @@ std::optional<FaceFile> lookUp(const FaceMapping& mapping, bool bold) {
   auto key = std::make_tuple(mapping.name, bold);
   auto cached = cache.find(key);
   if (cached != cache.end()) return cached->second;
-  addFolder(mapping.extraFolder);
   std::optional<FaceFile> file;
-  for (const std::string& family : mapping.families) {
-    if ((file = matchFamily(family, bold && !mapping.emboldenForBold))) break;
+  for (FcConfig* (*setUp)() : {privateConfig, systemConfig}) {
+    if (file) break;
+    FcConfig* config = setUp();  // the system's set-up is made only when it is needed
+    if (config == nullptr) continue;
+    addFolder(config, mapping.extraFolder);
+    for (const std::string& family : mapping.families) {
+      if ((file = matchFamily(config, family, bold && !mapping.emboldenForBold))) break;
+    }
   }
   cache.emplace(key, file);
   return file;
@@ -135,10 +167,10 @@ FaceFile resolveFaceFile(std::u16string_view name, bool bold) {
   // Last resort: whatever fontconfig offers.
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
-  FcConfigSubstitute(fontConfig(), pattern, FcMatchPattern);
+  FcConfigSubstitute(systemConfig(), pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result;
-  FcPattern* match = FcFontMatch(fontConfig(), pattern, &result);
+  FcPattern* match = FcFontMatch(systemConfig(), pattern, &result);
   FcPatternDestroy(pattern);
   FaceFile file;
   FcChar8* path = nullptr;
