@@ -11,10 +11,13 @@
 
 namespace {
 
-// The system set-up's answer for a family, if its family is that one.
-std::optional<std::string> systemFileFor(const std::string& family, bool bold) {
+// The system set-up's answer for a family, with the mapping's own folder of fonts added, if its
+// family is that one.
+std::optional<std::string> systemFileFor(const FaceMapping& mapping, const std::string& family,
+                                         bool bold) {
   FcConfig* config = FcInitLoadConfigAndFonts();
-  FcConfigAppFontAddDir(config, reinterpret_cast<const FcChar8*>("/usr/share/wine/fonts"));
+  if (!mapping.extraFolder.empty())
+    FcConfigAppFontAddDir(config, reinterpret_cast<const FcChar8*>(mapping.extraFolder.c_str()));
   FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
   FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
@@ -41,7 +44,7 @@ TEST(FaceTable, EveryFaceComesFromTheFileTheSystemSetUpGives) {
     for (bool bold : {false, true}) {
       std::optional<std::string> expected;
       for (const std::string& family : mapping.families) {
-        if ((expected = systemFileFor(family, bold && !mapping.emboldenForBold))) break;
+        if ((expected = systemFileFor(mapping, family, bold && !mapping.emboldenForBold))) break;
       }
       const std::optional<FaceFile> file = mappedFaceFile(mapping, bold);
       SCOPED_TRACE(mapping.families.front() + (bold ? " bold" : " regular"));
