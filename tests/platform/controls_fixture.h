@@ -156,14 +156,6 @@ class ControlsTest : public ::testing::Test {
 
   // A pixel of a window's client area, read from the screen.
   static COLORREF pixel(HWND hwnd, int x, int y) { return screenAt(onScreen(hwnd, x, y)); }
-  // How many pixels of the rectangle (client coordinates) have the colour.
-  static int countPixels(HWND hwnd, RECT rect, COLORREF color) {
-    int n = 0;
-    for (int y = rect.top; y < rect.bottom; ++y) {
-      for (int x = rect.left; x < rect.right; ++x) n += pixel(hwnd, x, y) == color ? 1 : 0;
-    }
-    return n;
-  }
   // The rightmost column in the rectangle holding the colour, -1 when none.
   static int rightmostPixel(HWND hwnd, RECT rect, COLORREF color) {
     for (int x = rect.right - 1; x >= rect.left; --x) {

@@ -209,7 +209,7 @@ TEST_F(AboutWindowTest, ShowsTheTextWithoutItsByteOrderMarkAndTheBuildLine) {
     drawExpectedContent(expected, c.shown.c_str());
     EXPECT_TRUE(pixels(about, kTextArea) == pixels(expected, kTextArea));
     EXPECT_TRUE(pixels(about, kBuildArea) == pixels(expected, kBuildArea));
-    EXPECT_GT(pixelsOf(about, kBuildArea, 0x808080), 0);
+    EXPECT_GT(countPixels(about, kBuildArea, 0x808080), 0);
     closeAboutWindow();
   }
 }

@@ -126,7 +126,7 @@ class MessageBoxTest : public PopupTest {
       seen.pictureShown = screenShows(box, 12, 30, 32, 32, bitmap, 0, 0);
       DeleteObject(bitmap);
       seen.textPixels =
-          pixelsOf(box, RECT{54, 26, 190, seen.box.bottom - seen.box.top - 31}, kNavy);
+          countPixels(box, RECT{54, 26, 190, seen.box.bottom - seen.box.top - 31}, kNavy);
     };
   }
 

@@ -89,16 +89,4 @@ class PopupTest : public ::testing::Test {
   HBITMAP artBitmap(HMODULE module, int id) const {
     return static_cast<HBITMAP>(LoadImageW(module, MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, 0));
   }
-
-  // Counts the pixels of one colour in a rectangle of the window's client area.
-  static int pixelsOf(HWND window, RECT area, COLORREF colour) {
-    int count = 0;
-    for (int y = area.top; y < area.bottom; ++y) {
-      for (int x = area.left; x < area.right; ++x) {
-        const POINT at = onScreen(window, x, y);
-        count += screenAt(at.x, at.y) == colour ? 1 : 0;
-      }
-    }
-    return count;
-  }
 };

@@ -79,7 +79,7 @@ class PopupFrameTest : public PopupTest {
   }
   // Pixels of the title's colour for a caption state, between the icon and the close box.
   int titlePixels(int captionState) const {
-    return pixelsOf(popup, RECT{22, 4, frame->closeBox.left, 18}, kCaptionColours[captionState]);
+    return countPixels(popup, RECT{22, 4, frame->closeBox.left, 18}, kCaptionColours[captionState]);
   }
   // The close box shows face `state` and neither of the other two.
   void expectCloseFace(int state) const {
@@ -275,10 +275,10 @@ TEST_F(PopupFrameTest, WithoutTheArtTheCaptionDrawsOnlyItsTitle) {
   PatBlt(dc, 0, 0, kWidth, kPopupCaptionHeight, BLACKNESS);
   paintCaption(frame, dc);
   ReleaseDC(popup, dc);
-  EXPECT_EQ(pixelsOf(popup, RECT{0, 0, 20, kPopupCaptionHeight}, 0x000000),
+  EXPECT_EQ(countPixels(popup, RECT{0, 0, 20, kPopupCaptionHeight}, 0x000000),
             20 * kPopupCaptionHeight)
       << "no strip, no icon";
-  EXPECT_EQ(pixelsOf(popup, frame->closeBox, 0x000000), kCloseBoxWidth * kCloseBoxHeight)
+  EXPECT_EQ(countPixels(popup, frame->closeBox, 0x000000), kCloseBoxWidth * kCloseBoxHeight)
       << "no close box";
   EXPECT_GT(titlePixels(kPopupNormal), 0);
 }

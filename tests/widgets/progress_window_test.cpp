@@ -104,9 +104,9 @@ TEST_F(ProgressWindowTest, CreationBuildsTheBarFrameAndText) {
   EXPECT_EQ(panelAt(kProgressWindowWidth - 1, kProgressWindowHeight - 1), kBlue);
   EXPECT_EQ(panelAt(10, 80), kDarkLineGrey);
   EXPECT_EQ(panelAt(10, 81), kWhite);
-  EXPECT_GT(pixelsOf(progress->panel, RECT{22, 26, 120, 42}, kNavy), 0);
-  EXPECT_GT(pixelsOf(progress->panel, RECT{22, 26, 120, 42}, kSilver), 0);
-  EXPECT_GT(pixelsOf(progress->panel, RECT{22, 4, 170, 18}, 0x808080), 0) << "the title";
+  EXPECT_GT(countPixels(progress->panel, RECT{22, 26, 120, 42}, kNavy), 0);
+  EXPECT_GT(countPixels(progress->panel, RECT{22, 26, 120, 42}, kSilver), 0);
+  EXPECT_GT(countPixels(progress->panel, RECT{22, 4, 170, 18}, 0x808080), 0) << "the title";
 }
 
 TEST_F(ProgressWindowTest, ReportsMoveTheBarByTheTotal) {

@@ -147,7 +147,7 @@ TEST_F(TitledFrameTest, PaintsCornersEdgesAndTheTitleInTheTopEdge) {
       EXPECT_EQ(frameAt(frame, patchEnd, t + 1), kEdgeLight);
       EXPECT_EQ(frameAt(frame, 13, t + 1), kWhite);
       EXPECT_EQ(frameAt(frame, 15, 3), kWhite) << "the text starts at x 16";
-      EXPECT_GT(pixelsOf(w, RECT{16, 1, 16 + titleTextWidth(title), 14}, kNavy), 0);
+      EXPECT_GT(countPixels(w, RECT{16, 1, 16 + titleTextWidth(title), 14}, kNavy), 0);
     } else {
       EXPECT_EQ(frameAt(frame, 13, 1), kEdgeLight) << "an unbroken top edge along y = 0";
     }
@@ -160,7 +160,7 @@ TEST_F(TitledFrameTest, WithoutTheArtOnlyTheGroundAndTitleAreDrawn) {
   TitledFrame* frame = make(u"Title");
   EXPECT_EQ(frameAt(frame, 0, 6), kDarkLineGrey) << "ruled ground where the corner would be";
   EXPECT_EQ(frameAt(frame, 200, 7), kWhite);
-  EXPECT_GT(pixelsOf(frame->window, RECT{16, 1, 16 + titleTextWidth(u"Title"), 14}, kNavy), 0);
+  EXPECT_GT(countPixels(frame->window, RECT{16, 1, 16 + titleTextWidth(u"Title"), 14}, kNavy), 0);
   drop(frame);
 }
 
