@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/art_ground.h"
+
 namespace {
 
 struct RgbaImage {
@@ -27,7 +29,6 @@ struct RgbaImage {
   std::vector<std::uint32_t> pixels;  // 0xAABBGGRR as libpng's RGBA bytes lie in memory
 };
 
-constexpr std::uint32_t kOpaque = 0xff000000u;
 constexpr std::uint32_t kColourMask = 0x00ffffffu;
 
 bool readRgba(const std::string& path, RgbaImage& image) {
@@ -50,43 +51,15 @@ bool writeRgba(const std::string& path, const RgbaImage& image) {
   return png_image_write_to_file(&png, path.c_str(), 0, image.pixels.data(), 0, nullptr) != 0;
 }
 
-int brightness(std::uint32_t pixel) {
-  return static_cast<int>((pixel & 0xff) + ((pixel >> 8) & 0xff) + ((pixel >> 16) & 0xff));
-}
-
 // The top-left cell x cell square of `art`, its ground made transparent.
 RgbaImage cutOut(const RgbaImage& art, int cell) {
   RgbaImage square{cell, cell, std::vector<std::uint32_t>(static_cast<std::size_t>(cell) * cell)};
   for (int y = 0; y < cell; ++y) {
     for (int x = 0; x < cell; ++x) square.pixels[y * cell + x] = art.pixels[y * art.width + x];
   }
-  std::uint32_t darkest = square.pixels[0];
-  std::uint32_t lightest = square.pixels[0];
-  for (std::uint32_t pixel : square.pixels) {
-    if (brightness(pixel) < brightness(darkest)) darkest = pixel;
-    if (brightness(pixel) > brightness(lightest)) lightest = pixel;
-  }
-  auto isBook = [&](std::uint32_t pixel) {
-    return (pixel & kColourMask) == (darkest & kColourMask) ||
-           (pixel & kColourMask) == (lightest & kColourMask);
-  };
-  std::vector<int> pending;
-  for (int i = 0; i < cell; ++i) {
-    for (int edge : {i, (cell - 1) * cell + i, i * cell, i * cell + cell - 1})
-      pending.push_back(edge);
-  }
-  while (!pending.empty()) {
-    const int at = pending.back();
-    pending.pop_back();
-    std::uint32_t& pixel = square.pixels[at];
-    if ((pixel & kOpaque) == 0 || isBook(pixel)) continue;
-    pixel &= kColourMask;
-    const int x = at % cell;
-    const int y = at / cell;
-    if (x > 0) pending.push_back(at - 1);
-    if (x + 1 < cell) pending.push_back(at + 1);
-    if (y > 0) pending.push_back(at - cell);
-    if (y + 1 < cell) pending.push_back(at + cell);
+  const std::vector<bool> ground = artGround(square.pixels, cell);
+  for (std::size_t i = 0; i < ground.size(); ++i) {
+    if (ground[i]) square.pixels[i] &= kColourMask;
   }
   return square;
 }
