@@ -35,8 +35,7 @@ bool pointerOn(HWND button) {
   POINT pointer{};
   RECT rect{};
   return IsWindow(button) && GetCursorPos(&pointer) && GetWindowRect(button, &rect) &&
-         pointer.x >= rect.left && pointer.x < rect.right && pointer.y >= rect.top &&
-         pointer.y < rect.bottom;
+         PtInRect(&rect, pointer);
 }
 
 LRESULT CALLBACK tooltipProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -12,11 +12,6 @@ constexpr int kMinimumThumb = 8;
 constexpr UINT kRepeatDelayMs = 400;
 constexpr UINT kRepeatIntervalMs = 50;
 
-bool inside(const RECT& rect, POINT point) {
-  return point.x >= rect.left && point.x < rect.right && point.y >= rect.top &&
-         point.y < rect.bottom;
-}
-
 void drawArrow(HDC dc, const RECT& box, bool up) {
   fillSolid(dc, box, kFaceColor);
   frameSolid(dc, box, kBorderColor);
@@ -45,10 +40,11 @@ int stepOf(ScrollAction action, int page) {
 // thumb reaches the pen).
 bool penStillOnPart(const ScrollBarParts& parts, ScrollAction action, POINT point) {
   switch (action) {
-    case ScrollAction::LineUp: return inside(parts.upArrow, point);
-    case ScrollAction::LineDown: return inside(parts.downArrow, point);
-    case ScrollAction::PageUp: return inside(parts.track, point) && point.y < parts.thumb.top;
-    case ScrollAction::PageDown: return inside(parts.track, point) && point.y >= parts.thumb.bottom;
+    case ScrollAction::LineUp: return PtInRect(&parts.upArrow, point);
+    case ScrollAction::LineDown: return PtInRect(&parts.downArrow, point);
+    case ScrollAction::PageUp: return PtInRect(&parts.track, point) && point.y < parts.thumb.top;
+    case ScrollAction::PageDown:
+      return PtInRect(&parts.track, point) && point.y >= parts.thumb.bottom;
     default: return false;
   }
 }
@@ -93,14 +89,14 @@ void paintScrollBar(HDC dc, const ListLayout& layout, const ListViewState& state
 
 bool scrollBarPenDown(HWND hwnd, ListViewState& state, POINT point) {
   ListLayout layout = listLayout(hwnd, state);
-  if (!layout.scrollBar || !inside(layout.bar, point)) return false;
+  if (!layout.scrollBar || !PtInRect(&layout.bar, point)) return false;
   ScrollBarParts parts = scrollBarParts(layout, state);
   state.lastPenPoint = point;
-  if (inside(parts.upArrow, point))
+  if (PtInRect(&parts.upArrow, point))
     state.scrollAction = ScrollAction::LineUp;
-  else if (inside(parts.downArrow, point))
+  else if (PtInRect(&parts.downArrow, point))
     state.scrollAction = ScrollAction::LineDown;
-  else if (inside(parts.thumb, point))
+  else if (PtInRect(&parts.thumb, point))
     state.scrollAction = ScrollAction::Thumb;
   else if (point.y < parts.thumb.top)
     state.scrollAction = ScrollAction::PageUp;

@@ -131,7 +131,9 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourc
 BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
                 int sourceWidth, int sourceHeight, DWORD rop);
 
-// Regions.
+// Rectangles and regions.
+// Whether the point lies in the rectangle, its right and bottom edges excluded.
+BOOL PtInRect(const RECT* rect, POINT point);
 HRGN CreateRectRgn(int left, int top, int right, int bottom);
 HRGN CreateRectRgnIndirect(const RECT* rect);
 int CombineRgn(HRGN dest, HRGN source1, HRGN source2, int mode);

@@ -42,6 +42,11 @@ int CombineRgn(HRGN dest, HRGN source1, HRGN source2, int mode) {
   return target->region.type();
 }
 
+BOOL PtInRect(const RECT* rect, POINT point) {
+  return rect && point.x >= rect->left && point.x < rect->right && point.y >= rect->top &&
+         point.y < rect->bottom;
+}
+
 BOOL PtInRegion(HRGN handle, int x, int y) {
   const Region* region = regionOfHandle(handle);
   return region && region->contains(x, y);

@@ -32,16 +32,11 @@ POINT screenPointOf(const MSG& msg) {
   return point;
 }
 
-bool inside(const RECT& rect, POINT point) {
-  return point.x >= rect.left && point.x < rect.right && point.y >= rect.top &&
-         point.y < rect.bottom;
-}
-
 // The choosable item under a screen point, -1 for none.
 int choosableItemAt(const PopupState& state, const MenuData& menu, POINT screen) {
   POINT local{screen.x - state.screenRect.left, screen.y - state.screenRect.top};
   for (std::size_t i = 0; i < state.layout.items.size() && i < menu.items.size(); ++i) {
-    if (inside(state.layout.items[i], local))
+    if (PtInRect(&state.layout.items[i], local))
       return isChoosable(menu.items[i]) ? static_cast<int>(i) : -1;
   }
   return -1;
@@ -117,7 +112,7 @@ UINT runPopupMenu(HMENU menu, UINT flags, int x, int y) {
     if (!data) break;
     if (isPenMessage(msg.message)) {
       POINT point = screenPointOf(msg);
-      bool overMenu = inside(state.screenRect, point);
+      bool overMenu = PtInRect(&state.screenRect, point);
       switch (msg.message) {
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:

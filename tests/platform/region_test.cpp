@@ -107,6 +107,20 @@ TEST(Region, BoundsOffsetAndEmptiness) {
   EXPECT_EQ(Region().bounds(), (RECT{0, 0, 0, 0}));
 }
 
+TEST(PtInRect, TakesTheLeftAndTopEdgesButNotTheRightAndBottom) {
+  const RECT rect{10, 20, 30, 40};
+  const struct {
+    POINT point;
+    bool inside;
+  } cases[] = {{{10, 20}, true},  {{29, 39}, true}, {{30, 25}, false},
+               {{15, 40}, false}, {{9, 25}, false}, {{15, 19}, false}};
+  for (const auto& c : cases)
+    EXPECT_EQ(PtInRect(&rect, c.point) != 0, c.inside) << c.point.x << "," << c.point.y;
+  EXPECT_FALSE(PtInRect(nullptr, POINT{10, 20}));
+  const RECT empty{10, 20, 10, 20};
+  EXPECT_FALSE(PtInRect(&empty, POINT{10, 20}));
+}
+
 TEST(RegionHandles, OffsetAndBoxReportTheRegionType) {
   HRGN region = CreateRectRgn(10, 20, 30, 40);
   RECT box{};
