@@ -37,16 +37,8 @@ std::vector<std::uint32_t> readArgbPng(const std::string& path, int& width, int&
   return pixels;
 }
 
-class DesktopProgramTest : public ProgramTest {
+class DesktopProgramTest : public WithXvfb<ProgramTest> {
  protected:
-  static inline std::optional<XvfbServer> server;
-
-  static void SetUpTestSuite() { server = startXvfb(); }
-  static void TearDownTestSuite() {
-    if (server) stopXvfb(*server);
-    server.reset();
-  }
-
   void SetUp() override {
     if (!server) GTEST_SKIP() << "no X server could be started (is Xvfb installed?)";
     ProgramTest::SetUp();

@@ -70,16 +70,8 @@ double processSeconds() {
   return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) / 1e9;
 }
 
-class DesktopBackend : public ::testing::Test {
+class DesktopBackend : public WithXvfb<::testing::Test> {
  protected:
-  static inline std::optional<XvfbServer> server;
-
-  static void SetUpTestSuite() { server = startXvfb(); }
-  static void TearDownTestSuite() {
-    if (server) stopXvfb(*server);
-    server.reset();
-  }
-
   void SetUp() override {
     if (!server) GTEST_SKIP() << "no X server could be started (is Xvfb installed?)";
     ::setenv("DISPLAY", server->display.c_str(), 1);

@@ -1,5 +1,5 @@
-// A private X server (Xvfb) for the desktop backend's tests: started once per test program on a
-// display number it picks itself; tests skip when Xvfb is not installed or does not start.
+// A private X server (Xvfb) for the desktop tests: started once per test suite on a display
+// number it picks itself; tests skip when Xvfb is not installed or does not start.
 #pragma once
 
 #include <fcntl.h>
@@ -73,3 +73,17 @@ inline std::optional<XvfbServer> startXvfb() {
   server.display = ":" + number;
   return server;
 }
+
+// A test suite's own server on top of its base fixture: started before the suite's first test and
+// stopped after its last. `server` is empty when none could start; SetUp then skips.
+template <typename Base>
+class WithXvfb : public Base {
+ protected:
+  static inline std::optional<XvfbServer> server;
+
+  static void SetUpTestSuite() { server = startXvfb(); }
+  static void TearDownTestSuite() {
+    if (server) stopXvfb(*server);
+    server.reset();
+  }
+};
