@@ -141,8 +141,7 @@ void turnWheel(WPARAM wParam, LPARAM lParam) {
   const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   RECT area;
   GetWindowRect(pane->window, &area);
-  if (point.x < area.left || point.x >= area.right || point.y < area.top || point.y >= area.bottom)
-    return;
+  if (!PtInRect(&area, point)) return;
   const int notchesDown = -GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA;
   if (definition::scrollGlosses(pane->memoryDC, notchesDown)) definition::setState(pane, -1);
 }

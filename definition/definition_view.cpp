@@ -233,17 +233,6 @@ void paintEntry(HDC dc, const ShownEntry& shown) {
   if (cut) drawMoreBelowMarker(dc);
 }
 
-// The gloss font in `dc` for measuring, put back when it ends.
-struct GlossFont {
-  HDC dc;
-  HFONT font = createLibraryFont(u"Arial", 12, false, ANTIALIASED_QUALITY, 0);
-  HGDIOBJ previous = SelectObject(dc, font);
-  ~GlossFont() {
-    SelectObject(dc, previous);
-    DeleteObject(font);
-  }
-};
-
 }  // namespace
 
 DefinitionState& definitionState() {
@@ -275,7 +264,8 @@ bool scrollGlosses(HDC dc, int notches) {
   const std::u16string_view line = state.shown->line;
   const EntryLayout layout = layoutEntry(line);
   const int glossTop = layout.hasReading ? kGlossesTopWithReading : kGlossesTopWithoutReading;
-  GlossFont font{dc};
+  PaintFonts fonts{dc, {}};
+  fonts.use(u"Arial", 12, false);  // the glosses' font, as paintEntry measures them
   const std::vector<GlossPlace> places = placeGlosses(dc, line, layout, glossTop);
   const int most = places.empty() ? 0 : std::max(0, places.back().bottom - kGlossAreaBottom);
   const int scroll = std::clamp(state.glossScroll + notches * kWheelStep, 0, most);
