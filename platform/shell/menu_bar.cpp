@@ -1,6 +1,7 @@
 // SHCreateMenuBar: the bar along the bottom of the screen, its buttons and their pop-ups.
 #include <memory>
 
+#include "common/ascii.h"
 #include "platform/gdi/gdi.h"
 #include "platform/shell/menu_bar_description.h"
 #include "platform/shell/menu_style.h"
@@ -291,10 +292,6 @@ bool locateMenuCommand(UINT command, MenuCommandPlace* place) {
 
 namespace {
 
-WCHAR lowerAscii(WCHAR c) {
-  return c >= u'A' && c <= u'Z' ? static_cast<WCHAR>(c - u'A' + u'a') : c;
-}
-
 // The button the keyboard opens: the first with a pop-up for F10, else the first whose label
 // starts with the letter; -1 for none.
 int keyboardButton(const MenuBar& bar, WCHAR letter) {
@@ -302,7 +299,7 @@ int keyboardButton(const MenuBar& bar, WCHAR letter) {
     const MenuBarButton& button = bar.buttons[i];
     if (button.state & TBSTATE_HIDDEN) continue;
     bool wanted = letter == 0 ? popupOfButton(bar, button) != nullptr
-                              : !button.label.empty() && lowerAscii(button.label[0]) == letter;
+                              : !button.label.empty() && asciiLower(button.label[0]) == letter;
     if (wanted) return static_cast<int>(i);
   }
   return -1;
@@ -311,7 +308,7 @@ int keyboardButton(const MenuBar& bar, WCHAR letter) {
 }  // namespace
 
 bool openMenuBarFromKeyboard(HWND owner, WCHAR letter) {
-  letter = lowerAscii(letter);
+  letter = asciiLower(letter);
   for (HWND hwnd = FindWindowW(kMenuBarClass, nullptr); hwnd; hwnd = GetWindow(hwnd, GW_HWNDNEXT)) {
     MenuBar* bar = menuBarOfWindow(hwnd);
     if (!bar || bar->owner != owner || !IsWindowVisible(hwnd)) continue;

@@ -69,9 +69,13 @@ std::string resolveProgram(const std::string& program) {
 
 // One line on standard error about a page that cannot be opened, written with one write() so
 // that it stays whole (it may come from the watching process below).
+std::string pageNotOpened(const std::string& target, const std::string& why) {
+  return std::string(program_invocation_short_name) + ": the page " + target +
+         " cannot be opened: " + why;
+}
+
 void sayPageNotOpened(const std::string& target, const std::string& why) {
-  const std::string line = std::string(program_invocation_short_name) + ": the page " + target +
-                           " cannot be opened: " + why + "\n";
+  const std::string line = pageNotOpened(target, why) + "\n";
   [[maybe_unused]] ssize_t written = write(STDERR_FILENO, line.data(), line.size());
 }
 
@@ -103,8 +107,7 @@ bool startDetached(const std::string& program, const std::string& target) {
   std::string argument1 = target;
   char* arguments[] = {argument0.data(), argument1.data(), nullptr};
   const std::string name = program.substr(program.find_last_of('/') + 1);
-  const std::string failed = std::string(program_invocation_short_name) + ": the page " + target +
-                             " cannot be opened: " + name + " ended with code ";
+  const std::string failed = pageNotOpened(target, name + " ended with code ");
   pid_t child = fork();
   if (child < 0) return false;
   if (child == 0) {
