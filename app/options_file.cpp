@@ -19,22 +19,13 @@ namespace {
 
 constexpr int kTemporaryNameTries = 100;
 
-// `folder` (ending in "\") followed by `name`, cut to kPathSize - 1 units and terminated.
-void pathIn(const std::u16string& folder, LPCWSTR name, WCHAR (&path)[kPathSize]) {
-  int length = 0;
-  for (const WCHAR* from : {static_cast<LPCWSTR>(folder.c_str()), name}) {
-    for (; *from != 0 && length < kPathSize - 1; ++from) path[length++] = *from;
-  }
-  path[length] = 0;
-}
-
 // The chosen folder; the program's folder until readOptions has chosen.
 const std::u16string& optionsFolder() {
   const std::u16string& chosen = appState().OptionsFolder;
   return chosen.empty() ? widgetsState().installDirectory : chosen;
 }
 
-void optionsPath(WCHAR (&path)[kPathSize]) { pathIn(optionsFolder(), u"qvdict.opt", path); }
+void optionsPath(WCHAR (&path)[kPathSize]) { folderFilePath(optionsFolder(), u"qvdict.opt", path); }
 
 // A new file in `folder`, made for one write (CREATE_NEW: no file or link of that name is ever
 // opened); its path goes to `path`.
@@ -42,7 +33,7 @@ HANDLE createTemporaryFile(const std::u16string& folder, WCHAR (&path)[kPathSize
   for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
     WCHAR name[kPathSize];
     wsprintfW(name, u"qvdict.opt.%u-%d.tmp", GetCurrentProcessId(), attempt);
-    pathIn(folder, name, path);
+    folderFilePath(folder, name, path);
     HANDLE file =
         CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;

@@ -4,13 +4,16 @@
 
 namespace qvdict::widgets {
 
-void programFilePath(LPCWSTR relativeName, WCHAR (&path)[kPathSize]) {
+void folderFilePath(const std::u16string& folder, LPCWSTR relativeName, WCHAR (&path)[kPathSize]) {
   int length = 0;
-  for (const WCHAR* from :
-       {static_cast<LPCWSTR>(widgetsState().installDirectory.c_str()), relativeName}) {
+  for (const WCHAR* from : {static_cast<LPCWSTR>(folder.c_str()), relativeName}) {
     for (; *from != 0 && length < kPathSize - 1; ++from) path[length++] = *from;
   }
   path[length] = 0;
+}
+
+void programFilePath(LPCWSTR relativeName, WCHAR (&path)[kPathSize]) {
+  folderFilePath(widgetsState().installDirectory, relativeName, path);
 }
 
 }  // namespace qvdict::widgets

@@ -2,6 +2,8 @@
 // directory of the program file.
 #pragma once
 
+#include <string>
+
 #include "platform/winapi.h"
 
 namespace qvdict::widgets {
@@ -11,5 +13,8 @@ inline constexpr int kPathSize = 260;
 // The program file's directory (widgetsState().installDirectory) followed by relativeName
 // ("edict.qvd", "res/2.wav"), cut to kPathSize - 1 units and terminated.
 void programFilePath(LPCWSTR relativeName, WCHAR (&path)[kPathSize]);
+
+// `folder` (ending in "\\") followed by relativeName, cut and terminated the same way.
+void folderFilePath(const std::u16string& folder, LPCWSTR relativeName, WCHAR (&path)[kPathSize]);
 
 }  // namespace qvdict::widgets
