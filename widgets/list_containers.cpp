@@ -6,8 +6,6 @@ namespace qvdict::widgets {
 
 namespace {
 
-constexpr std::size_t kBlockUnits = 64 * 1024;  // 128 KiB; holds at least 255 texts
-
 // The position of the index in a list of count elements (<= 0: the first), or -1 past the end
 // and in an empty list.
 int positionOf(int index, int count) {
@@ -19,57 +17,27 @@ int positionOf(int index, int count) {
 
 const char16_t* TextList::at(int index) const {
   const int position = positionOf(index, count());
-  return position < 0 ? nullptr : texts_[position];
-}
-
-const char16_t* TextList::store(std::u16string_view text) {
-  const std::size_t units = text.size() + 1;
-  if (!blocks_.empty() && blockUsed_ + units > kBlockUnits) ++block_, blockUsed_ = 0;
-  if (block_ == blocks_.size()) blocks_.push_back(std::make_unique<char16_t[]>(kBlockUnits));
-  char16_t* stored = blocks_[block_].get() + blockUsed_;
-  text.copy(stored, text.size());
-  stored[text.size()] = u'\0';
-  blockUsed_ += units;
-  liveUnits_ += units;
-  usedUnits_ += units;
-  return stored;
+  return position < 0 ? nullptr : texts_[position].c_str();
 }
 
 void TextList::append(const char16_t* text) {
-  texts_.push_back(store(std::u16string_view(text).substr(0, kMaxListText)));
-}
-
-void TextList::clear() {
-  texts_.clear();
-  block_ = blockUsed_ = liveUnits_ = usedUnits_ = 0;
+  std::u16string_view whole(text);
+  texts_.emplace_back(whole.substr(0, kMaxListText));
 }
 
 const char16_t* TextList::find(const char16_t* text, int* index) const {
-  const std::u16string_view wanted(text);
-  const auto found =
-      std::find_if(texts_.begin(), texts_.end(), [&](const char16_t* t) { return wanted == t; });
+  const auto found = std::find(texts_.begin(), texts_.end(), std::u16string_view(text));
   if (found == texts_.end()) {
     *index = -1;
     return nullptr;
   }
   *index = static_cast<int>(found - texts_.begin());
-  return *found;
+  return found->c_str();
 }
 
 int TextList::removeAt(int index) {
   const int position = positionOf(index, count());
-  if (position < 0) return index;
-  liveUnits_ -= std::char_traits<char16_t>::length(texts_[position]) + 1;
-  texts_.erase(texts_.begin() + position);
-  // Removed texts leave gaps; when the gaps outgrow the texts, the texts are stored afresh (into
-  // new blocks, since the ones listed still point into the old).
-  if (usedUnits_ - liveUnits_ > liveUnits_ + kBlockUnits) {
-    std::vector<std::u16string> kept(texts_.begin(), texts_.end());
-    texts_.clear();
-    blocks_.clear();
-    block_ = blockUsed_ = liveUnits_ = usedUnits_ = 0;
-    for (const std::u16string& text : kept) texts_.push_back(store(text));
-  }
+  if (position >= 0) texts_.erase(texts_.begin() + position);
   return index;
 }
 

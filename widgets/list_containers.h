@@ -1,15 +1,12 @@
-// The widget library's two small lists with the rules the controls rely on: TextList owns copies
-// of texts (at most kMaxListText units each), kept one after the other in large blocks so that
-// thousands of result rows cost a few allocations; ValueList holds 32-bit values. Elements are
-// addressed by their position from the first (0); an index at or below 0 means the first, an index
-// at or past the count means none.
+// The widget library's two small lists, thin layers over std::deque with the rules the controls
+// rely on: TextList owns copies of texts (at most kMaxListText units each), ValueList holds 32-bit
+// values. Elements are addressed by their position from the first (0); an index at or below 0
+// means the first, an index at or past the count means none.
 #pragma once
 
 #include <cstdint>
 #include <deque>
-#include <memory>
 #include <string>
-#include <vector>
 
 namespace qvdict::widgets {
 
@@ -31,19 +28,10 @@ class TextList {
   int removeAt(int index);
   // Removes the first element equal to the text and returns its index; -1 when there is none.
   int remove(const char16_t* text);
-  // Removes every element; the blocks are kept for the texts appended next.
-  void clear();
+  void clear() { texts_.clear(); }
 
  private:
-  // Copies the text with its terminator into the current block (or a new one).
-  const char16_t* store(std::u16string_view text);
-
-  std::deque<const char16_t*> texts_;
-  std::vector<std::unique_ptr<char16_t[]>> blocks_;
-  std::size_t block_ = 0;      // the block being filled
-  std::size_t blockUsed_ = 0;  // units used in it
-  std::size_t liveUnits_ = 0;  // units of the texts still listed (a removed one leaves a gap)
-  std::size_t usedUnits_ = 0;  // units of every text stored since the last clear
+  std::deque<std::u16string> texts_;
 };
 
 class ValueList {

@@ -129,9 +129,8 @@ TEST(TextList, IndexedAccessAfterRemovingFromTheFrontMatchesAnArray) {
   EXPECT_EQ(list.at(-1), nullptr);
 }
 
-// Result lists hold tens of thousands of texts, stored in shared blocks: texts of every length
-// across block ends, the list refilled after a clear, and texts removed until the gaps are
-// stored afresh, always reading back as given.
+// Thousands of texts of every length, the list refilled after a clear, and most texts removed
+// again, always reading back as given.
 TEST(TextList, ManyTextsReadBackAsGivenThroughClearsAndRemovals) {
   TextList list;
   std::vector<std::u16string> oracle;
