@@ -92,7 +92,7 @@ std::string splitEntries(const std::vector<char16_t>& units, EntryTable& table);
 // Reads the dictionary file at `path` into the table. Returns an empty string on success,
 // otherwise a message naming the file and the problem; the table is then left unloaded. Only a
 // regular file of at most kMaxDictionaryBytes is read; a FIFO or device is refused at once. The
-// file is mapped, not copied, and split straight from the mapping.
+// file is read with one call into the table's own memory and split there.
 std::string loadDictionary(const std::filesystem::path& path, EntryTable& table);
 
 }  // namespace qvdict::dictionary
