@@ -38,6 +38,34 @@ bool isAsciiPunctuation(char16_t unit) {
   return (unit >= 0x20 && unit <= 0x2F) || (unit >= 0x3A && unit <= 0x40);
 }
 
+// Exact windows score by the unit in front of them and the unit after them. Each unit has a code
+// for what it can be on either side; the query's table (QueryPlan::exactScores) gives the score
+// of every pair of codes.
+enum UnitCode : std::uint8_t {
+  kCodeOther,
+  kCodeBlank,
+  kCodeSlash,
+  kCodeOpenSquare,
+  kCodeCloseSquare,
+  kCodePunctuation,  // . , ;
+  kCodeTortoise,     // U+3014, U+3015
+  kCodeLenticular,   // U+3016
+  kCodeEntryStart,   // no unit in front: the window starts its entry
+  kCodes
+};
+
+constexpr auto kUnitCodes = [] {
+  std::array<std::uint8_t, 0x10000> codes{};  // kCodeOther; U+0000 inside a line is text
+  codes[u' '] = kCodeBlank;
+  codes[u'/'] = kCodeSlash;
+  codes[u'['] = kCodeOpenSquare;
+  codes[u']'] = kCodeCloseSquare;
+  codes[u'.'] = codes[u','] = codes[u';'] = kCodePunctuation;
+  codes[kLeftTortoiseShellBracket] = codes[kRightTortoiseShellBracket] = kCodeTortoise;
+  codes[kLeftWhiteLenticularBracket] = kCodeLenticular;
+  return codes;
+}();
+
 struct Anchor {
   int offset;  // in the query
   int length;
@@ -50,32 +78,10 @@ struct QueryPlan {
   int firstNearPosition = kMaxQueryLength;  // differences are allowed from here to n - 1
   std::array<Anchor, 2> anchors{};
   int anchorCount = 0;
+  std::array<std::int16_t, kCodes * kCodes> exactScores{};  // by the codes around the window
 };
 
-QueryPlan planQuery(std::u16string_view query, bool matchCase, bool matchWholeWord) {
-  QueryPlan plan;
-  query = query.substr(0, query.find(u'\0'));  // a query ends at its terminator
-  plan.n = static_cast<int>(std::min<std::size_t>(query.size(), kMaxQueryLength));
-  for (int i = 0; i < plan.n; ++i) plan.query[i] = matchCase ? query[i] : asciiLower(query[i]);
-  plan.wholeWord = matchWholeWord;
-  const int n = plan.n;
-  if (!matchWholeWord && n >= 3) {
-    // The smallest weight, 125, is the last position's; the threshold admits one difference in
-    // the last position (3 to 5 units) or in the last six (6 to 15 units).
-    plan.firstNearPosition = n <= 5 ? n - 1 : n - 6;
-  }
-  const int exactPrefix = std::min(plan.firstNearPosition, n);
-  if (exactPrefix >= (n + 1) / 2) {
-    plan.anchors[plan.anchorCount++] = {0, exactPrefix};
-  } else {
-    plan.anchors[plan.anchorCount++] = {0, n / 2};
-    plan.anchors[plan.anchorCount++] = {n / 2, n - n / 2};
-  }
-  return plan;
-}
-
-// Exact windows score by the unit in front of them (B) and the unit after them (N), each
-// sorted into the few classes that the scoring rules tell apart.
+// The scoring rules tell these classes apart in front of a window and after it.
 enum NextClass {
   kNextNone,
   kNextSlash,
@@ -84,7 +90,6 @@ enum NextClass {
   kNextBlank,
   kNextLenticular,
   kNextOther,
-  kNextClasses
 };
 enum BeforeClass {
   kBeforeNone,
@@ -93,7 +98,6 @@ enum BeforeClass {
   kBeforeOpenBracket,
   kBeforeOtherPunctuation,
   kBeforeOther,
-  kBeforeClasses
 };
 
 constexpr int baseScore(int next, bool hasBefore) {
@@ -119,61 +123,72 @@ constexpr int boundaryScore(int before, int next) {
   return base;
 }
 
-constexpr auto kBoundaryScores = [] {
-  std::array<std::array<int, kNextClasses>, kBeforeClasses> scores{};
-  for (int before = 0; before < kBeforeClasses; ++before) {
-    for (int next = 0; next < kNextClasses; ++next)
-      scores[before][next] = boundaryScore(before, next);
+constexpr int beforeClass(int code) {
+  switch (code) {
+    case kCodeBlank: return kBeforeBlank;
+    case kCodeSlash: return kBeforeSlash;
+    case kCodeOpenSquare: return kBeforeOpenBracket;
+    case kCodePunctuation:
+    case kCodeTortoise: return kBeforeOtherPunctuation;
+    case kCodeEntryStart: return kBeforeNone;
+    default: return kBeforeOther;
   }
-  return scores;
-}();
-
-// Classes of the ASCII units; every other unit is "other" but for the brackets checked below.
-constexpr auto kAsciiNextClasses = [] {
-  std::array<std::uint8_t, 128> classes{};
-  classes.fill(kNextOther);
-  classes['/'] = kNextSlash;
-  classes[']'] = kNextCloseBracket;
-  classes['.'] = classes[','] = classes[';'] = classes['['] = kNextOtherPunctuation;
-  classes[' '] = kNextBlank;
-  return classes;
-}();
-
-constexpr auto kAsciiBeforeClasses = [] {
-  std::array<std::uint8_t, 128> classes{};
-  classes.fill(kBeforeOther);
-  classes[' '] = kBeforeBlank;
-  classes['/'] = kBeforeSlash;
-  classes['['] = kBeforeOpenBracket;
-  classes['.'] = classes[','] = classes[';'] = kBeforeOtherPunctuation;
-  return classes;
-}();
-
-int nextClass(char16_t unit, char16_t lastOfWindow) {
-  if (unit < 128) return kAsciiNextClasses[unit];
-  return unit == kLeftWhiteLenticularBracket && lastOfWindow > kJapaneseFrom ? kNextLenticular
-                                                                             : kNextOther;
 }
 
-int beforeClass(char16_t unit) {
-  if (unit < 128) return kAsciiBeforeClasses[unit];
-  return unit == kLeftTortoiseShellBracket || unit == kRightTortoiseShellBracket
-             ? kBeforeOtherPunctuation
-             : kBeforeOther;
+// U+3016 after a window counts only after a Japanese unit.
+constexpr int nextClass(int code, bool japaneseLast) {
+  switch (code) {
+    case kCodeBlank: return kNextBlank;
+    case kCodeSlash: return kNextSlash;
+    case kCodeCloseSquare: return kNextCloseBracket;
+    case kCodeOpenSquare:
+    case kCodePunctuation: return kNextOtherPunctuation;
+    case kCodeLenticular: return japaneseLast ? kNextLenticular : kNextOther;
+    default: return kNextOther;
+  }
 }
 
-// The score of an exact window [j, j + n) of t by the units around it.
-inline int exactScore(const char16_t* t, std::uint32_t length, std::uint32_t j, int n) {
-  const int before = j > 0 ? beforeClass(t[j - 1]) : kBeforeNone;
-  const int next = j + n < length ? nextClass(t[j + n], t[j + n - 1]) : kNextNone;
-  return kBoundaryScores[before][next];
+// The plan's table of exact scores by the codes in front of and after a window.
+void fillExactScores(QueryPlan& plan) {
+  const bool japaneseLast = plan.n > 0 && plan.query[plan.n - 1] > kJapaneseFrom;
+  for (int before = 0; before < kCodes; ++before) {
+    for (int next = 0; next < kCodes; ++next) {
+      const int score = boundaryScore(beforeClass(before), nextClass(next, japaneseLast));
+      plan.exactScores[before * kCodes + next] = static_cast<std::int16_t>(
+          plan.wholeWord && score > kWholeWordThreshold ? kRejected : score);
+    }
+  }
 }
 
-// The accepted score of the window at j, known to hold the query exactly, or kRejected.
+QueryPlan planQuery(std::u16string_view query, bool matchCase, bool matchWholeWord) {
+  QueryPlan plan;
+  query = query.substr(0, query.find(u'\0'));  // a query ends at its terminator
+  plan.n = static_cast<int>(std::min<std::size_t>(query.size(), kMaxQueryLength));
+  for (int i = 0; i < plan.n; ++i) plan.query[i] = matchCase ? query[i] : asciiLower(query[i]);
+  plan.wholeWord = matchWholeWord;
+  const int n = plan.n;
+  if (!matchWholeWord && n >= 3) {
+    // The smallest weight, 125, is the last position's; the threshold admits one difference in
+    // the last position (3 to 5 units) or in the last six (6 to 15 units).
+    plan.firstNearPosition = n <= 5 ? n - 1 : n - 6;
+  }
+  const int exactPrefix = std::min(plan.firstNearPosition, n);
+  if (exactPrefix >= (n + 1) / 2) {
+    plan.anchors[plan.anchorCount++] = {0, exactPrefix};
+  } else {
+    plan.anchors[plan.anchorCount++] = {0, n / 2};
+    plan.anchors[plan.anchorCount++] = {n / 2, n - n / 2};
+  }
+  fillExactScores(plan);
+  return plan;
+}
+
+// The accepted score of the window at j of t, known to hold the query exactly, or kRejected.
 inline int exactWindowScore(const QueryPlan& plan, const char16_t* t, std::uint32_t length,
                             std::uint32_t j) {
-  const int score = exactScore(t, length, j, plan.n);
-  return plan.wholeWord && score > kWholeWordThreshold ? kRejected : score;
+  const int before = j > 0 ? int{kUnitCodes[t[j - 1]]} : int{kCodeEntryStart};
+  const int next = j + plan.n < length ? int{kUnitCodes[t[j + plan.n]]} : int{kCodeOther};
+  return plan.exactScores[before * kCodes + next];
 }
 
 // The accepted score of the window at j, or kRejected.
@@ -191,12 +206,89 @@ inline int scoreWindow(const QueryPlan& plan, const char16_t* t, std::uint32_t l
   return searchWeight(n - difference);
 }
 
+// Scores the windows of entries [first, last) that hold the whole query exactly (a query of one or
+// two units, or whole words asked for). Only the windows that can make a difference are scored:
+// those next to a possible word border (isBorderUnit) on either side, and the first of each entry,
+// since every other window scores 0 (and whole words never accept one). Windows that start inside
+// a group are dropped first.
+void scanExactWindows(const EntryTable& table, const char16_t* base, const QueryPlan& plan,
+                      int first, int last, EntryScore* best) {
+  const int n = plan.n;
+  const std::uint32_t* const start = table.start.data();
+  const char16_t* at = base + start[first];
+  const char16_t* const end = base + start[last];
+  if (end - at < n) return;
+  const char16_t* const lastStart = end - n;
+  const PreparedNeedle needle =
+      prepareNeedle(std::u16string_view(plan.query.data(), static_cast<std::size_t>(n)));
+  int entry = first;
+  // Scores the window at `position`; a window that is not `real` scores nothing. Positions come
+  // in increasing order, most often within the entry or the next.
+  auto score = [&](std::uint32_t position, bool real, bool verified)
+      __attribute__((always_inline)) {
+    entry += start[entry + 1] <= position;
+    if (start[entry + 1] <= position) [[unlikely]] {
+      do ++entry;
+      while (start[entry + 1] <= position);
+    }
+    const int before =
+        position == start[entry] ? int{kCodeEntryStart} : int{kUnitCodes[base[position - 1]]};
+    const int after = kUnitCodes[base[position + n]];
+    const int windowScore =
+        real && verified ? plan.exactScores[before * kCodes + after] : kRejected;
+    best[entry] = static_cast<EntryScore>(std::min<int>(best[entry], windowScore));
+  };
+#if defined(__SSE2__)
+  using namespace unit_search_detail;
+  const __m128i firstUnit = _mm_set1_epi16(static_cast<short>(needle.units[needle.firstProbe]));
+  const __m128i secondUnit = _mm_set1_epi16(static_cast<short>(needle.units[needle.secondProbe]));
+  const __m128i terminator = _mm_setzero_si128();
+  const WholeCompare whole(needle);
+  const std::uint64_t* const groupBits = table.inGroup.data();
+  const std::uint64_t* const borderBits = table.borderBits.data();
+  for (; at + 31 <= lastStart; at += 32) {
+    // Most blocks hold no hit: a tight loop passes them.
+    std::uint32_t hits = 0;
+    while ((hits = probeHits(at, needle, firstUnit, secondUnit)) == 0 && at + 63 <= lastStart)
+      at += 32;
+    if (hits == 0) continue;
+    const auto offset = static_cast<std::uint32_t>(at - base);
+    hits &= ~bitsFrom(groupBits, offset);
+    std::uint32_t visits =
+        hits & (bitsFrom(borderBits, offset - 1) | bitsFrom(borderBits, offset + n));
+    if (!plan.wholeWord) {
+      // The first hit after each terminator, and the block's first: subtracting a bit at each
+      // entry's start borrows up to the entry's first hit (or its terminator).
+      const std::uint32_t ends = unitMask(at, terminator);
+      const std::uint32_t stops = hits | ends;
+      visits |= ((stops - (ends << 1 | 1)) ^ stops) & hits;
+    }
+    // Two visits without a branch on how many there are; the rare others in a loop.
+    for (int slot = 0; slot < 2; ++slot) {
+      const std::uint32_t position = offset + __builtin_ctz(visits | 0x80000000u);
+      score(position, visits != 0, !whole.needed || whole.agreesAt(base + position));
+      visits &= visits - 1;
+    }
+    for (; visits != 0; visits &= visits - 1) {
+      const std::uint32_t position = offset + __builtin_ctz(visits);
+      score(position, true, !whole.needed || whole.agreesAt(base + position));
+    }
+  }
+#endif
+  for (; at <= lastStart; ++at) {
+    const auto position = static_cast<std::uint32_t>(at - base);
+    if (std::equal(at, at + n, plan.query.data()) && !isInGroup(table, position))
+      score(position, true, true);
+  }
+}
+
 // Scores every window that holds one of the plan's anchors in entries [first, last).
 void scanEntries(const EntryTable& table, const char16_t* base, const QueryPlan& plan, int first,
                  int last, EntryScore* best) {
   // An anchor that is the whole query finds only exact windows (the query has one or two units,
   // or whole words are asked for).
   const bool wholeQuery = plan.anchorCount == 1 && plan.anchors[0].length == plan.n;
+  if (wholeQuery) return scanExactWindows(table, base, plan, first, last, best);
   const char16_t* begin = base + table.start[first];
   const char16_t* end = base + table.start[last];
   for (int a = 0; a < plan.anchorCount; ++a) {

@@ -77,6 +77,16 @@ inline std::uint32_t probeHits(const char16_t* from, const PreparedNeedle& needl
   return low | high << 16;
 }
 
+// The mask bits of the positions of the 32 from `from` that hold `unit` (in every lane).
+inline std::uint32_t unitMask(const char16_t* from, __m128i unit) {
+  auto eight = [&](const char16_t* at) { return _mm_cmpeq_epi16(loadUnits(at), unit); };
+  const auto low =
+      static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(eight(from), eight(from + 8))));
+  const auto high = static_cast<std::uint32_t>(
+      _mm_movemask_epi8(_mm_packs_epi16(eight(from + 16), eight(from + 24))));
+  return low | high << 16;
+}
+
 // Whether the needle lies at `at`, in two vector compares.
 struct WholeCompare {
   __m128i low, high;
@@ -89,6 +99,15 @@ struct WholeCompare {
         lowMask(needle.length >= 8 ? 0xFFFFu : (1u << (2 * needle.length)) - 1),
         highMask(needle.length <= 8 ? 0u : (1u << (2 * (needle.length - 8))) - 1),
         needed(needle.length > 2) {}
+
+  // The same without a branch on the first half.
+  bool agreesAt(const char16_t* at) const {
+    const unsigned lowAgree =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(loadUnits(at), low)));
+    const unsigned highAgree =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(loadUnits(at + 8), high)));
+    return ((lowAgree & lowMask) == lowMask) & ((highAgree & highMask) == highMask);
+  }
 
   bool matches(const char16_t* at) const {
     if (!needed) return true;
