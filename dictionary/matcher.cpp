@@ -54,6 +54,8 @@ enum UnitCode : std::uint8_t {
   kCodes
 };
 
+constexpr int scoreSlot(int before, int next) { return 1 + before * kCodes + next; }
+
 constexpr auto kUnitCodes = [] {
   std::array<std::uint8_t, 0x10000> codes{};  // kCodeOther; U+0000 inside a line is text
   codes[u' '] = kCodeBlank;
@@ -78,7 +80,8 @@ struct QueryPlan {
   int firstNearPosition = kMaxQueryLength;  // differences are allowed from here to n - 1
   std::array<Anchor, 2> anchors{};
   int anchorCount = 0;
-  std::array<std::int16_t, kCodes * kCodes> exactScores{};  // by the codes around the window
+  // By the codes around the window (scoreSlot); slot 0, for no window, holds kRejected.
+  std::array<std::int16_t, 1 + kCodes * kCodes> exactScores{kRejected};
 };
 
 // The scoring rules tell these classes apart in front of a window and after it.
@@ -154,7 +157,7 @@ void fillExactScores(QueryPlan& plan) {
   for (int before = 0; before < kCodes; ++before) {
     for (int next = 0; next < kCodes; ++next) {
       const int score = boundaryScore(beforeClass(before), nextClass(next, japaneseLast));
-      plan.exactScores[before * kCodes + next] = static_cast<std::int16_t>(
+      plan.exactScores[scoreSlot(before, next)] = static_cast<std::int16_t>(
           plan.wholeWord && score > kWholeWordThreshold ? kRejected : score);
     }
   }
@@ -188,7 +191,7 @@ inline int exactWindowScore(const QueryPlan& plan, const char16_t* t, std::uint3
                             std::uint32_t j) {
   const int before = j > 0 ? int{kUnitCodes[t[j - 1]]} : int{kCodeEntryStart};
   const int next = j + plan.n < length ? int{kUnitCodes[t[j + plan.n]]} : int{kCodeOther};
-  return plan.exactScores[before * kCodes + next];
+  return plan.exactScores[scoreSlot(before, next)];
 }
 
 // The accepted score of the window at j, or kRejected.
@@ -211,6 +214,7 @@ inline int scoreWindow(const QueryPlan& plan, const char16_t* t, std::uint32_t l
 // those next to a possible word border (isBorderUnit) on either side, and the first of each entry,
 // since every other window scores 0 (and whole words never accept one). Windows that start inside
 // a group are dropped first.
+template <bool kOneUnit>
 void scanExactWindows(const EntryTable& table, const char16_t* base, const QueryPlan& plan,
                       int first, int last, EntryScore* best) {
   const int n = plan.n;
@@ -219,8 +223,6 @@ void scanExactWindows(const EntryTable& table, const char16_t* base, const Query
   const char16_t* const end = base + start[last];
   if (end - at < n) return;
   const char16_t* const lastStart = end - n;
-  const PreparedNeedle needle =
-      prepareNeedle(std::u16string_view(plan.query.data(), static_cast<std::size_t>(n)));
   int entry = first;
   // Scores the window at `position`; a window that is not `real` scores nothing. Positions come
   // in increasing order, most often within the entry or the next.
@@ -234,52 +236,83 @@ void scanExactWindows(const EntryTable& table, const char16_t* base, const Query
     const int before =
         position == start[entry] ? int{kCodeEntryStart} : int{kUnitCodes[base[position - 1]]};
     const int after = kUnitCodes[base[position + n]];
-    const int windowScore =
-        real && verified ? plan.exactScores[before * kCodes + after] : kRejected;
+    // Without a branch: a slot of 0 scores kRejected.
+    const int slot = scoreSlot(before, after) & -static_cast<int>(real & verified);
+    const int windowScore = plan.exactScores[slot];
     best[entry] = static_cast<EntryScore>(std::min<int>(best[entry], windowScore));
   };
+  // Scores every window in [from, to) one by one.
+  auto scanUnits = [&](const char16_t* from, const char16_t* to) {
+    for (; from < to; ++from) {
+      const auto position = static_cast<std::uint32_t>(from - base);
+      if (std::equal(from, from + n, plan.query.data()) && !isInGroup(table, position))
+        score(position, true, true);
+    }
+  };
 #if defined(__SSE2__)
+  // Blocks of 64 positions, each on one word of the bit tables.
   using namespace unit_search_detail;
-  const __m128i firstUnit = _mm_set1_epi16(static_cast<short>(needle.units[needle.firstProbe]));
-  const __m128i secondUnit = _mm_set1_epi16(static_cast<short>(needle.units[needle.secondProbe]));
-  const __m128i terminator = _mm_setzero_si128();
-  const WholeCompare whole(needle);
-  const std::uint64_t* const groupBits = table.inGroup.data();
-  const std::uint64_t* const borderBits = table.borderBits.data();
-  for (; at + 31 <= lastStart; at += 32) {
-    // Most blocks hold no hit: a tight loop passes them.
-    std::uint32_t hits = 0;
-    while ((hits = probeHits(at, needle, firstUnit, secondUnit)) == 0 && at + 63 <= lastStart)
-      at += 32;
-    if (hits == 0) continue;
-    const auto offset = static_cast<std::uint32_t>(at - base);
-    hits &= ~bitsFrom(groupBits, offset);
-    std::uint32_t visits =
-        hits & (bitsFrom(borderBits, offset - 1) | bitsFrom(borderBits, offset + n));
-    if (!plan.wholeWord) {
-      // The first hit after each terminator, and the block's first: subtracting a bit at each
-      // entry's start borrows up to the entry's first hit (or its terminator).
-      const std::uint32_t ends = unitMask(at, terminator);
-      const std::uint32_t stops = hits | ends;
-      visits |= ((stops - (ends << 1 | 1)) ^ stops) & hits;
-    }
-    // Two visits without a branch on how many there are; the rare others in a loop.
-    for (int slot = 0; slot < 2; ++slot) {
-      const std::uint32_t position = offset + __builtin_ctz(visits | 0x80000000u);
+  const char16_t* const firstBlock =
+      base + ((static_cast<std::size_t>(at - base) + 63) & ~std::size_t{63});
+  if (firstBlock + 63 <= lastStart) {
+    scanUnits(at, firstBlock);
+    at = firstBlock;
+    const PreparedNeedle needle =
+        prepareNeedle(std::u16string_view(plan.query.data(), static_cast<std::size_t>(n)));
+    const __m128i firstUnit = _mm_set1_epi16(static_cast<short>(needle.units[needle.firstProbe]));
+    const __m128i secondUnit = _mm_set1_epi16(static_cast<short>(needle.units[needle.secondProbe]));
+    const __m128i terminator = _mm_setzero_si128();
+    const WholeCompare whole(needle);
+    auto hitsAt = [&](const char16_t* from) __attribute__((always_inline)) {
+      if constexpr (kOneUnit)
+        return unitMask(from, firstUnit) | std::uint64_t{unitMask(from + 32, firstUnit)} << 32;
+      return probeHits(from, needle, firstUnit, secondUnit) |
+             std::uint64_t{probeHits(from + 32, needle, firstUnit, secondUnit)} << 32;
+    };
+    const std::uint64_t* const groupBits = table.inGroup.data();
+    const std::uint64_t* const borderBits = table.borderBits.data();
+    std::uint64_t openEntryVisited = 0;  // 1 once a hit of the entry open at `at` was visited
+    for (; at + 63 <= lastStart; at += 64) {
+      // Most blocks hold no hit: a tight loop passes them.
+      std::uint64_t hits = 0;
+      while ((hits = hitsAt(at)) == 0 && at + 127 <= lastStart) {
+        at += 64;
+        openEntryVisited = 0;  // an entry may have ended in the block passed
+      }
+      if (hits == 0) {
+        openEntryVisited = 0;
+        continue;
+      }
+      const auto offset = static_cast<std::uint32_t>(at - base);
+      const std::size_t word = offset / 64;
+      hits &= ~groupBits[word];
+      const std::uint64_t borderBefore = borderBits[word] << 1 | borderBits[word - 1] >> 63;
+      const std::uint64_t borderAfter = borderBits[word] >> n | borderBits[word + 1] << (64 - n);
+      std::uint64_t visits = hits & (borderBefore | borderAfter);
+      if (!plan.wholeWord) {
+        // The first hit after each terminator, and the block's first unless its entry had one
+        // visited: subtracting a bit at each entry's start borrows up to the entry's first hit
+        // (or its terminator).
+        const std::uint64_t ends =
+            unitMask(at, terminator) | std::uint64_t{unitMask(at + 32, terminator)} << 32;
+        const std::uint64_t stops = hits | ends;
+        visits |= ((stops - (ends << 1 | (openEntryVisited ^ 1))) ^ stops) & hits;
+        // The bits above the last terminator (all of them when there is none), without a branch.
+        const std::uint64_t throughLastEnd =
+            (~std::uint64_t{0} >> __builtin_clzll(ends | 1)) & -std::uint64_t{ends != 0};
+        openEntryVisited = (openEntryVisited & (ends == 0)) | ((hits & ~throughLastEnd) != 0);
+      }
+      // The first visit without a branch on whether there is one; the others in a loop.
+      const std::uint32_t position = offset + __builtin_ctzll(visits | 1ull << 63);
       score(position, visits != 0, !whole.needed || whole.agreesAt(base + position));
-      visits &= visits - 1;
-    }
-    for (; visits != 0; visits &= visits - 1) {
-      const std::uint32_t position = offset + __builtin_ctz(visits);
-      score(position, true, !whole.needed || whole.agreesAt(base + position));
+      for (visits &= visits - 1; visits != 0; visits &= visits - 1) {
+        const std::uint32_t position = offset + __builtin_ctzll(visits);
+        score(position, true, !whole.needed || whole.agreesAt(base + position));
+      }
     }
   }
 #endif
-  for (; at <= lastStart; ++at) {
-    const auto position = static_cast<std::uint32_t>(at - base);
-    if (std::equal(at, at + n, plan.query.data()) && !isInGroup(table, position))
-      score(position, true, true);
-  }
+  scanUnits(at, lastStart + 1);
 }
 
 // Scores every window that holds one of the plan's anchors in entries [first, last).
@@ -288,7 +321,10 @@ void scanEntries(const EntryTable& table, const char16_t* base, const QueryPlan&
   // An anchor that is the whole query finds only exact windows (the query has one or two units,
   // or whole words are asked for).
   const bool wholeQuery = plan.anchorCount == 1 && plan.anchors[0].length == plan.n;
-  if (wholeQuery) return scanExactWindows(table, base, plan, first, last, best);
+  if (wholeQuery) {
+    return plan.n == 1 ? scanExactWindows<true>(table, base, plan, first, last, best)
+                       : scanExactWindows<false>(table, base, plan, first, last, best);
+  }
   const char16_t* begin = base + table.start[first];
   const char16_t* end = base + table.start[last];
   for (int a = 0; a < plan.anchorCount; ++a) {
