@@ -1,10 +1,9 @@
 // The search does not slide the query along every position of every entry. A window can only
 // be accepted when it holds the query exactly or with one differing unit in the last positions
-// (two differences always cost more than any threshold), so the query is split into anchors,
-// runs of it that every acceptable window holds exactly: the whole query for exact-only
-// searches, the part in front of the differing positions when that is long, and otherwise the
-// query's two halves (one difference leaves at least one half intact). Only windows found
-// around an anchor are scored, and each entry keeps its best score.
+// (two differences always cost more than any threshold). When the part in front of those
+// positions is at least half the query, only the windows that hold that part exactly are scored
+// (the whole query for exact-only searches); otherwise only those that agree with at least three
+// of the query's four rarest units. Each entry keeps its best score.
 #include "dictionary/matcher.h"
 
 #include <algorithm>
@@ -68,18 +67,14 @@ constexpr auto kUnitCodes = [] {
   return codes;
 }();
 
-struct Anchor {
-  int offset;  // in the query
-  int length;
-};
-
 struct QueryPlan {
   std::array<char16_t, kMaxQueryLength> query{};
   int n = 0;
   bool wholeWord = false;
   int firstNearPosition = kMaxQueryLength;  // differences are allowed from here to n - 1
-  std::array<Anchor, 2> anchors{};
-  int anchorCount = 0;
+  // The part in front of the differing positions, which every accepted window holds, when it is
+  // at least half the query; otherwise 0.
+  int exactPrefix = 0;
   // By the codes around the window (scoreSlot); slot 0, for no window, holds kRejected.
   std::array<std::int16_t, 1 + kCodes * kCodes> exactScores{kRejected};
 };
@@ -176,12 +171,7 @@ QueryPlan planQuery(std::u16string_view query, bool matchCase, bool matchWholeWo
     plan.firstNearPosition = n <= 5 ? n - 1 : n - 6;
   }
   const int exactPrefix = std::min(plan.firstNearPosition, n);
-  if (exactPrefix >= (n + 1) / 2) {
-    plan.anchors[plan.anchorCount++] = {0, exactPrefix};
-  } else {
-    plan.anchors[plan.anchorCount++] = {0, n / 2};
-    plan.anchors[plan.anchorCount++] = {n / 2, n - n / 2};
-  }
+  plan.exactPrefix = exactPrefix >= (n + 1) / 2 ? exactPrefix : 0;
   fillExactScores(plan);
   return plan;
 }
@@ -315,61 +305,33 @@ void scanExactWindows(const EntryTable& table, const char16_t* base, const Query
   scanUnits(at, lastStart + 1);
 }
 
-// Scores every window that holds one of the plan's anchors in entries [first, last).
+// Scores the windows of entries [first, last) that can be accepted.
 void scanEntries(const EntryTable& table, const char16_t* base, const QueryPlan& plan, int first,
                  int last, EntryScore* best) {
-  // An anchor that is the whole query finds only exact windows (the query has one or two units,
-  // or whole words are asked for).
-  const bool wholeQuery = plan.anchorCount == 1 && plan.anchors[0].length == plan.n;
-  if (wholeQuery) {
+  if (plan.exactPrefix == plan.n) {
     return plan.n == 1 ? scanExactWindows<true>(table, base, plan, first, last, best)
                        : scanExactWindows<false>(table, base, plan, first, last, best);
   }
   const char16_t* begin = base + table.start[first];
   const char16_t* end = base + table.start[last];
-  for (int a = 0; a < plan.anchorCount; ++a) {
-    const Anchor anchor = plan.anchors[a];
-    const PreparedNeedle needle =
-        prepareNeedle(std::u16string_view(plan.query.data() + anchor.offset, anchor.length));
-    int entry = first;
-    // Finds the entry of a hit and whether the window around it fits in that entry.
-    auto locate = [&](const char16_t* hit, std::uint32_t& j) __attribute__((always_inline)) {
-      const auto position = static_cast<std::uint32_t>(hit - base);
-      while (table.start[entry + 1] <= position) ++entry;  // anchors hold no terminator
-      const std::uint32_t entryStart = table.start[entry];
-      if (position - entryStart < static_cast<std::uint32_t>(anchor.offset)) return false;
-      j = position - entryStart - anchor.offset;
-      return j + plan.n <= entryLength(table, entry);
-    };
+  int entry = first;
+  // Inlined into the search loops: a frequent prefix has tens of thousands of hits.
+  auto scoreAt = [&](const char16_t* window) __attribute__((always_inline)) {
+    const auto position = static_cast<std::uint32_t>(window - base);
+    while (table.start[entry + 1] <= position) ++entry;
+    const std::uint32_t j = position - table.start[entry];
+    const std::uint32_t length = entryLength(table, entry);
+    if (j + plan.n > length || best[entry] == kBestScore) return;
+    const int score = scoreWindow(plan, base + table.start[entry], length, j);
     // The group test is the dearer one and only matters when the window would do better.
-    auto keep = [&](int score, std::uint32_t j) __attribute__((always_inline)) {
-      if (score < best[entry] && !isInGroup(table, table.start[entry] + j))
-        best[entry] = static_cast<EntryScore>(score);
-    };
-    if (wholeQuery) {
-      // A window with no possible word border on either side scores 0 at best: once its entry has
-      // an accepted score, such windows are skipped up to the entry's end; whole words never
-      // accept them.
-      const char16_t* plainFrom = plan.wholeWord ? end : begin;
-      auto scoreExact = [&](const char16_t* hit) __attribute__((always_inline)) {
-        std::uint32_t j = 0;
-        if (locate(hit, j) && best[entry] != kBestScore) {
-          keep(exactWindowScore(plan, base + table.start[entry], entryLength(table, entry), j), j);
-        }
-        if (!plan.wholeWord && best[entry] != kRejected) plainFrom = base + table.start[entry + 1];
-        return plainFrom;
-      };
-      forEachBorderedOccurrence(base, table.borderBits.data(), begin, end, needle, plainFrom,
-                                scoreExact);
-    } else {
-      // Inlined into the search loop: a frequent anchor has tens of thousands of hits.
-      auto scoreHit = [&](const char16_t* hit) __attribute__((always_inline)) {
-        std::uint32_t j = 0;
-        if (!locate(hit, j) || best[entry] == kBestScore) return;
-        keep(scoreWindow(plan, base + table.start[entry], entryLength(table, entry), j), j);
-      };
-      forEachOccurrence(begin, end, needle, scoreHit);
-    }
+    if (score < best[entry] && !isInGroup(table, position))
+      best[entry] = static_cast<EntryScore>(score);
+  };
+  const std::u16string_view query(plan.query.data(), static_cast<std::size_t>(plan.n));
+  if (plan.exactPrefix > 0) {
+    forEachOccurrence(begin, end, prepareNeedle(query.substr(0, plan.exactPrefix)), scoreAt);
+  } else {
+    forEachVoteCandidate(begin, end, prepareVoteProbes(query), scoreAt);
   }
 }
 

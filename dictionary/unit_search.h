@@ -2,9 +2,9 @@
 // a time.
 //
 // Candidates are the positions where the needle's two rarest units (by how often they occur in
-// English glosses) agree; each candidate is then compared whole in two vector registers. Both
-// scans read up to 16 units past `end` and the unit before `begin`: the entry table's lead and
-// tail keep those reads inside its buffers.
+// English glosses) agree; each candidate is then compared whole in two vector registers. A pattern
+// that may differ in one unit is found by a vote of four probes instead. The scans read up to 16
+// units past `end`: the entry table's tail keeps those reads inside its buffers.
 #pragma once
 
 #include <algorithm>
@@ -40,20 +40,48 @@ struct PreparedNeedle {
   int secondProbe = 0;
 };
 
+// The needle's positions, rarest unit first; among equals the later position, so that two equal
+// probes stand apart.
+inline std::array<int, kMaxNeedleLength> positionsByRarity(std::u16string_view needle) {
+  std::array<int, kMaxNeedleLength> order{};
+  const int length = static_cast<int>(needle.size());
+  for (int i = 0; i < length; ++i) order[i] = i;
+  std::sort(order.begin(), order.begin() + length, [&](int a, int b) {
+    const int ca = unitCommonness(needle[a]), cb = unitCommonness(needle[b]);
+    return ca != cb ? ca < cb : a > b;
+  });
+  return order;
+}
+
 inline PreparedNeedle prepareNeedle(std::u16string_view needle) {
   PreparedNeedle prepared;
   prepared.length = static_cast<int>(needle.size());
   needle.copy(prepared.units.data(), needle.size());
-  std::array<int, kMaxNeedleLength> order{};
-  for (int i = 0; i < prepared.length; ++i) order[i] = i;
-  // Rarest first; among equals the later position, so that two equal probes stand apart.
-  std::sort(order.begin(), order.begin() + prepared.length, [&](int a, int b) {
-    const int ca = unitCommonness(needle[a]), cb = unitCommonness(needle[b]);
-    return ca != cb ? ca < cb : a > b;
-  });
+  const std::array<int, kMaxNeedleLength> order = positionsByRarity(needle);
   prepared.firstProbe = order[0];
   prepared.secondProbe = prepared.length > 1 ? order[1] : order[0];
   return prepared;
+}
+
+// For a pattern that may differ from the text in one unit: the two rarest positions of each half.
+// A window with at most one difference agrees on at least three of them; spread over both halves,
+// they keep a frequent run of the pattern (such as a sense number) from passing on its own.
+struct VoteProbes {
+  int length = 0;  // of the pattern, 4 to kMaxNeedleLength
+  std::array<int, 4> offset{};
+  std::array<char16_t, 4> unit{};
+};
+
+inline VoteProbes prepareVoteProbes(std::u16string_view pattern) {
+  VoteProbes probes;
+  probes.length = static_cast<int>(pattern.size());
+  const std::size_t half = pattern.size() / 2;
+  const std::array<int, kMaxNeedleLength> front = positionsByRarity(pattern.substr(0, half));
+  const std::array<int, kMaxNeedleLength> back = positionsByRarity(pattern.substr(half));
+  probes.offset = {front[0], front[1], static_cast<int>(half) + back[0],
+                   static_cast<int>(half) + back[1]};
+  for (int k = 0; k < 4; ++k) probes.unit[k] = pattern[probes.offset[k]];
+  return probes;
 }
 
 #if defined(__SSE2__)
@@ -120,20 +148,6 @@ struct WholeCompare {
   }
 };
 
-// 32 bits of a bit table, from bit `first` on.
-inline std::uint32_t bitsFrom(const std::uint64_t* bits, std::size_t first) {
-  std::uint64_t word;
-  std::memcpy(&word, reinterpret_cast<const unsigned char*>(bits) + first / 8, sizeof word);
-  return static_cast<std::uint32_t>(word >> (first % 8));
-}
-
-// Mask bits of the positions from `at` to `at + 31` that lie at or after `from`.
-inline std::uint32_t positionsFrom(const char16_t* at, const char16_t* from) {
-  if (from <= at) return ~std::uint32_t{0};
-  if (from >= at + 32) return 0;
-  return ~std::uint32_t{0} << (from - at);
-}
-
 }  // namespace unit_search_detail
 #endif
 
@@ -166,50 +180,41 @@ void forEachOccurrence(const char16_t* begin, const char16_t* end, const Prepare
   }
 }
 
-// For a needle that is a whole query scored by the units around it: calls visit(position) for
-// the occurrences in [begin, end) as forEachOccurrence does, but skips the plain ones (those where
-// neither the unit before nor the unit after is marked in `borderBits`, one bit per unit from
-// `base` on) that lie before a mark. The mark starts at `plainFrom`; visit returns the new mark.
+// Calls visit(position) for every position in [begin, end) where a window of the probes' length
+// fits and agrees with at least three of the four probes, in increasing order.
 template <typename Visit>
-void forEachBorderedOccurrence(const char16_t* base, const std::uint64_t* borderBits,
-                               const char16_t* begin, const char16_t* end,
-                               const PreparedNeedle& needle, const char16_t* plainFrom,
-                               Visit&& visit) {
-  const std::ptrdiff_t m = needle.length;
-  if (m == 0 || end - begin < m) return;
-  const char16_t* lastStart = end - m;
+void forEachVoteCandidate(const char16_t* begin, const char16_t* end, const VoteProbes& probes,
+                          Visit&& visit) {
+  if (end - begin < probes.length) return;
+  const char16_t* lastStart = end - probes.length;
   const char16_t* at = begin;
 #if defined(__SSE2__)
   using namespace unit_search_detail;
-  const __m128i firstUnit = _mm_set1_epi16(static_cast<short>(needle.units[needle.firstProbe]));
-  const __m128i secondUnit = _mm_set1_epi16(static_cast<short>(needle.units[needle.secondProbe]));
-  const WholeCompare whole(needle);
+  const __m128i unit0 = _mm_set1_epi16(static_cast<short>(probes.unit[0]));
+  const __m128i unit1 = _mm_set1_epi16(static_cast<short>(probes.unit[1]));
+  const __m128i unit2 = _mm_set1_epi16(static_cast<short>(probes.unit[2]));
+  const __m128i unit3 = _mm_set1_epi16(static_cast<short>(probes.unit[3]));
+  auto eight = [&](const char16_t* from) __attribute__((always_inline)) {
+    const __m128i a = _mm_cmpeq_epi16(loadUnits(from + probes.offset[0]), unit0);
+    const __m128i b = _mm_cmpeq_epi16(loadUnits(from + probes.offset[1]), unit1);
+    const __m128i c = _mm_cmpeq_epi16(loadUnits(from + probes.offset[2]), unit2);
+    const __m128i d = _mm_cmpeq_epi16(loadUnits(from + probes.offset[3]), unit3);
+    return _mm_or_si128(_mm_and_si128(_mm_and_si128(a, b), _mm_or_si128(c, d)),
+                        _mm_and_si128(_mm_and_si128(c, d), _mm_or_si128(a, b)));
+  };
   for (; at + 31 <= lastStart; at += 32) {
-    // Most blocks hold no hit: a tight loop passes them.
-    std::uint32_t hits = 0;
-    while ((hits = probeHits(at, needle, firstUnit, secondUnit)) == 0 && at + 63 <= lastStart)
-      at += 32;
-    if (hits == 0) continue;
-    const std::size_t offset = static_cast<std::size_t>(at - base);
-    const std::uint32_t bordered =
-        bitsFrom(borderBits, offset - 1) | bitsFrom(borderBits, offset + m);
-    std::uint32_t mask = hits & (bordered | positionsFrom(at, plainFrom));
-    while (mask != 0) {
-      const char16_t* hit = at + __builtin_ctz(mask);
-      mask &= mask - 1;
-      if (!whole.matches(hit)) continue;
-      const char16_t* mark = visit(hit);
-      if (mark != plainFrom) {
-        plainFrom = mark;
-        mask &= bordered | positionsFrom(at, plainFrom);
-      }
-    }
+    const auto low =
+        static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(eight(at), eight(at + 8))));
+    const auto high = static_cast<std::uint32_t>(
+        _mm_movemask_epi8(_mm_packs_epi16(eight(at + 16), eight(at + 24))));
+    for (std::uint32_t mask = low | high << 16; mask != 0; mask &= mask - 1)
+      visit(at + __builtin_ctz(mask));
   }
 #endif
   for (; at <= lastStart; ++at) {
-    int i = 0;
-    while (i < m && at[i] == needle.units[i]) ++i;
-    if (i == m) plainFrom = visit(at);
+    int agreeing = 0;
+    for (int k = 0; k < 4; ++k) agreeing += at[probes.offset[k]] == probes.unit[k];
+    if (agreeing >= 3) visit(at);
   }
 }
 
