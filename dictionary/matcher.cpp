@@ -27,10 +27,17 @@ constexpr char16_t kJapaneseFrom = 12000;
 
 // Accepted scores: exact -6 .. 0, near 125 .. 250 in steps of 25.
 constexpr int kScoreBuckets = 13;
-int scoreBucket(int score) {
-  const int bucket = score <= 0 ? score + 6 : 7 + (score - 125) / 25;
-  return score == kRejected ? kScoreBuckets : bucket;
-}
+constexpr int kBucketTableSize = 250 + 6 + 2;  // scores -6 .. 250, then every rejected one
+constexpr auto kScoreBucketTable = [] {
+  std::array<std::uint8_t, kBucketTableSize> buckets{};
+  buckets.fill(kScoreBuckets);
+  for (int score = -6; score <= 0; ++score)
+    buckets[score + 6] = static_cast<std::uint8_t>(score + 6);
+  for (int score = 125; score <= 250; score += 25)
+    buckets[score + 6] = static_cast<std::uint8_t>(7 + (score - 125) / 25);
+  return buckets;
+}();
+int scoreBucket(int score) { return kScoreBucketTable[std::min(score + 6, kBucketTableSize - 1)]; }
 
 // A differing entry unit in this set rejects the window unless it is the query's last position.
 bool isAsciiPunctuation(char16_t unit) {
@@ -199,44 +206,58 @@ inline int scoreWindow(const QueryPlan& plan, const char16_t* t, std::uint32_t l
   return searchWeight(n - difference);
 }
 
-// Scores the windows of entries [first, last) that hold the whole query exactly (a query of one or
-// two units, or whole words asked for). Only the windows that can make a difference are scored:
-// those next to a possible word border (isBorderUnit) on either side, and the first of each entry,
-// since every other window scores 0 (and whole words never accept one). Windows that start inside
-// a group are dropped first.
-template <bool kOneUnit>
-void scanExactWindows(const EntryTable& table, const char16_t* base, const QueryPlan& plan,
-                      int first, int last, EntryScore* best) {
+// Scores the windows of entries [first, last) that hold the query's exact prefix of `prefix` units:
+// the whole query for an exact-only search (a query of one or two units, or whole words asked
+// for), or all but its last unit when that unit alone may differ (kNearLast: a query of three to
+// five units). Only the windows that can make a difference are scored: exact windows next to a
+// possible word border (isBorderUnit) on either side, the first exact window of each entry, since
+// every other one scores 0 (and whole words never accept one), and the first window of each entry
+// that differs in its last unit, since all of those score the same. Windows that start inside a
+// group are dropped first.
+template <bool kOneUnit, bool kNearLast>
+void scanPrefixWindows(const EntryTable& table, const char16_t* base, const QueryPlan& plan,
+                       int first, int last, EntryScore* best) {
   const int n = plan.n;
+  const int prefix = kNearLast ? n - 1 : n;
   const std::uint32_t* const start = table.start.data();
   const char16_t* at = base + start[first];
   const char16_t* const end = base + start[last];
   if (end - at < n) return;
   const char16_t* const lastStart = end - n;
+  const int nearScore = searchWeight(1);
   int entry = first;
-  // Scores the window at `position`; a window that is not `real` scores nothing. Positions come
-  // in increasing order, most often within the entry or the next.
-  auto score = [&](std::uint32_t position, bool real, bool verified)
-      __attribute__((always_inline)) {
+  // Scores the window at `position`, exact or differing in its last unit; a window that is not
+  // `real` scores nothing. Positions come in increasing order, most often within the entry or the
+  // next.
+  auto score = [&](std::uint32_t position, bool real, bool exact) __attribute__((always_inline)) {
     entry += start[entry + 1] <= position;
     if (start[entry + 1] <= position) [[unlikely]] {
       do ++entry;
       while (start[entry + 1] <= position);
     }
-    const int before =
-        position == start[entry] ? int{kCodeEntryStart} : int{kUnitCodes[base[position - 1]]};
-    const int after = kUnitCodes[base[position + n]];
-    // Without a branch: a slot of 0 scores kRejected.
-    const int slot = scoreSlot(before, after) & -static_cast<int>(real & verified);
-    const int windowScore = plan.exactScores[slot];
+    int windowScore = 0;
+    if (!kNearLast || exact) {
+      const int before =
+          position == start[entry] ? int{kCodeEntryStart} : int{kUnitCodes[base[position - 1]]};
+      const int after = kUnitCodes[base[position + n]];
+      // Without a branch: a slot of 0 scores kRejected.
+      windowScore = plan.exactScores[scoreSlot(before, after) & -static_cast<int>(real)];
+    }
+    if (kNearLast && !exact) {
+      // Differing in its last unit, the window must not take in the entry's terminator.
+      const bool fits = position + n < start[entry + 1];
+      windowScore = real && fits ? nearScore : kRejected;
+    }
     best[entry] = static_cast<EntryScore>(std::min<int>(best[entry], windowScore));
   };
   // Scores every window in [from, to) one by one.
   auto scanUnits = [&](const char16_t* from, const char16_t* to) {
     for (; from < to; ++from) {
       const auto position = static_cast<std::uint32_t>(from - base);
-      if (std::equal(from, from + n, plan.query.data()) && !isInGroup(table, position))
-        score(position, true, true);
+      if (!std::equal(from, from + prefix, plan.query.data()) || isInGroup(table, position))
+        continue;
+      const bool exact = !kNearLast || from[prefix] == plan.query[prefix];
+      score(position, true, exact);
     }
   };
 #if defined(__SSE2__)
@@ -248,56 +269,97 @@ void scanExactWindows(const EntryTable& table, const char16_t* base, const Query
     scanUnits(at, firstBlock);
     at = firstBlock;
     const PreparedNeedle needle =
-        prepareNeedle(std::u16string_view(plan.query.data(), static_cast<std::size_t>(n)));
+        prepareNeedle(std::u16string_view(plan.query.data(), static_cast<std::size_t>(prefix)));
     const __m128i firstUnit = _mm_set1_epi16(static_cast<short>(needle.units[needle.firstProbe]));
     const __m128i secondUnit = _mm_set1_epi16(static_cast<short>(needle.units[needle.secondProbe]));
+    const __m128i lastUnit = _mm_set1_epi16(static_cast<short>(plan.query[n - 1]));
     const __m128i terminator = _mm_setzero_si128();
+    // A prefix of up to four units is compared whole here, its units besides the probes one vector
+    // compare each; a longer one (whole words only, no first windows needed) at each visit.
+    const bool compareAtVisit = prefix > 4;
+    std::array<int, 2> otherPositions{};
+    int otherCount = 0;
+    for (int i = 0; i < prefix && !compareAtVisit; ++i) {
+      if (i != needle.firstProbe && i != needle.secondProbe) otherPositions[otherCount++] = i;
+    }
+    __m128i otherUnits[2] = {};
+    for (int k = 0; k < otherCount; ++k)
+      otherUnits[k] = _mm_set1_epi16(static_cast<short>(plan.query[otherPositions[k]]));
     const WholeCompare whole(needle);
-    auto hitsAt = [&](const char16_t* from) __attribute__((always_inline)) {
-      if constexpr (kOneUnit)
-        return unitMask(from, firstUnit) | std::uint64_t{unitMask(from + 32, firstUnit)} << 32;
-      return probeHits(from, needle, firstUnit, secondUnit) |
-             std::uint64_t{probeHits(from + 32, needle, firstUnit, secondUnit)} << 32;
+    auto unitMask64 = [&](const char16_t* from, __m128i unit) __attribute__((always_inline)) {
+      return unitMask(from, unit) | std::uint64_t{unitMask(from + 32, unit)} << 32;
+    };
+    auto prefixAt = [&](const char16_t* from) __attribute__((always_inline)) {
+      if constexpr (kOneUnit) return unitMask64(from, firstUnit);
+      std::uint64_t hits = probeHits(from, needle, firstUnit, secondUnit) |
+                           std::uint64_t{probeHits(from + 32, needle, firstUnit, secondUnit)} << 32;
+      return hits;
+    };
+    // The windows among the hits of prefixAt that hold the whole prefix.
+    auto wholePrefix = [&](const char16_t* from, std::uint64_t hits)
+        __attribute__((always_inline)) {
+      for (int k = 0; k < otherCount; ++k)
+        hits &= unitMask64(from + otherPositions[k], otherUnits[k]);
+      return hits;
     };
     const std::uint64_t* const groupBits = table.inGroup.data();
     const std::uint64_t* const borderBits = table.borderBits.data();
-    std::uint64_t openEntryVisited = 0;  // 1 once a hit of the entry open at `at` was visited
+    // The first windows of each entry after the terminators in `ends` (and the block's first unless
+    // the entry open at the block's start had one visited): subtracting a bit at each entry's start
+    // borrows up to the entry's first window (or its terminator). `openVisited` moves on to the
+    // entry open at the block's end.
+    auto firstOfEntries = [](std::uint64_t windows, std::uint64_t ends, std::uint64_t & openVisited)
+        __attribute__((always_inline)) {
+      const std::uint64_t stops = windows | ends;
+      const std::uint64_t firsts = ((stops - (ends << 1 | (openVisited ^ 1))) ^ stops) & windows;
+      // The bits above the last terminator (all of them when there is none), without a branch.
+      const std::uint64_t throughLastEnd =
+          (~std::uint64_t{0} >> __builtin_clzll(ends | 1)) & -std::uint64_t{ends != 0};
+      openVisited = (openVisited & (ends == 0)) | ((windows & ~throughLastEnd) != 0);
+      return firsts;
+    };
+    std::uint64_t exactVisited = 0;  // 1 once an exact window of the open entry was visited
+    std::uint64_t nearVisited = 0;   // the same for a window differing in its last unit
     for (; at + 63 <= lastStart; at += 64) {
       // Most blocks hold no hit: a tight loop passes them.
       std::uint64_t hits = 0;
-      while ((hits = hitsAt(at)) == 0 && at + 127 <= lastStart) {
+      while ((hits = prefixAt(at)) == 0 && at + 127 <= lastStart) {
         at += 64;
-        openEntryVisited = 0;  // an entry may have ended in the block passed
+        exactVisited = nearVisited = 0;  // an entry may have ended in the block passed
       }
       if (hits == 0) {
-        openEntryVisited = 0;
+        exactVisited = nearVisited = 0;
         continue;
       }
       const auto offset = static_cast<std::uint32_t>(at - base);
       const std::size_t word = offset / 64;
-      hits &= ~groupBits[word];
+      hits = wholePrefix(at, hits) & ~groupBits[word];
+      std::uint64_t near = 0;
+      if constexpr (kNearLast) {
+        const std::uint64_t lastAgrees = unitMask64(at + prefix, lastUnit);
+        near = hits & ~lastAgrees;
+        hits &= lastAgrees;
+      }
       const std::uint64_t borderBefore = borderBits[word] << 1 | borderBits[word - 1] >> 63;
       const std::uint64_t borderAfter = borderBits[word] >> n | borderBits[word + 1] << (64 - n);
       std::uint64_t visits = hits & (borderBefore | borderAfter);
       if (!plan.wholeWord) {
-        // The first hit after each terminator, and the block's first unless its entry had one
-        // visited: subtracting a bit at each entry's start borrows up to the entry's first hit
-        // (or its terminator).
-        const std::uint64_t ends =
-            unitMask(at, terminator) | std::uint64_t{unitMask(at + 32, terminator)} << 32;
-        const std::uint64_t stops = hits | ends;
-        visits |= ((stops - (ends << 1 | (openEntryVisited ^ 1))) ^ stops) & hits;
-        // The bits above the last terminator (all of them when there is none), without a branch.
-        const std::uint64_t throughLastEnd =
-            (~std::uint64_t{0} >> __builtin_clzll(ends | 1)) & -std::uint64_t{ends != 0};
-        openEntryVisited = (openEntryVisited & (ends == 0)) | ((hits & ~throughLastEnd) != 0);
+        const std::uint64_t ends = unitMask64(at, terminator);
+        visits |= firstOfEntries(hits, ends, exactVisited);
+        if constexpr (kNearLast) near = firstOfEntries(near, ends, nearVisited);
       }
+      const std::uint64_t exactVisits = visits;
+      visits |= near;
       // The first visit without a branch on whether there is one; the others in a loop.
-      const std::uint32_t position = offset + __builtin_ctzll(visits | 1ull << 63);
-      score(position, visits != 0, !whole.needed || whole.agreesAt(base + position));
+      const std::uint32_t bit = __builtin_ctzll(visits | 1ull << 63);
+      const std::uint32_t position = offset + bit;
+      score(position, visits != 0 && (!compareAtVisit || whole.agreesAt(base + position)),
+            (exactVisits >> bit) & 1);
       for (visits &= visits - 1; visits != 0; visits &= visits - 1) {
-        const std::uint32_t position = offset + __builtin_ctzll(visits);
-        score(position, true, !whole.needed || whole.agreesAt(base + position));
+        const std::uint32_t bit = __builtin_ctzll(visits);
+        const std::uint32_t position = offset + bit;
+        score(position, !compareAtVisit || whole.agreesAt(base + position),
+              (exactVisits >> bit) & 1);
       }
     }
   }
@@ -309,8 +371,11 @@ void scanExactWindows(const EntryTable& table, const char16_t* base, const Query
 void scanEntries(const EntryTable& table, const char16_t* base, const QueryPlan& plan, int first,
                  int last, EntryScore* best) {
   if (plan.exactPrefix == plan.n) {
-    return plan.n == 1 ? scanExactWindows<true>(table, base, plan, first, last, best)
-                       : scanExactWindows<false>(table, base, plan, first, last, best);
+    return plan.n == 1 ? scanPrefixWindows<true, false>(table, base, plan, first, last, best)
+                       : scanPrefixWindows<false, false>(table, base, plan, first, last, best);
+  }
+  if (plan.exactPrefix == plan.n - 1 && plan.n <= 5) {
+    return scanPrefixWindows<false, true>(table, base, plan, first, last, best);
   }
   const char16_t* begin = base + table.start[first];
   const char16_t* end = base + table.start[last];
@@ -352,16 +417,19 @@ const std::vector<RankedEntry>& rankEntries(const EntryTable& table, std::u16str
   }
 
   // Ascending score, equal scores in entry order: a counting sort over the few possible scores,
-  // rejected entries counted in a last bucket and left out.
+  // rejected entries counted in a last bucket and cut off.
   std::array<int, kScoreBuckets + 2> bucketStart{};
   for (int score : best) ++bucketStart[scoreBucket(score) + 1];
   for (int b = 0; b <= kScoreBuckets; ++b) bucketStart[b + 1] += bucketStart[b];
+  const int accepted = bucketStart[kScoreBuckets];
   std::vector<RankedEntry>& ranked = buffers.ranked;
-  ranked.resize(bucketStart[kScoreBuckets]);
+  ranked.resize(accepted + 1);  // the last place takes every rejected entry in turn
   for (int entry = 0; entry < kEntryCount; ++entry) {
-    if (best[entry] != kRejected)
-      ranked[bucketStart[scoreBucket(best[entry])]++] = {entry, best[entry]};
+    const int bucket = scoreBucket(best[entry]);
+    ranked[bucketStart[bucket]] = {entry, best[entry]};
+    bucketStart[bucket] += bucket != kScoreBuckets;
   }
+  ranked.resize(accepted);
   return ranked;
 }
 

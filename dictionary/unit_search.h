@@ -92,8 +92,10 @@ inline __m128i loadUnits(const char16_t* at) {
 }
 
 // The mask bits of the positions of the 32 from `from` where both probes agree.
-inline std::uint32_t probeHits(const char16_t* from, const PreparedNeedle& needle,
-                               __m128i firstUnit, __m128i secondUnit) {
+__attribute__((always_inline)) inline std::uint32_t probeHits(const char16_t* from,
+                                                              const PreparedNeedle& needle,
+                                                              __m128i firstUnit,
+                                                              __m128i secondUnit) {
   auto eight = [&](const char16_t* at) {
     const __m128i agree = _mm_cmpeq_epi16(loadUnits(at + needle.firstProbe), firstUnit);
     return _mm_and_si128(agree, _mm_cmpeq_epi16(loadUnits(at + needle.secondProbe), secondUnit));
@@ -106,7 +108,7 @@ inline std::uint32_t probeHits(const char16_t* from, const PreparedNeedle& needl
 }
 
 // The mask bits of the positions of the 32 from `from` that hold `unit` (in every lane).
-inline std::uint32_t unitMask(const char16_t* from, __m128i unit) {
+__attribute__((always_inline)) inline std::uint32_t unitMask(const char16_t* from, __m128i unit) {
   auto eight = [&](const char16_t* at) { return _mm_cmpeq_epi16(loadUnits(at), unit); };
   const auto low =
       static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(eight(from), eight(from + 8))));
