@@ -101,9 +101,11 @@ std::size_t splitLine(const char16_t* line, std::size_t available, const SplitOu
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out.text + written + i), units);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out.folded + written + i), folded);
 
-    __m128i border = _mm_cmpeq_epi16(_mm_subs_epu16(units, _mm_set1_epi16(0x40)), zero);
-    border = _mm_or_si128(border, _mm_cmpeq_epi16(units, _mm_set1_epi16(u'[')));
-    border = _mm_or_si128(border, _mm_cmpeq_epi16(units, _mm_set1_epi16(u']')));
+    auto is = [&](char16_t unit) { return _mm_cmpeq_epi16(units, _mm_set1_epi16(unit)); };
+    __m128i border =
+        _mm_or_si128(_mm_or_si128(is(u'\0'), is(u' ')), _mm_or_si128(is(u'/'), is(u'.')));
+    border = _mm_or_si128(
+        border, _mm_or_si128(_mm_or_si128(is(u','), is(u';')), _mm_or_si128(is(u'['), is(u']'))));
     const __m128i fromBracket = _mm_sub_epi16(units, _mm_set1_epi16(0x3014));
     border =
         _mm_or_si128(border, _mm_cmpeq_epi16(_mm_subs_epu16(fromBracket, _mm_set1_epi16(2)), zero));

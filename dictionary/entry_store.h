@@ -75,10 +75,21 @@ inline bool isInGroup(const EntryTable& table, std::uint32_t offset) {
   return (table.inGroup[offset >> 6] >> (offset & 63)) & 1;
 }
 
-// Every unit up to "@" (blanks, punctuation, digits, the terminator), "[", "]" and U+3014 to
-// U+3016: the units that can make a window's score depend on what is around it.
+// The units that can make a window's score depend on what is around it: the blank, "/", ".", ",",
+// ";", "[", "]", U+3014 to U+3016, and U+0000 (the terminator, so also the start of an entry).
+// Next to any other unit a window scores as in the middle of a word.
 constexpr bool isBorderUnit(char16_t unit) {
-  return unit <= 0x40 || unit == u'[' || unit == u']' || (unit >= 0x3014 && unit <= 0x3016);
+  switch (unit) {
+    case u'\0':
+    case u' ':
+    case u'/':
+    case u'.':
+    case u',':
+    case u';':
+    case u'[':
+    case u']': return true;
+    default: return unit >= 0x3014 && unit <= 0x3016;
+  }
 }
 
 // A heap copy of one entry's text; changing it leaves the table as it is.

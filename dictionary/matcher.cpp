@@ -353,8 +353,8 @@ void scanPrefixWindows(const EntryTable& table, const char16_t* base, const Quer
       // The first visit without a branch on whether there is one; the others in a loop.
       const std::uint32_t bit = __builtin_ctzll(visits | 1ull << 63);
       const std::uint32_t position = offset + bit;
-      score(position, visits != 0 && (!compareAtVisit || whole.agreesAt(base + position)),
-            (exactVisits >> bit) & 1);
+      const bool verified = !compareAtVisit || whole.agreesAt(base + position);
+      score(position, (visits != 0) & verified, (exactVisits >> bit) & 1);
       for (visits &= visits - 1; visits != 0; visits &= visits - 1) {
         const std::uint32_t bit = __builtin_ctzll(visits);
         const std::uint32_t position = offset + bit;

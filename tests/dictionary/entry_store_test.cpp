@@ -97,6 +97,7 @@ TEST(EntryStore, MakesTheSearchAidsForEveryUnit) {
       u"x (a) B [c] /D/",
       u"Zz((q) r)(s",
       u"\u3014\u3015\u3016 @[]`{ 0/;",
+      u"a.b,c-d!e'f(g)h:i\u3017j\u3013",
       u"(long group, Capitals, and 9 more words) /x/",
       u"unclosed (group runs to the end of its line, past sixteen units",
   };
@@ -111,8 +112,9 @@ TEST(EntryStore, MakesTheSearchAidsForEveryUnit) {
     for (std::size_t i = 0; i <= line.size(); ++i) {
       const char16_t unit = i < line.size() ? line[i] : u'\0';
       const char16_t folded = unit >= u'A' && unit <= u'Z' ? unit + 32 : unit;
-      const bool border =
-          unit <= u'@' || unit == u'[' || unit == u']' || (unit >= 0x3014 && unit <= 0x3016);
+      const bool border = std::u16string_view(u" /.,;[]\u3014\u3015\u3016").find(unit) !=
+                              std::u16string_view::npos ||
+                          unit == u'\0';
       EXPECT_EQ(table.foldedText[start + i], folded) << "line " << k << " unit " << i;
       EXPECT_EQ(bit(table.inGroup, start + i), inGroup && i < line.size())
           << "line " << k << " unit " << i;
