@@ -75,7 +75,7 @@ constexpr auto kUnitCodes = [] {
 }();
 
 struct QueryPlan {
-  std::array<char16_t, kMaxQueryLength> query{};
+  std::array<char16_t, kMaxQueryLength + 1> query{};  // a spare unit, so that 16 can be loaded
   int n = 0;
   bool wholeWord = false;
   int firstNearPosition = kMaxQueryLength;  // differences are allowed from here to n - 1
@@ -195,6 +195,23 @@ inline int exactWindowScore(const QueryPlan& plan, const char16_t* t, std::uint3
 inline int scoreWindow(const QueryPlan& plan, const char16_t* t, std::uint32_t length,
                        std::uint32_t j) {
   const int n = plan.n;
+#if defined(__SSE2__)
+  // All units compared at once, and the verdict chosen without a branch on them.
+  using unit_search_detail::loadUnits;
+  const char16_t* window = t + j;
+  const auto agree = static_cast<std::uint32_t>(_mm_movemask_epi8(
+                         _mm_cmpeq_epi16(loadUnits(window), loadUnits(plan.query.data())))) |
+                     static_cast<std::uint32_t>(_mm_movemask_epi8(
+                         _mm_cmpeq_epi16(loadUnits(window + 8), loadUnits(plan.query.data() + 8))))
+                         << 16;
+  const std::uint32_t differing = ~agree & (n == 16 ? ~0u : (1u << (2 * n)) - 1) & 0x55555555u;
+  const int difference = __builtin_ctz(differing | 1u << 30) / 2;  // 15 when none differs
+  const bool oneDifference = differing != 0 && (differing & (differing - 1)) == 0;
+  const bool nearAccepted = oneDifference & (difference >= plan.firstNearPosition) &
+                            ((difference == n - 1) | !isAsciiPunctuation(window[difference]));
+  const int nearScore = nearAccepted ? searchWeight(n - difference) : kRejected;
+  return differing == 0 ? exactWindowScore(plan, t, length, j) : nearScore;
+#else
   int difference = -1;
   for (int i = 0; i < n; ++i) {
     if (t[j + i] == plan.query[i]) continue;
@@ -204,6 +221,7 @@ inline int scoreWindow(const QueryPlan& plan, const char16_t* t, std::uint32_t l
   if (difference < 0) return exactWindowScore(plan, t, length, j);
   if (difference < n - 1 && isAsciiPunctuation(t[j + difference])) return kRejected;
   return searchWeight(n - difference);
+#endif
 }
 
 // Scores the windows of entries [first, last) that hold the query's exact prefix of `prefix` units:
@@ -383,7 +401,11 @@ void scanEntries(const EntryTable& table, const char16_t* base, const QueryPlan&
   // Inlined into the search loops: a frequent prefix has tens of thousands of hits.
   auto scoreAt = [&](const char16_t* window) __attribute__((always_inline)) {
     const auto position = static_cast<std::uint32_t>(window - base);
-    while (table.start[entry + 1] <= position) ++entry;
+    entry += table.start[entry + 1] <= position;
+    if (table.start[entry + 1] <= position) [[unlikely]] {
+      do ++entry;
+      while (table.start[entry + 1] <= position);
+    }
     const std::uint32_t j = position - table.start[entry];
     const std::uint32_t length = entryLength(table, entry);
     if (j + plan.n > length || best[entry] == kBestScore) return;
