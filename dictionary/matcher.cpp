@@ -253,18 +253,16 @@ void scanPrefixWindows(const EntryTable& table, const char16_t* base, const Quer
       do ++entry;
       while (start[entry + 1] <= position);
     }
-    int windowScore = 0;
-    if (!kNearLast || exact) {
-      const int before =
-          position == start[entry] ? int{kCodeEntryStart} : int{kUnitCodes[base[position - 1]]};
-      const int after = kUnitCodes[base[position + n]];
-      // Without a branch: a slot of 0 scores kRejected.
-      windowScore = plan.exactScores[scoreSlot(before, after) & -static_cast<int>(real)];
-    }
-    if (kNearLast && !exact) {
+    const int before =
+        position == start[entry] ? int{kCodeEntryStart} : int{kUnitCodes[base[position - 1]]};
+    const int after = kUnitCodes[base[position + n]];
+    // Without a branch: a slot of 0 scores kRejected.
+    int windowScore = plan.exactScores[scoreSlot(before, after) & -static_cast<int>(real)];
+    if constexpr (kNearLast) {
       // Differing in its last unit, the window must not take in the entry's terminator.
       const bool fits = position + n < start[entry + 1];
-      windowScore = real && fits ? nearScore : kRejected;
+      const int near = real & fits ? nearScore : kRejected;
+      windowScore += (near - windowScore) & -static_cast<int>(!exact);
     }
     best[entry] = static_cast<EntryScore>(std::min<int>(best[entry], windowScore));
   };
@@ -368,16 +366,19 @@ void scanPrefixWindows(const EntryTable& table, const char16_t* base, const Quer
       }
       const std::uint64_t exactVisits = visits;
       visits |= near;
-      // The first visit without a branch on whether there is one; the others in a loop.
-      const std::uint32_t bit = __builtin_ctzll(visits | 1ull << 63);
-      const std::uint32_t position = offset + bit;
-      const bool verified = !compareAtVisit || whole.agreesAt(base + position);
-      score(position, (visits != 0) & verified, (exactVisits >> bit) & 1);
-      for (visits &= visits - 1; visits != 0; visits &= visits - 1) {
-        const std::uint32_t bit = __builtin_ctzll(visits);
+      // The visits one and then two at a time, each without a branch on whether it is there, so
+      // that the loop's length varies less from block to block.
+      auto visitLowest = [&]() __attribute__((always_inline)) {
+        const std::uint32_t bit = __builtin_ctzll(visits | 1ull << 63);
         const std::uint32_t position = offset + bit;
-        score(position, !compareAtVisit || whole.agreesAt(base + position),
-              (exactVisits >> bit) & 1);
+        const bool verified = !compareAtVisit || whole.agreesAt(base + position);
+        score(position, (visits != 0) & verified, (exactVisits >> bit) & 1);
+        visits &= visits - 1;
+      };
+      visitLowest();
+      while (visits != 0) {
+        visitLowest();
+        visitLowest();
       }
     }
   }
