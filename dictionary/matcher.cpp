@@ -39,6 +39,21 @@ constexpr auto kScoreBucketTable = [] {
 }();
 int scoreBucket(int score) { return kScoreBucketTable[std::min(score + 6, kBucketTableSize - 1)]; }
 
+// The ranking takes the entries' best scores in groups of eight, the last group filled up with
+// rejected scores.
+constexpr int kRankGroupSize = 8;
+constexpr int kRankGroups = (kEntryCount + kRankGroupSize - 1) / kRankGroupSize;
+
+// Whether a group of best scores holds an accepted one.
+bool anyAccepted(const EntryScore* group) {
+#if defined(__SSE2__)
+  const __m128i scores = _mm_loadu_si128(reinterpret_cast<const __m128i*>(group));
+  return _mm_movemask_epi8(_mm_cmpeq_epi16(scores, _mm_set1_epi16(kRejected))) != 0xFFFF;
+#else
+  return std::any_of(group, group + kRankGroupSize, [](int score) { return score != kRejected; });
+#endif
+}
+
 // A differing entry unit in this set rejects the window unless it is the query's last position.
 bool isAsciiPunctuation(char16_t unit) {
   return (unit >= 0x20 && unit <= 0x2F) || (unit >= 0x3A && unit <= 0x40);
@@ -431,7 +446,7 @@ const std::vector<RankedEntry>& rankEntries(const EntryTable& table, std::u16str
   const QueryPlan plan = planQuery(query, matchCase, matchWholeWord);
   const char16_t* text = matchCase ? table.text.data() : table.foldedText.data();
   std::vector<EntryScore>& best = buffers.best;
-  best.assign(kEntryCount, kRejected);
+  best.assign(kRankGroups * kRankGroupSize, kRejected);
 
   for (int first = 0; first < kEntryCount; first += kEntriesPerProgressReport) {
     if (first > 0 && progress != nullptr) progress(-(100 * first / kEntryCount), 0, nullptr);
@@ -441,16 +456,24 @@ const std::vector<RankedEntry>& rankEntries(const EntryTable& table, std::u16str
 
   // Ascending score, equal scores in entry order: a counting sort over the few possible scores,
   // rejected entries counted in a last bucket and cut off.
+  // Groups of entries that are all rejected are passed over.
   std::array<int, kScoreBuckets + 2> bucketStart{};
-  for (int score : best) ++bucketStart[scoreBucket(score) + 1];
+  for (int group = 0; group < kRankGroups; ++group) {
+    if (!anyAccepted(best.data() + group * kRankGroupSize)) continue;
+    for (int entry = group * kRankGroupSize; entry < (group + 1) * kRankGroupSize; ++entry)
+      ++bucketStart[scoreBucket(best[entry]) + 1];
+  }
   for (int b = 0; b <= kScoreBuckets; ++b) bucketStart[b + 1] += bucketStart[b];
   const int accepted = bucketStart[kScoreBuckets];
   std::vector<RankedEntry>& ranked = buffers.ranked;
   ranked.resize(accepted + 1);  // the last place takes every rejected entry in turn
-  for (int entry = 0; entry < kEntryCount; ++entry) {
-    const int bucket = scoreBucket(best[entry]);
-    ranked[bucketStart[bucket]] = {entry, best[entry]};
-    bucketStart[bucket] += bucket != kScoreBuckets;
+  for (int group = 0; group < kRankGroups; ++group) {
+    if (!anyAccepted(best.data() + group * kRankGroupSize)) continue;
+    for (int entry = group * kRankGroupSize; entry < (group + 1) * kRankGroupSize; ++entry) {
+      const int bucket = scoreBucket(best[entry]);
+      ranked[bucketStart[bucket]] = {entry, best[entry]};
+      bucketStart[bucket] += bucket != kScoreBuckets;
+    }
   }
   ranked.resize(accepted);
   return ranked;
