@@ -14,6 +14,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "dictionary/vote_blocks.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -64,14 +66,8 @@ inline PreparedNeedle prepareNeedle(std::u16string_view needle) {
 }
 
 // For a pattern that may differ from the text in one unit: the two rarest positions of each half.
-// A window with at most one difference agrees on at least three of them; spread over both halves,
-// they keep a frequent run of the pattern (such as a sense number) from passing on its own.
-struct VoteProbes {
-  int length = 0;  // of the pattern, 4 to kMaxNeedleLength
-  std::array<int, 4> offset{};
-  std::array<char16_t, 4> unit{};
-};
-
+// Spread over both halves, they keep a frequent run of the pattern (such as a sense number) from
+// passing the vote on its own.
 inline VoteProbes prepareVoteProbes(std::u16string_view pattern) {
   VoteProbes probes;
   probes.length = static_cast<int>(pattern.size());
@@ -190,29 +186,17 @@ void forEachVoteCandidate(const char16_t* begin, const char16_t* end, const Vote
   if (end - begin < probes.length) return;
   const char16_t* lastStart = end - probes.length;
   const char16_t* at = begin;
-#if defined(__SSE2__)
-  using namespace unit_search_detail;
-  const __m128i unit0 = _mm_set1_epi16(static_cast<short>(probes.unit[0]));
-  const __m128i unit1 = _mm_set1_epi16(static_cast<short>(probes.unit[1]));
-  const __m128i unit2 = _mm_set1_epi16(static_cast<short>(probes.unit[2]));
-  const __m128i unit3 = _mm_set1_epi16(static_cast<short>(probes.unit[3]));
-  auto eight = [&](const char16_t* from) __attribute__((always_inline)) {
-    const __m128i a = _mm_cmpeq_epi16(loadUnits(from + probes.offset[0]), unit0);
-    const __m128i b = _mm_cmpeq_epi16(loadUnits(from + probes.offset[1]), unit1);
-    const __m128i c = _mm_cmpeq_epi16(loadUnits(from + probes.offset[2]), unit2);
-    const __m128i d = _mm_cmpeq_epi16(loadUnits(from + probes.offset[3]), unit3);
-    return _mm_or_si128(_mm_and_si128(_mm_and_si128(a, b), _mm_or_si128(c, d)),
-                        _mm_and_si128(_mm_and_si128(c, d), _mm_or_si128(a, b)));
-  };
-  for (; at + 31 <= lastStart; at += 32) {
-    const auto low =
-        static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(eight(at), eight(at + 8))));
-    const auto high = static_cast<std::uint32_t>(
-        _mm_movemask_epi8(_mm_packs_epi16(eight(at + 16), eight(at + 24))));
-    for (std::uint32_t mask = low | high << 16; mask != 0; mask &= mask - 1)
-      visit(at + __builtin_ctz(mask));
+  // Up to 64 blocks of 32 positions at a time.
+  const VoteBlocks vote = voteBlocks();
+  std::array<std::uint32_t, 64> masks;
+  while (at + 31 <= lastStart) {
+    const int blocks = static_cast<int>(std::min<std::ptrdiff_t>((lastStart - at + 1) / 32, 64));
+    vote(at, blocks, probes, masks.data());
+    for (int k = 0; k < blocks; ++k, at += 32) {
+      for (std::uint32_t mask = masks[k]; mask != 0; mask &= mask - 1)
+        visit(at + __builtin_ctz(mask));
+    }
   }
-#endif
   for (; at <= lastStart; ++at) {
     int agreeing = 0;
     for (int k = 0; k < 4; ++k) agreeing += at[probes.offset[k]] == probes.unit[k];

@@ -1,0 +1,34 @@
+// The probe vote of unit_search.h over blocks of 32 positions, with the widest vectors the
+// processor has: 256-bit ones where it has them, 128-bit ones otherwise (chosen once, at the
+// first call).
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace qvdict::dictionary {
+
+// For a pattern that may differ from the text in one unit: four of its positions and their units.
+// A window with at most one difference agrees on at least three of them.
+struct VoteProbes {
+  int length = 0;  // of the pattern, 4 to 16
+  std::array<int, 4> offset{};
+  std::array<char16_t, 4> unit{};
+};
+
+// Sets bit i of masks[k] when the window at from + 32 * k + i agrees with at least three probes,
+// for k < blocks. Reads the units from `from` up to 32 * blocks + 15 positions on.
+using VoteBlocks = void (*)(const char16_t* from, int blocks, const VoteProbes& probes,
+                            std::uint32_t* masks);
+
+// The same with the portable vectors, and with the 256-bit ones (only where they exist).
+void voteBlocksNarrow(const char16_t* from, int blocks, const VoteProbes& probes,
+                      std::uint32_t* masks);
+void voteBlocksWide(const char16_t* from, int blocks, const VoteProbes& probes,
+                    std::uint32_t* masks);
+bool hasWideVotes();
+
+// The variant for this processor.
+VoteBlocks voteBlocks();
+
+}  // namespace qvdict::dictionary
