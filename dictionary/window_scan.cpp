@@ -1,0 +1,214 @@
+// The search does not slide the query along every position of every entry. When the part in
+// front of the positions that may differ is at least half the query, only the windows that hold
+// that part exactly are scored (the whole query for exact-only searches); otherwise only those
+// that agree with at least three of four of the query's rarest units.
+#include "dictionary/window_scan.h"
+
+#include <algorithm>
+#include <array>
+
+namespace qvdict::dictionary {
+
+namespace {
+
+// Scores the windows of entries [first, last) that hold the query's exact prefix of `prefix` units:
+// the whole query for an exact-only search (a query of one or two units, or whole words asked
+// for), or all but its last unit when that unit alone may differ (kNearLast: a query of three to
+// five units). Only the windows that can make a difference are scored: exact windows next to a
+// possible word border (isBorderUnit) on either side, the first exact window of each entry, since
+// every other one scores 0 (and whole words never accept one), and the first window of each entry
+// that differs in its last unit, since all of those score the same. Windows that start inside a
+// group are dropped first.
+template <bool kOneUnit, bool kNearLast>
+void scanPrefixWindows(const EntryTable& table, const char16_t* base, const QueryPlan& plan,
+                       int first, int last, EntryScore* best) {
+  const int n = plan.n;
+  const int prefix = kNearLast ? n - 1 : n;
+  const std::uint32_t* const start = table.start.data();
+  const char16_t* at = base + start[first];
+  const char16_t* const end = base + start[last];
+  if (end - at < n) return;
+  const char16_t* const lastStart = end - n;
+  const int nearScore = searchWeight(1);
+  int entry = first;
+  // Scores the window at `position`, exact or differing in its last unit; a window that is not
+  // `real` scores nothing. Positions come in increasing order, most often within the entry or the
+  // next.
+  auto score = [&](std::uint32_t position, bool real, bool exact) __attribute__((always_inline)) {
+    entry += start[entry + 1] <= position;
+    if (start[entry + 1] <= position) [[unlikely]] {
+      do ++entry;
+      while (start[entry + 1] <= position);
+    }
+    const int before =
+        position == start[entry] ? int{kCodeEntryStart} : int{kUnitCodes[base[position - 1]]};
+    const int after = kUnitCodes[base[position + n]];
+    // Without a branch: a slot of 0 scores kRejected.
+    int windowScore = plan.exactScores[scoreSlot(before, after) & -static_cast<int>(real)];
+    if constexpr (kNearLast) {
+      // Differing in its last unit, the window must not take in the entry's terminator.
+      const bool fits = position + n < start[entry + 1];
+      const int near = real & fits ? nearScore : kRejected;
+      windowScore += (near - windowScore) & -static_cast<int>(!exact);
+    }
+    best[entry] = static_cast<EntryScore>(std::min<int>(best[entry], windowScore));
+  };
+  // Scores every window in [from, to) one by one.
+  auto scanUnits = [&](const char16_t* from, const char16_t* to) {
+    for (; from < to; ++from) {
+      const auto position = static_cast<std::uint32_t>(from - base);
+      if (!std::equal(from, from + prefix, plan.query.data()) || isInGroup(table, position))
+        continue;
+      const bool exact = !kNearLast || from[prefix] == plan.query[prefix];
+      score(position, true, exact);
+    }
+  };
+#if defined(__SSE2__)
+  // Blocks of 64 positions, each on one word of the bit tables.
+  using namespace unit_search_detail;
+  const char16_t* const firstBlock =
+      base + ((static_cast<std::size_t>(at - base) + 63) & ~std::size_t{63});
+  if (firstBlock + 63 <= lastStart) {
+    scanUnits(at, firstBlock);
+    at = firstBlock;
+    const PreparedNeedle needle =
+        prepareNeedle(std::u16string_view(plan.query.data(), static_cast<std::size_t>(prefix)));
+    const __m128i firstUnit = _mm_set1_epi16(static_cast<short>(needle.units[needle.firstProbe]));
+    const __m128i secondUnit = _mm_set1_epi16(static_cast<short>(needle.units[needle.secondProbe]));
+    const __m128i lastUnit = _mm_set1_epi16(static_cast<short>(plan.query[n - 1]));
+    const __m128i terminator = _mm_setzero_si128();
+    // A prefix of up to four units is compared whole here, its units besides the probes one vector
+    // compare each; a longer one (whole words only, no first windows needed) at each visit.
+    const bool compareAtVisit = prefix > 4;
+    std::array<int, 2> otherPositions{};
+    int otherCount = 0;
+    for (int i = 0; i < prefix && !compareAtVisit; ++i) {
+      if (i != needle.firstProbe && i != needle.secondProbe) otherPositions[otherCount++] = i;
+    }
+    __m128i otherUnits[2] = {};
+    for (int k = 0; k < otherCount; ++k)
+      otherUnits[k] = _mm_set1_epi16(static_cast<short>(plan.query[otherPositions[k]]));
+    const WholeCompare whole(needle);
+    auto unitMask64 = [&](const char16_t* from, __m128i unit) __attribute__((always_inline)) {
+      return unitMask(from, unit) | std::uint64_t{unitMask(from + 32, unit)} << 32;
+    };
+    auto prefixAt = [&](const char16_t* from) __attribute__((always_inline)) {
+      if constexpr (kOneUnit) return unitMask64(from, firstUnit);
+      std::uint64_t hits = probeHits(from, needle, firstUnit, secondUnit) |
+                           std::uint64_t{probeHits(from + 32, needle, firstUnit, secondUnit)} << 32;
+      return hits;
+    };
+    // The windows among the hits of prefixAt that hold the whole prefix.
+    auto wholePrefix = [&](const char16_t* from, std::uint64_t hits)
+        __attribute__((always_inline)) {
+      for (int k = 0; k < otherCount; ++k)
+        hits &= unitMask64(from + otherPositions[k], otherUnits[k]);
+      return hits;
+    };
+    const std::uint64_t* const groupBits = table.inGroup.data();
+    const std::uint64_t* const borderBits = table.borderBits.data();
+    // The first windows of each entry after the terminators in `ends` (and the block's first unless
+    // the entry open at the block's start had one visited): subtracting a bit at each entry's start
+    // borrows up to the entry's first window (or its terminator). `openVisited` moves on to the
+    // entry open at the block's end.
+    auto firstOfEntries = [](std::uint64_t windows, std::uint64_t ends, std::uint64_t & openVisited)
+        __attribute__((always_inline)) {
+      const std::uint64_t stops = windows | ends;
+      const std::uint64_t firsts = ((stops - (ends << 1 | (openVisited ^ 1))) ^ stops) & windows;
+      // The bits above the last terminator (all of them when there is none), without a branch.
+      const std::uint64_t throughLastEnd =
+          (~std::uint64_t{0} >> __builtin_clzll(ends | 1)) & -std::uint64_t{ends != 0};
+      openVisited = (openVisited & (ends == 0)) | ((windows & ~throughLastEnd) != 0);
+      return firsts;
+    };
+    std::uint64_t exactVisited = 0;  // 1 once an exact window of the open entry was visited
+    std::uint64_t nearVisited = 0;   // the same for a window differing in its last unit
+    for (; at + 63 <= lastStart; at += 64) {
+      // Most blocks hold no hit: a tight loop passes them.
+      std::uint64_t hits = 0;
+      while ((hits = prefixAt(at)) == 0 && at + 127 <= lastStart) {
+        at += 64;
+        exactVisited = nearVisited = 0;  // an entry may have ended in the block passed
+      }
+      if (hits == 0) {
+        exactVisited = nearVisited = 0;
+        continue;
+      }
+      const auto offset = static_cast<std::uint32_t>(at - base);
+      const std::size_t word = offset / 64;
+      hits = wholePrefix(at, hits) & ~groupBits[word];
+      std::uint64_t near = 0;
+      if constexpr (kNearLast) {
+        const std::uint64_t lastAgrees = unitMask64(at + prefix, lastUnit);
+        near = hits & ~lastAgrees;
+        hits &= lastAgrees;
+      }
+      const std::uint64_t borderBefore = borderBits[word] << 1 | borderBits[word - 1] >> 63;
+      const std::uint64_t borderAfter = borderBits[word] >> n | borderBits[word + 1] << (64 - n);
+      std::uint64_t visits = hits & (borderBefore | borderAfter);
+      if (!plan.wholeWord) {
+        const std::uint64_t ends = unitMask64(at, terminator);
+        visits |= firstOfEntries(hits, ends, exactVisited);
+        if constexpr (kNearLast) near = firstOfEntries(near, ends, nearVisited);
+      }
+      const std::uint64_t exactVisits = visits;
+      visits |= near;
+      // The visits one and then two at a time, each without a branch on whether it is there, so
+      // that the loop's length varies less from block to block.
+      auto visitLowest = [&]() __attribute__((always_inline)) {
+        const std::uint32_t bit = __builtin_ctzll(visits | 1ull << 63);
+        const std::uint32_t position = offset + bit;
+        const bool verified = !compareAtVisit || whole.agreesAt(base + position);
+        score(position, (visits != 0) & verified, (exactVisits >> bit) & 1);
+        visits &= visits - 1;
+      };
+      visitLowest();
+      while (visits != 0) {
+        visitLowest();
+        visitLowest();
+      }
+    }
+  }
+#endif
+  scanUnits(at, lastStart + 1);
+}
+
+}  // namespace
+
+void scanEntries(const EntryTable& table, const char16_t* base, const QueryPlan& plan, int first,
+                 int last, EntryScore* best) {
+  if (plan.exactPrefix == plan.n) {
+    return plan.n == 1 ? scanPrefixWindows<true, false>(table, base, plan, first, last, best)
+                       : scanPrefixWindows<false, false>(table, base, plan, first, last, best);
+  }
+  if (plan.exactPrefix == plan.n - 1 && plan.n <= 5) {
+    return scanPrefixWindows<false, true>(table, base, plan, first, last, best);
+  }
+  const char16_t* begin = base + table.start[first];
+  const char16_t* end = base + table.start[last];
+  int entry = first;
+  // Inlined into the search loops: a frequent prefix has tens of thousands of hits.
+  auto scoreAt = [&](const char16_t* window) __attribute__((always_inline)) {
+    const auto position = static_cast<std::uint32_t>(window - base);
+    entry += table.start[entry + 1] <= position;
+    if (table.start[entry + 1] <= position) [[unlikely]] {
+      do ++entry;
+      while (table.start[entry + 1] <= position);
+    }
+    const std::uint32_t j = position - table.start[entry];
+    const std::uint32_t length = entryLength(table, entry);
+    if (j + plan.n > length || best[entry] == kBestScore) return;
+    const int score = scoreWindow(plan, base + table.start[entry], length, j);
+    // The group test is the dearer one and only matters when the window would do better.
+    if (score < best[entry] && !isInGroup(table, position))
+      best[entry] = static_cast<EntryScore>(score);
+  };
+  const std::u16string_view query(plan.query.data(), static_cast<std::size_t>(plan.n));
+  if (plan.exactPrefix > 0) {
+    forEachOccurrence(begin, end, prepareNeedle(query.substr(0, plan.exactPrefix)), scoreAt);
+  } else {
+    forEachVoteCandidate(begin, end, prepareVoteProbes(query), scoreAt);
+  }
+}
+
+}  // namespace qvdict::dictionary

@@ -1,0 +1,15 @@
+// Finding and scoring the windows of a range of entries that a query's plan can accept.
+#pragma once
+
+#include "dictionary/entry_store.h"
+#include "dictionary/query_plan.h"
+
+namespace qvdict::dictionary {
+
+// Scores the windows of entries [first, last) of the text at `base` (the table's text or its
+// folded copy) that can be accepted, lowering best[entry] to each entry's best score. Every entry
+// in the range is scanned once.
+void scanEntries(const EntryTable& table, const char16_t* base, const QueryPlan& plan, int first,
+                 int last, EntryScore* best);
+
+}  // namespace qvdict::dictionary
