@@ -16,9 +16,9 @@ namespace {
 // for), or all but its last unit when that unit alone may differ (kNearLast: a query of three to
 // five units). Only the windows that can make a difference are scored: exact windows next to a
 // possible word border (isBorderUnit) on either side, the first exact window of each entry, since
-// every other one scores 0 (and whole words never accept one), and the first window of each entry
-// that differs in its last unit, since all of those score the same. Windows that start inside a
-// group are dropped first.
+// every other one scores 0 (and whole words never accept one), and, in an entry whose first window
+// differs in its last unit, that window, since all of those score the same and every exact one
+// scores better. Windows that start inside a group are dropped first.
 template <bool kOneUnit, bool kNearLast>
 void scanPrefixWindows(const EntryTable& table, const char16_t* base, const QueryPlan& plan,
                        int first, int last, EntryScore* best) {
@@ -122,7 +122,7 @@ void scanPrefixWindows(const EntryTable& table, const char16_t* base, const Quer
       return firsts;
     };
     std::uint64_t exactVisited = 0;  // 1 once an exact window of the open entry was visited
-    std::uint64_t nearVisited = 0;   // the same for a window differing in its last unit
+    std::uint64_t nearVisited = 0;   // the same for any window, exact or differing in its last unit
     for (; at + 63 <= lastStart; at += 64) {
       // Most blocks hold no hit: a tight loop passes them.
       std::uint64_t hits = 0;
@@ -149,7 +149,9 @@ void scanPrefixWindows(const EntryTable& table, const char16_t* base, const Quer
       if (!plan.wholeWord) {
         const std::uint64_t ends = unitMask64(at, terminator);
         visits |= firstOfEntries(hits, ends, exactVisited);
-        if constexpr (kNearLast) near = firstOfEntries(near, ends, nearVisited);
+        // A window that differs is needed only where its entry's first window is one: an exact
+        // window always scores better.
+        if constexpr (kNearLast) near &= firstOfEntries(near | hits, ends, nearVisited);
       }
       const std::uint64_t exactVisits = visits;
       visits |= near;
