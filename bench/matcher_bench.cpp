@@ -52,8 +52,9 @@ std::vector<BenchQuery> builtInQueries() {
       {"whole:water", u"water", false, true},
       {"whole:run", u"run", false, true},
       {"whole:to go", u"to go", false, true},
-      // The worst cases: the most frequent letters, a whole-word letter, and queries whose two
-      // halves are both frequent.
+      // The worst cases: the most frequent letters, a whole-word letter, queries whose two halves
+      // are both frequent, a unit that nearly always stands next to a border, and short queries
+      // whose front part is in most entries.
       {"worst:e", u"e", false, false},
       {"worst:n", u"n", false, false},
       {"worst:t", u"t", false, false},
@@ -62,6 +63,9 @@ std::vector<BenchQuery> builtInQueries() {
       {"worst:(n) to", u"(n) to", false, false},
       {"worst:(n) (1)", u"(n) (1)", false, false},
       {"worst:(n) (uk)", u"(n) (uk)", false, false},
+      {"worst:(", u"(", false, false},
+      {"worst:ing", u"ing", false, false},
+      {"worst:(n)", u"(n)", false, false},
   };
 }
 
