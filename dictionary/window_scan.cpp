@@ -34,7 +34,10 @@ void scanPrefixWindows(const EntryTable& table, const char16_t* base, const Quer
   // Scores the window at `position`, exact or differing in its last unit; a window that is not
   // `real` scores nothing. Positions come in increasing order, most often within the entry or the
   // next.
-  auto score = [&](std::uint32_t position, bool real, bool exact) __attribute__((always_inline)) {
+  // The values are copied in, so that they stay in registers across the stores to `best`.
+  const std::int16_t* const exactScores = plan.exactScores.data();
+  auto score = [&entry, best, start, base, n, exactScores, nearScore ](
+      std::uint32_t position, bool real, bool exact) __attribute__((always_inline)) {
     entry += start[entry + 1] <= position;
     if (start[entry + 1] <= position) [[unlikely]] {
       do ++entry;
@@ -44,7 +47,7 @@ void scanPrefixWindows(const EntryTable& table, const char16_t* base, const Quer
         position == start[entry] ? int{kCodeEntryStart} : int{kUnitCodes[base[position - 1]]};
     const int after = kUnitCodes[base[position + n]];
     // Without a branch: a slot of 0 scores kRejected.
-    int windowScore = plan.exactScores[scoreSlot(before, after) & -static_cast<int>(real)];
+    int windowScore = exactScores[scoreSlot(before, after) & -static_cast<int>(real)];
     if constexpr (kNearLast) {
       // Differing in its last unit, the window must not take in the entry's terminator.
       const bool fits = position + n < start[entry + 1];
