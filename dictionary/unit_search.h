@@ -126,23 +126,13 @@ struct WholeCompare {
         highMask(needle.length <= 8 ? 0u : (1u << (2 * (needle.length - 8))) - 1),
         needed(needle.length > 2) {}
 
-  // The same without a branch on the first half.
+  // Without a branch: the verdict on both halves is taken at once.
   bool agreesAt(const char16_t* at) const {
     const unsigned lowAgree =
         static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(loadUnits(at), low)));
     const unsigned highAgree =
         static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(loadUnits(at + 8), high)));
     return ((lowAgree & lowMask) == lowMask) & ((highAgree & highMask) == highMask);
-  }
-
-  bool matches(const char16_t* at) const {
-    if (!needed) return true;
-    const unsigned lowAgree =
-        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(loadUnits(at), low)));
-    if ((lowAgree & lowMask) != lowMask) return false;
-    const unsigned highAgree =
-        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(loadUnits(at + 8), high)));
-    return (highAgree & highMask) == highMask;
   }
 };
 
@@ -167,7 +157,7 @@ void forEachOccurrence(const char16_t* begin, const char16_t* end, const Prepare
     for (std::uint32_t mask = probeHits(at, needle, firstUnit, secondUnit); mask != 0;
          mask &= mask - 1) {
       const char16_t* hit = at + __builtin_ctz(mask);
-      if (whole.matches(hit)) visit(hit);
+      if (!whole.needed || whole.agreesAt(hit)) visit(hit);
     }
   }
 #endif
@@ -198,9 +188,7 @@ void forEachVoteCandidate(const char16_t* begin, const char16_t* end, const Vote
     }
   }
   for (; at <= lastStart; ++at) {
-    int agreeing = 0;
-    for (int k = 0; k < 4; ++k) agreeing += at[probes.offset[k]] == probes.unit[k];
-    if (agreeing >= 3) visit(at);
+    if (passesVote(at, probes)) visit(at);
   }
 }
 

@@ -14,12 +14,8 @@ namespace {
                                        std::uint32_t* masks) {
   for (int k = 0; k < blocks; ++k) {
     std::uint32_t mask = 0;
-    for (int i = 0; i < 32; ++i) {
-      const char16_t* at = from + 32 * k + i;
-      int agreeing = 0;
-      for (int p = 0; p < 4; ++p) agreeing += at[probes.offset[p]] == probes.unit[p];
-      mask |= static_cast<std::uint32_t>(agreeing >= 3) << i;
-    }
+    for (int i = 0; i < 32; ++i)
+      mask |= static_cast<std::uint32_t>(passesVote(from + 32 * k + i, probes)) << i;
     masks[k] = mask;
   }
 }

@@ -16,6 +16,13 @@ struct VoteProbes {
   std::array<char16_t, 4> unit{};
 };
 
+// The vote's rule for the window at `at`.
+inline bool passesVote(const char16_t* at, const VoteProbes& probes) {
+  int agreeing = 0;
+  for (int p = 0; p < 4; ++p) agreeing += at[probes.offset[p]] == probes.unit[p];
+  return agreeing >= 3;
+}
+
 // Sets bit i of masks[k] when the window at from + 32 * k + i agrees with at least three probes,
 // for k < blocks. Reads the units from `from` up to 32 * blocks + 15 positions on.
 using VoteBlocks = void (*)(const char16_t* from, int blocks, const VoteProbes& probes,

@@ -11,6 +11,16 @@ namespace qvdict::dictionary {
 
 namespace {
 
+// Moves `entry` on to the entry that holds `position`. Positions come in increasing order, most
+// often within the entry or the next: one step is taken without a branch.
+inline void moveToEntryOf(const std::uint32_t* start, int& entry, std::uint32_t position) {
+  entry += start[entry + 1] <= position;
+  if (start[entry + 1] <= position) [[unlikely]] {
+    do ++entry;
+    while (start[entry + 1] <= position);
+  }
+}
+
 // Scores the windows of entries [first, last) that hold the query's exact prefix of `prefix` units:
 // the whole query for an exact-only search (a query of one or two units, or whole words asked
 // for), or all but its last unit when that unit alone may differ (kNearLast: a query of three to
@@ -32,17 +42,12 @@ void scanPrefixWindows(const EntryTable& table, const char16_t* base, const Quer
   const int nearScore = searchWeight(1);
   int entry = first;
   // Scores the window at `position`, exact or differing in its last unit; a window that is not
-  // `real` scores nothing. Positions come in increasing order, most often within the entry or the
-  // next.
-  // The values are copied in, so that they stay in registers across the stores to `best`.
+  // `real` scores nothing. Positions come in increasing order. The values are copied in, so that
+  // they stay in registers across the stores to `best`.
   const std::int16_t* const exactScores = plan.exactScores.data();
   auto score = [&entry, best, start, base, n, exactScores, nearScore ](
       std::uint32_t position, bool real, bool exact) __attribute__((always_inline)) {
-    entry += start[entry + 1] <= position;
-    if (start[entry + 1] <= position) [[unlikely]] {
-      do ++entry;
-      while (start[entry + 1] <= position);
-    }
+    moveToEntryOf(start, entry, position);
     const int before =
         position == start[entry] ? int{kCodeEntryStart} : int{kUnitCodes[base[position - 1]]};
     const int after = kUnitCodes[base[position + n]];
@@ -195,11 +200,7 @@ void scanEntries(const EntryTable& table, const char16_t* base, const QueryPlan&
   // Inlined into the search loops: a frequent prefix has tens of thousands of hits.
   auto scoreAt = [&](const char16_t* window) __attribute__((always_inline)) {
     const auto position = static_cast<std::uint32_t>(window - base);
-    entry += table.start[entry + 1] <= position;
-    if (table.start[entry + 1] <= position) [[unlikely]] {
-      do ++entry;
-      while (table.start[entry + 1] <= position);
-    }
+    moveToEntryOf(table.start.data(), entry, position);
     const std::uint32_t j = position - table.start[entry];
     const std::uint32_t length = entryLength(table, entry);
     if (j + plan.n > length || best[entry] == kBestScore) return;
