@@ -28,11 +28,13 @@ inline void moveToEntryOf(const std::uint32_t* start, int& entry, std::uint32_t 
 // possible word border (isBorderUnit) on either side, the first exact window of each entry, since
 // every other one scores 0 (and whole words never accept one), and, in an entry whose first window
 // differs in its last unit, that window, since all of those score the same and every exact one
-// scores better. Windows that start inside a group are dropped first.
-template <bool kOneUnit, bool kNearLast>
+// scores better. Windows that start inside a group are dropped first. A prefix of up to four units
+// is compared whole in its blocks; a longer one (kCompareAtVisit: whole words only, which need no
+// first windows) at each visit.
+template <bool kOneUnit, bool kNearLast, bool kCompareAtVisit>
 void scanPrefixWindows(const EntryTable& table, const char16_t* base, const QueryPlan& plan,
                        int first, int last, EntryScore* best) {
-  const int n = plan.n;
+  const int n = kOneUnit ? 1 : plan.n;  // a constant where it can be
   const int prefix = kNearLast ? n - 1 : n;
   const std::uint32_t* const start = table.start.data();
   const char16_t* at = base + start[first];
@@ -56,7 +58,7 @@ void scanPrefixWindows(const EntryTable& table, const char16_t* base, const Quer
     if constexpr (kNearLast) {
       // Differing in its last unit, the window must not take in the entry's terminator.
       const bool fits = position + n < start[entry + 1];
-      const int near = real & fits ? nearScore : kRejected;
+      const int near = kRejected + ((nearScore - kRejected) & -static_cast<int>(real & fits));
       windowScore += (near - windowScore) & -static_cast<int>(!exact);
     }
     best[entry] = static_cast<EntryScore>(std::min<int>(best[entry], windowScore));
@@ -85,12 +87,10 @@ void scanPrefixWindows(const EntryTable& table, const char16_t* base, const Quer
     const __m128i secondUnit = _mm_set1_epi16(static_cast<short>(needle.units[needle.secondProbe]));
     const __m128i lastUnit = _mm_set1_epi16(static_cast<short>(plan.query[n - 1]));
     const __m128i terminator = _mm_setzero_si128();
-    // A prefix of up to four units is compared whole here, its units besides the probes one vector
-    // compare each; a longer one (whole words only, no first windows needed) at each visit.
-    const bool compareAtVisit = prefix > 4;
+    // The prefix's units besides the probes, one vector compare each.
     std::array<int, 2> otherPositions{};
     int otherCount = 0;
-    for (int i = 0; i < prefix && !compareAtVisit; ++i) {
+    for (int i = 0; i < prefix && !kCompareAtVisit; ++i) {
       if (i != needle.firstProbe && i != needle.secondProbe) otherPositions[otherCount++] = i;
     }
     __m128i otherUnits[2] = {};
@@ -131,23 +131,15 @@ void scanPrefixWindows(const EntryTable& table, const char16_t* base, const Quer
     };
     std::uint64_t exactVisited = 0;  // 1 once an exact window of the open entry was visited
     std::uint64_t nearVisited = 0;   // the same for any window, exact or differing in its last unit
-    for (; at + 63 <= lastStart; at += 64) {
-      // Most blocks hold no hit: a tight loop passes them.
-      std::uint64_t hits = 0;
-      while ((hits = prefixAt(at)) == 0 && at + 127 <= lastStart) {
-        at += 64;
-        exactVisited = nearVisited = 0;  // an entry may have ended in the block passed
-      }
-      if (hits == 0) {
-        exactVisited = nearVisited = 0;
-        continue;
-      }
-      const auto offset = static_cast<std::uint32_t>(at - base);
+    // The block at `block`, whose hits of prefixAt are `hits` (not 0).
+    auto visitBlock = [&](const char16_t* block, std::uint64_t hits)
+        __attribute__((always_inline)) {
+      const auto offset = static_cast<std::uint32_t>(block - base);
       const std::size_t word = offset / 64;
-      hits = wholePrefix(at, hits) & ~groupBits[word];
+      hits = wholePrefix(block, hits) & ~groupBits[word];
       std::uint64_t near = 0;
       if constexpr (kNearLast) {
-        const std::uint64_t lastAgrees = unitMask64(at + prefix, lastUnit);
+        const std::uint64_t lastAgrees = unitMask64(block + prefix, lastUnit);
         near = hits & ~lastAgrees;
         hits &= lastAgrees;
       }
@@ -155,7 +147,7 @@ void scanPrefixWindows(const EntryTable& table, const char16_t* base, const Quer
       const std::uint64_t borderAfter = borderBits[word] >> n | borderBits[word + 1] << (64 - n);
       std::uint64_t visits = hits & (borderBefore | borderAfter);
       if (!plan.wholeWord) {
-        const std::uint64_t ends = unitMask64(at, terminator);
+        const std::uint64_t ends = unitMask64(block, terminator);
         visits |= firstOfEntries(hits, ends, exactVisited);
         // A window that differs is needed only where its entry's first window is one: an exact
         // window always scores better.
@@ -168,7 +160,7 @@ void scanPrefixWindows(const EntryTable& table, const char16_t* base, const Quer
       auto visitLowest = [&]() __attribute__((always_inline)) {
         const std::uint32_t bit = __builtin_ctzll(visits | 1ull << 63);
         const std::uint32_t position = offset + bit;
-        const bool verified = !compareAtVisit || whole.agreesAt(base + position);
+        const bool verified = !kCompareAtVisit || whole.agreesAt(base + position);
         score(position, (visits != 0) & verified, (exactVisits >> bit) & 1);
         visits &= visits - 1;
       };
@@ -176,6 +168,50 @@ void scanPrefixWindows(const EntryTable& table, const char16_t* base, const Quer
       while (visits != 0) {
         visitLowest();
         visitLowest();
+      }
+    };
+    if constexpr (kOneUnit) {
+      // A single unit is most often a frequent letter, in nearly every block: a tight loop passes
+      // the few blocks without a hit.
+      for (; at + 63 <= lastStart; at += 64) {
+        std::uint64_t hits = 0;
+        while ((hits = prefixAt(at)) == 0 && at + 127 <= lastStart) {
+          at += 64;
+          exactVisited = nearVisited = 0;  // an entry may have ended in the block passed
+        }
+        if (hits == 0) {
+          exactVisited = nearVisited = 0;
+          continue;
+        }
+        visitBlock(at, hits);
+      }
+    } else {
+      // A longer prefix is in some blocks and not in others, at random: batches of blocks are
+      // first tested for hits without a branch on each, then the blocks with hits taken in turn.
+      constexpr int kBatchBlocks = 16;
+      while (at + 63 <= lastStart) {
+        const int blocks =
+            static_cast<int>(std::min<std::ptrdiff_t>((lastStart - at + 1) / 64, kBatchBlocks));
+        std::array<std::uint64_t, kBatchBlocks> blockHits;
+        std::uint32_t withHits = 0;
+        for (int k = 0; k < blocks; ++k) {
+          blockHits[k] = prefixAt(at + 64 * k);
+          withHits |= std::uint32_t{blockHits[k] != 0} << k;
+        }
+        int previous = -1;
+        for (; withHits != 0; withHits &= withHits - 1) {
+          const int k = __builtin_ctz(withHits);
+          // An entry may have ended in a block passed over.
+          const std::uint64_t sameEntry = -std::uint64_t{k == previous + 1};
+          exactVisited &= sameEntry;
+          nearVisited &= sameEntry;
+          previous = k;
+          visitBlock(at + 64 * k, blockHits[k]);
+        }
+        const std::uint64_t lastBlockTaken = -std::uint64_t{previous == blocks - 1};
+        exactVisited &= lastBlockTaken;
+        nearVisited &= lastBlockTaken;
+        at += 64 * blocks;
       }
     }
   }
@@ -188,11 +224,14 @@ void scanPrefixWindows(const EntryTable& table, const char16_t* base, const Quer
 void scanEntries(const EntryTable& table, const char16_t* base, const QueryPlan& plan, int first,
                  int last, EntryScore* best) {
   if (plan.exactPrefix == plan.n) {
-    return plan.n == 1 ? scanPrefixWindows<true, false>(table, base, plan, first, last, best)
-                       : scanPrefixWindows<false, false>(table, base, plan, first, last, best);
+    if (plan.n == 1)
+      return scanPrefixWindows<true, false, false>(table, base, plan, first, last, best);
+    if (plan.n <= 4)
+      return scanPrefixWindows<false, false, false>(table, base, plan, first, last, best);
+    return scanPrefixWindows<false, false, true>(table, base, plan, first, last, best);
   }
   if (plan.exactPrefix == plan.n - 1 && plan.n <= 5) {
-    return scanPrefixWindows<false, true>(table, base, plan, first, last, best);
+    return scanPrefixWindows<false, true, false>(table, base, plan, first, last, best);
   }
   const char16_t* begin = base + table.start[first];
   const char16_t* end = base + table.start[last];
