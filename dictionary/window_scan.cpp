@@ -64,7 +64,7 @@ void scanPrefixWindows(const EntryTable& table, const char16_t* base, const Quer
     best[entry] = static_cast<EntryScore>(std::min<int>(best[entry], windowScore));
   };
   // Scores every window in [from, to) one by one.
-  auto scanUnits = [&](const char16_t* from, const char16_t* to) {
+  auto scanUnits = [&](const char16_t* from, const char16_t* to) __attribute__((always_inline)) {
     for (; from < to; ++from) {
       const auto position = static_cast<std::uint32_t>(from - base);
       if (!std::equal(from, from + prefix, plan.query.data()) || isInGroup(table, position))
