@@ -3,7 +3,7 @@
 //
 // Candidates are the positions where the needle's two rarest units (by how often they occur in
 // English glosses) agree; each candidate is then compared whole in two vector registers. A pattern
-// that may differ in one unit is found by a vote of four probes instead. The scans read up to 16
+// that may differ in one unit is found by a vote of six probes instead. The scans read up to 16
 // units past `end`: the entry table's tail keeps those reads inside its buffers.
 #pragma once
 
@@ -65,18 +65,19 @@ inline PreparedNeedle prepareNeedle(std::u16string_view needle) {
   return prepared;
 }
 
-// For a pattern that may differ from the text in one unit: the two rarest positions of each half.
-// Spread over both halves, they keep a frequent run of the pattern (such as a sense number) from
-// passing the vote on its own.
+// For a pattern that may differ from the text in one unit: the three rarest positions of each
+// half. Spread over both halves, they keep a frequent run of the pattern (such as a sense number)
+// from passing the vote on its own.
 inline VoteProbes prepareVoteProbes(std::u16string_view pattern) {
   VoteProbes probes;
   probes.length = static_cast<int>(pattern.size());
   const std::size_t half = pattern.size() / 2;
   const std::array<int, kMaxNeedleLength> front = positionsByRarity(pattern.substr(0, half));
   const std::array<int, kMaxNeedleLength> back = positionsByRarity(pattern.substr(half));
-  probes.offset = {front[0], front[1], static_cast<int>(half) + back[0],
-                   static_cast<int>(half) + back[1]};
-  for (int k = 0; k < 4; ++k) probes.unit[k] = pattern[probes.offset[k]];
+  // The two rarest of each half first: the vote's first step takes those four.
+  const int h = static_cast<int>(half);
+  probes.offset = {front[0], front[1], h + back[0], h + back[1], front[2], h + back[2]};
+  for (int k = 0; k < kVoteProbes; ++k) probes.unit[k] = pattern[probes.offset[k]];
   return probes;
 }
 
@@ -169,23 +170,29 @@ void forEachOccurrence(const char16_t* begin, const char16_t* end, const Prepare
 }
 
 // Calls visit(position) for every position in [begin, end) where a window of the probes' length
-// fits and agrees with at least three of the four probes, in increasing order.
+// fits and passes the vote, in increasing order. The vote starts on four probes; once they let
+// through many windows (the units of a frequent run of words, such as "(n) (1)"), it takes all
+// six, which cost more to test but let through far fewer.
 template <typename Visit>
-void forEachVoteCandidate(const char16_t* begin, const char16_t* end, const VoteProbes& probes,
+void forEachVoteCandidate(const char16_t* begin, const char16_t* end, VoteProbes probes,
                           Visit&& visit) {
   if (end - begin < probes.length) return;
   const char16_t* lastStart = end - probes.length;
   const char16_t* at = begin;
   // Up to 64 blocks of 32 positions at a time.
+  constexpr int kManyCandidates = 8;  // in 64 blocks
+  probes.count = 4;
   const VoteBlocks vote = voteBlocks();
   std::array<std::uint32_t, 64> masks;
   while (at + 31 <= lastStart) {
     const int blocks = static_cast<int>(std::min<std::ptrdiff_t>((lastStart - at + 1) / 32, 64));
     vote(at, blocks, probes, masks.data());
+    int candidates = 0;
     for (int k = 0; k < blocks; ++k, at += 32) {
-      for (std::uint32_t mask = masks[k]; mask != 0; mask &= mask - 1)
+      for (std::uint32_t mask = masks[k]; mask != 0; mask &= mask - 1, ++candidates)
         visit(at + __builtin_ctz(mask));
     }
+    if (candidates > kManyCandidates) probes.count = kVoteProbes;
   }
   for (; at <= lastStart; ++at) {
     if (passesVote(at, probes)) visit(at);

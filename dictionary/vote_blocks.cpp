@@ -1,5 +1,7 @@
 #include "dictionary/vote_blocks.h"
 
+#include <array>
+
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #define QVDICT_WIDE_VOTES 1
@@ -22,37 +24,39 @@ namespace {
 
 }  // namespace
 
+// Both widths add the probes' agreements: each agreeing probe adds -1 to a lane, and a window
+// passes at kProbes - 1 agreeing or more.
 #if defined(__SSE2__)
-void voteBlocksNarrow(const char16_t* from, int blocks, const VoteProbes& probes,
-                      std::uint32_t* masks) {
-  const __m128i unit0 = _mm_set1_epi16(static_cast<short>(probes.unit[0]));
-  const __m128i unit1 = _mm_set1_epi16(static_cast<short>(probes.unit[1]));
-  const __m128i unit2 = _mm_set1_epi16(static_cast<short>(probes.unit[2]));
-  const __m128i unit3 = _mm_set1_epi16(static_cast<short>(probes.unit[3]));
-  const char16_t* at0 = from + probes.offset[0];
-  const char16_t* at1 = from + probes.offset[1];
-  const char16_t* at2 = from + probes.offset[2];
-  const char16_t* at3 = from + probes.offset[3];
-  auto load = [](const char16_t* at) {
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-  };
-  // At least three of four: both of one pair and one of the other.
-  auto eight = [&](int i) {
-    const __m128i a = _mm_cmpeq_epi16(load(at0 + i), unit0);
-    const __m128i b = _mm_cmpeq_epi16(load(at1 + i), unit1);
-    const __m128i c = _mm_cmpeq_epi16(load(at2 + i), unit2);
-    const __m128i d = _mm_cmpeq_epi16(load(at3 + i), unit3);
-    return _mm_or_si128(_mm_and_si128(_mm_and_si128(a, b), _mm_or_si128(c, d)),
-                        _mm_and_si128(_mm_and_si128(c, d), _mm_or_si128(a, b)));
+template <int kProbes>
+void voteBlocksNarrowOf(const char16_t* from, int blocks, const VoteProbes& probes,
+                        std::uint32_t* masks) {
+  __m128i units[kProbes];
+  for (int p = 0; p < kProbes; ++p) units[p] = _mm_set1_epi16(static_cast<short>(probes.unit[p]));
+  const __m128i passBelow = _mm_set1_epi16(static_cast<short>(2 - kProbes));
+  auto eight = [&](const char16_t* at) {
+    __m128i sum = _mm_setzero_si128();
+#pragma GCC unroll 8
+    for (int p = 0; p < kProbes; ++p) {
+      const __m128i units8 =
+          _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + probes.offset[p]));
+      sum = _mm_add_epi16(sum, _mm_cmpeq_epi16(units8, units[p]));
+    }
+    return _mm_cmpgt_epi16(passBelow, sum);
   };
   for (int k = 0; k < blocks; ++k) {
-    const int i = 32 * k;
+    const char16_t* at = from + 32 * k;
     const auto low =
-        static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(eight(i), eight(i + 8))));
+        static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(eight(at), eight(at + 8))));
     const auto high = static_cast<std::uint32_t>(
-        _mm_movemask_epi8(_mm_packs_epi16(eight(i + 16), eight(i + 24))));
+        _mm_movemask_epi8(_mm_packs_epi16(eight(at + 16), eight(at + 24))));
     masks[k] = low | high << 16;
   }
+}
+
+void voteBlocksNarrow(const char16_t* from, int blocks, const VoteProbes& probes,
+                      std::uint32_t* masks) {
+  if (probes.count == 4) return voteBlocksNarrowOf<4>(from, blocks, probes, masks);
+  voteBlocksNarrowOf<kVoteProbes>(from, blocks, probes, masks);
 }
 #else
 void voteBlocksNarrow(const char16_t* from, int blocks, const VoteProbes& probes,
@@ -63,33 +67,38 @@ void voteBlocksNarrow(const char16_t* from, int blocks, const VoteProbes& probes
 
 #if defined(QVDICT_WIDE_VOTES)
 // No lambdas here: they would not share the function's instruction set.
-__attribute__((target("avx2"))) void voteBlocksWide(const char16_t* from, int blocks,
-                                                    const VoteProbes& probes,
-                                                    std::uint32_t* masks) {
-  const __m256i unit0 = _mm256_set1_epi16(static_cast<short>(probes.unit[0]));
-  const __m256i unit1 = _mm256_set1_epi16(static_cast<short>(probes.unit[1]));
-  const __m256i unit2 = _mm256_set1_epi16(static_cast<short>(probes.unit[2]));
-  const __m256i unit3 = _mm256_set1_epi16(static_cast<short>(probes.unit[3]));
-  const auto* at0 = reinterpret_cast<const __m256i_u*>(from + probes.offset[0]);
-  const auto* at1 = reinterpret_cast<const __m256i_u*>(from + probes.offset[1]);
-  const auto* at2 = reinterpret_cast<const __m256i_u*>(from + probes.offset[2]);
-  const auto* at3 = reinterpret_cast<const __m256i_u*>(from + probes.offset[3]);
+template <int kProbes>
+__attribute__((target("avx2"))) void voteBlocksWideOf(const char16_t* from, int blocks,
+                                                      const VoteProbes& probes,
+                                                      std::uint32_t* masks) {
+  __m256i units[kProbes];
+  const __m256i_u* at[kProbes];
+#pragma GCC unroll 8
+  for (int p = 0; p < kProbes; ++p) {
+    units[p] = _mm256_set1_epi16(static_cast<short>(probes.unit[p]));
+    at[p] = reinterpret_cast<const __m256i_u*>(from + probes.offset[p]);
+  }
+  const __m256i passBelow = _mm256_set1_epi16(static_cast<short>(2 - kProbes));
   __m256i votes[2];
   for (int k = 0; k < blocks; ++k) {
     for (int half = 0; half < 2; ++half) {
       const int v = 2 * k + half;  // 16 units per vector
-      const __m256i a = _mm256_cmpeq_epi16(_mm256_loadu_si256(at0 + v), unit0);
-      const __m256i b = _mm256_cmpeq_epi16(_mm256_loadu_si256(at1 + v), unit1);
-      const __m256i c = _mm256_cmpeq_epi16(_mm256_loadu_si256(at2 + v), unit2);
-      const __m256i d = _mm256_cmpeq_epi16(_mm256_loadu_si256(at3 + v), unit3);
-      votes[half] =
-          _mm256_or_si256(_mm256_and_si256(_mm256_and_si256(a, b), _mm256_or_si256(c, d)),
-                          _mm256_and_si256(_mm256_and_si256(c, d), _mm256_or_si256(a, b)));
+      __m256i sum = _mm256_setzero_si256();
+#pragma GCC unroll 8
+      for (int p = 0; p < kProbes; ++p)
+        sum = _mm256_add_epi16(sum, _mm256_cmpeq_epi16(_mm256_loadu_si256(at[p] + v), units[p]));
+      votes[half] = _mm256_cmpgt_epi16(passBelow, sum);
     }
     // Packing works within each 128-bit lane; the permutation puts the 32 bytes in order.
     const __m256i packed = _mm256_permute4x64_epi64(_mm256_packs_epi16(votes[0], votes[1]), 0xD8);
     masks[k] = static_cast<std::uint32_t>(_mm256_movemask_epi8(packed));
   }
+}
+
+void voteBlocksWide(const char16_t* from, int blocks, const VoteProbes& probes,
+                    std::uint32_t* masks) {
+  if (probes.count == 4) return voteBlocksWideOf<4>(from, blocks, probes, masks);
+  voteBlocksWideOf<kVoteProbes>(from, blocks, probes, masks);
 }
 
 bool hasWideVotes() { return __builtin_cpu_supports("avx2"); }

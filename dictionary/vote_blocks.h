@@ -8,23 +8,27 @@
 
 namespace qvdict::dictionary {
 
-// For a pattern that may differ from the text in one unit: four of its positions and their units.
-// A window with at most one difference agrees on at least three of them.
+inline constexpr int kVoteProbes = 6;
+
+// For a pattern that may differ from the text in one unit: six of its positions and their units,
+// of which the vote takes the first `count` (4 or 6). A window with at most one difference agrees
+// with all of them but at most one.
 struct VoteProbes {
-  int length = 0;  // of the pattern, 4 to 16
-  std::array<int, 4> offset{};
-  std::array<char16_t, 4> unit{};
+  int length = 0;  // of the pattern, 6 to 16
+  int count = kVoteProbes;
+  std::array<int, kVoteProbes> offset{};
+  std::array<char16_t, kVoteProbes> unit{};
 };
 
-// The vote's rule for the window at `at`.
+// The vote's rule for the window at `at`: it agrees with all probes taken but at most one.
 inline bool passesVote(const char16_t* at, const VoteProbes& probes) {
   int agreeing = 0;
-  for (int p = 0; p < 4; ++p) agreeing += at[probes.offset[p]] == probes.unit[p];
-  return agreeing >= 3;
+  for (int p = 0; p < probes.count; ++p) agreeing += at[probes.offset[p]] == probes.unit[p];
+  return agreeing >= probes.count - 1;
 }
 
-// Sets bit i of masks[k] when the window at from + 32 * k + i agrees with at least three probes,
-// for k < blocks. Reads the units from `from` up to 32 * blocks + 15 positions on.
+// Sets bit i of masks[k] when the window at from + 32 * k + i passes the vote, for k < blocks.
+// Reads the units from `from` up to 32 * blocks + 15 positions on.
 using VoteBlocks = void (*)(const char16_t* from, int blocks, const VoteProbes& probes,
                             std::uint32_t* masks);
 

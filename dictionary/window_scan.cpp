@@ -1,7 +1,7 @@
 // The search does not slide the query along every position of every entry. When the part in
 // front of the positions that may differ is at least half the query, only the windows that hold
 // that part exactly are scored (the whole query for exact-only searches); otherwise only those
-// that agree with at least three of four of the query's rarest units.
+// that agree with at least five of six of the query's rarest units.
 #include "dictionary/window_scan.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
-// The probe vote with either width of vectors against its rule, on text made of a few units so
-// that every count of agreeing probes occurs.
+// The probe vote with either width of vectors and either number of probes against its rule, on
+// text made of a few units so that every count of agreeing probes occurs.
 #include "dictionary/vote_blocks.h"
 
 #include <gtest/gtest.h>
@@ -17,8 +17,9 @@ std::vector<std::uint32_t> votesByRule(const char16_t* from, int blocks, const V
   for (int k = 0; k < blocks; ++k) {
     for (int i = 0; i < 32; ++i) {
       int agreeing = 0;
-      for (int p = 0; p < 4; ++p) agreeing += from[32 * k + i + probes.offset[p]] == probes.unit[p];
-      if (agreeing >= 3) masks[k] |= std::uint32_t{1} << i;
+      for (int p = 0; p < probes.count; ++p)
+        agreeing += from[32 * k + i + probes.offset[p]] == probes.unit[p];
+      if (agreeing >= probes.count - 1) masks[k] |= std::uint32_t{1} << i;
     }
   }
   return masks;
@@ -31,11 +32,12 @@ TEST(VoteBlocks, BothWidthsFollowTheRule) {
   auto pick = [&](int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); };
   for (int trial = 0; trial < 200; ++trial) {
     VoteProbes probes;
-    probes.length = 4 + pick(13);
+    probes.length = kVoteProbes + pick(17 - kVoteProbes);
+    probes.count = trial % 4 < 2 ? 4 : kVoteProbes;
     std::vector<int> offsets(probes.length);
     for (int i = 0; i < probes.length; ++i) offsets[i] = i;
     std::shuffle(offsets.begin(), offsets.end(), random);
-    for (int p = 0; p < 4; ++p) {
+    for (int p = 0; p < kVoteProbes; ++p) {
       probes.offset[p] = offsets[p];
       probes.unit[p] = alphabet[pick(3)];  // the first three units are the common ones
     }
