@@ -101,18 +101,18 @@ void voteBlocksWide(const char16_t* from, int blocks, const VoteProbes& probes,
   voteBlocksWideOf<kVoteProbes>(from, blocks, probes, masks);
 }
 
-bool hasWideVotes() { return __builtin_cpu_supports("avx2"); }
+bool hasWideVectors() { return __builtin_cpu_supports("avx2"); }
 #else
 void voteBlocksWide(const char16_t* from, int blocks, const VoteProbes& probes,
                     std::uint32_t* masks) {
   voteBlocksNarrow(from, blocks, probes, masks);
 }
 
-bool hasWideVotes() { return false; }
+bool hasWideVectors() { return false; }
 #endif
 
 VoteBlocks voteBlocks() {
-  static const VoteBlocks chosen = hasWideVotes() ? voteBlocksWide : voteBlocksNarrow;
+  static const VoteBlocks chosen = hasWideVectors() ? voteBlocksWide : voteBlocksNarrow;
   return chosen;
 }
 

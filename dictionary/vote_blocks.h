@@ -37,7 +37,7 @@ void voteBlocksNarrow(const char16_t* from, int blocks, const VoteProbes& probes
                       std::uint32_t* masks);
 void voteBlocksWide(const char16_t* from, int blocks, const VoteProbes& probes,
                     std::uint32_t* masks);
-bool hasWideVotes();
+bool hasWideVectors();
 
 // The variant for this processor.
 VoteBlocks voteBlocks();

@@ -4,6 +4,8 @@
 // that agree with at least five of six of the query's rarest units.
 #include "dictionary/window_scan.h"
 
+#include "dictionary/probe_blocks.h"
+
 #include <algorithm>
 #include <array>
 
@@ -189,15 +191,17 @@ void scanPrefixWindows(const EntryTable& table, const char16_t* base, const Quer
       // A longer prefix is in some blocks and not in others, at random: batches of blocks are
       // first tested for hits without a branch on each, then the blocks with hits taken in turn.
       constexpr int kBatchBlocks = 16;
+      const ProbeBlocks probesOfBlocks = probeBlocks();
+      const ProbePair probePair = {
+          {needle.firstProbe, needle.secondProbe},
+          {needle.units[needle.firstProbe], needle.units[needle.secondProbe]}};
       while (at + 63 <= lastStart) {
         const int blocks =
             static_cast<int>(std::min<std::ptrdiff_t>((lastStart - at + 1) / 64, kBatchBlocks));
         std::array<std::uint64_t, kBatchBlocks> blockHits;
+        probesOfBlocks(at, blocks, probePair, blockHits.data());
         std::uint32_t withHits = 0;
-        for (int k = 0; k < blocks; ++k) {
-          blockHits[k] = prefixAt(at + 64 * k);
-          withHits |= std::uint32_t{blockHits[k] != 0} << k;
-        }
+        for (int k = 0; k < blocks; ++k) withHits |= std::uint32_t{blockHits[k] != 0} << k;
         int previous = -1;
         for (; withHits != 0; withHits &= withHits - 1) {
           const int k = __builtin_ctz(withHits);

@@ -48,13 +48,13 @@ TEST(VoteBlocks, BothWidthsFollowTheRule) {
     std::vector<std::uint32_t> masks(kBlocks);
     voteBlocksNarrow(text.data(), kBlocks, probes, masks.data());
     EXPECT_EQ(masks, expected) << "narrow, trial " << trial;
-    if (hasWideVotes()) {
+    if (hasWideVectors()) {
       std::fill(masks.begin(), masks.end(), 0);
       voteBlocksWide(text.data(), kBlocks, probes, masks.data());
       EXPECT_EQ(masks, expected) << "wide, trial " << trial;
     }
   }
-  if (!hasWideVotes()) GTEST_LOG_(INFO) << "no 256-bit vectors here: only the narrow votes ran";
+  if (!hasWideVectors()) GTEST_LOG_(INFO) << "no 256-bit vectors here: only the narrow votes ran";
 }
 
 }  // namespace

@@ -1,0 +1,86 @@
+#include "dictionary/probe_blocks.h"
+
+#include "dictionary/vote_blocks.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define QVDICT_WIDE_PROBES 1
+#endif
+
+namespace qvdict::dictionary {
+
+void probeBlocksNarrow(const char16_t* from, int blocks, const ProbePair& probes,
+                       std::uint64_t* hits) {
+#if defined(__SSE2__)
+  const __m128i first = _mm_set1_epi16(static_cast<short>(probes.unit[0]));
+  const __m128i second = _mm_set1_epi16(static_cast<short>(probes.unit[1]));
+  auto eight = [&](const char16_t* at) {
+    auto load = [](const char16_t* from8) {
+      return _mm_loadu_si128(reinterpret_cast<const __m128i*>(from8));
+    };
+    return _mm_and_si128(_mm_cmpeq_epi16(load(at + probes.offset[0]), first),
+                         _mm_cmpeq_epi16(load(at + probes.offset[1]), second));
+  };
+  auto sixteen = [&](const char16_t* at) {
+    return static_cast<std::uint64_t>(
+        static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(eight(at), eight(at + 8)))));
+  };
+  for (int k = 0; k < blocks; ++k) {
+    const char16_t* at = from + 64 * k;
+    hits[k] =
+        sixteen(at) | sixteen(at + 16) << 16 | sixteen(at + 32) << 32 | sixteen(at + 48) << 48;
+  }
+#else
+  for (int k = 0; k < blocks; ++k) {
+    std::uint64_t mask = 0;
+    for (int i = 0; i < 64; ++i) {
+      const char16_t* at = from + 64 * k + i;
+      const bool agree =
+          at[probes.offset[0]] == probes.unit[0] && at[probes.offset[1]] == probes.unit[1];
+      mask |= static_cast<std::uint64_t>(agree) << i;
+    }
+    hits[k] = mask;
+  }
+#endif
+}
+
+#if defined(QVDICT_WIDE_PROBES)
+// No lambdas here: they would not share the function's instruction set.
+__attribute__((target("avx2"))) void probeBlocksWide(const char16_t* from, int blocks,
+                                                     const ProbePair& probes, std::uint64_t* hits) {
+  const __m256i first = _mm256_set1_epi16(static_cast<short>(probes.unit[0]));
+  const __m256i second = _mm256_set1_epi16(static_cast<short>(probes.unit[1]));
+  const auto* at0 = reinterpret_cast<const __m256i_u*>(from + probes.offset[0]);
+  const auto* at1 = reinterpret_cast<const __m256i_u*>(from + probes.offset[1]);
+  for (int k = 0; k < blocks; ++k) {
+    std::uint64_t mask = 0;
+#pragma GCC unroll 2
+    for (int half = 0; half < 2; ++half) {
+      __m256i agree[2];
+#pragma GCC unroll 2
+      for (int j = 0; j < 2; ++j) {
+        const int v = 4 * k + 2 * half + j;  // 16 units per vector
+        agree[j] = _mm256_and_si256(_mm256_cmpeq_epi16(_mm256_loadu_si256(at0 + v), first),
+                                    _mm256_cmpeq_epi16(_mm256_loadu_si256(at1 + v), second));
+      }
+      // Packing works within each 128-bit lane; the permutation puts the 32 bytes in order.
+      const __m256i packed = _mm256_permute4x64_epi64(_mm256_packs_epi16(agree[0], agree[1]), 0xD8);
+      mask |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(packed)))
+              << (32 * half);
+    }
+    hits[k] = mask;
+  }
+}
+#else
+void probeBlocksWide(const char16_t* from, int blocks, const ProbePair& probes,
+                     std::uint64_t* hits) {
+  probeBlocksNarrow(from, blocks, probes, hits);
+}
+#endif
+
+ProbeBlocks probeBlocks() {
+  static const ProbeBlocks chosen = hasWideVectors() ? probeBlocksWide : probeBlocksNarrow;
+  return chosen;
+}
+
+}  // namespace qvdict::dictionary

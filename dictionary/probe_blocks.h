@@ -1,0 +1,31 @@
+// The hits of two probes over blocks of 64 positions, with the widest vectors the processor has
+// (as the vote in vote_blocks.h): the first test of a prefix scan, made for a batch of blocks at
+// once.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace qvdict::dictionary {
+
+// Two positions of a pattern and their units.
+struct ProbePair {
+  std::array<int, 2> offset{};
+  std::array<char16_t, 2> unit{};
+};
+
+// Sets bit i of hits[k] when the window at from + 64 * k + i agrees with both probes, for
+// k < blocks. Reads the units from `from` up to 64 * blocks + 15 positions on.
+using ProbeBlocks = void (*)(const char16_t* from, int blocks, const ProbePair& probes,
+                             std::uint64_t* hits);
+
+// The same with the portable vectors, and with the 256-bit ones (only where they exist).
+void probeBlocksNarrow(const char16_t* from, int blocks, const ProbePair& probes,
+                       std::uint64_t* hits);
+void probeBlocksWide(const char16_t* from, int blocks, const ProbePair& probes,
+                     std::uint64_t* hits);
+
+// The variant for this processor.
+ProbeBlocks probeBlocks();
+
+}  // namespace qvdict::dictionary
