@@ -15,7 +15,7 @@ namespace {
 
 // Moves `entry` on to the entry that holds `position`. Positions come in increasing order, most
 // often within the entry or the next: one step is taken without a branch.
-inline void moveToEntryOf(const std::uint32_t* start, int& entry, std::uint32_t position) {
+inline void moveToEntryOf(const std::uint32_t* start, std::size_t& entry, std::uint32_t position) {
   entry += start[entry + 1] <= position;
   if (start[entry + 1] <= position) [[unlikely]] {
     do ++entry;
@@ -44,7 +44,7 @@ void scanPrefixWindows(const EntryTable& table, const char16_t* base, const Quer
   if (end - at < n) return;
   const char16_t* const lastStart = end - n;
   const int nearScore = searchWeight(1);
-  int entry = first;
+  auto entry = static_cast<std::size_t>(first);  // unsigned: an index without widening
   // Scores the window at `position`, exact or differing in its last unit; a window that is not
   // `real` scores nothing. Positions come in increasing order. The values are copied in, so that
   // they stay in registers across the stores to `best`.
@@ -159,17 +159,18 @@ void scanPrefixWindows(const EntryTable& table, const char16_t* base, const Quer
       visits |= near;
       // The visits one and then two at a time, each without a branch on whether it is there, so
       // that the loop's length varies less from block to block.
-      auto visitLowest = [&]() __attribute__((always_inline)) {
-        const std::uint32_t bit = __builtin_ctzll(visits | 1ull << 63);
+      // A visit known to be there (kThere) needs no guard.
+      auto visitLowest = [&]<bool kThere>() __attribute__((always_inline)) {
+        const std::uint32_t bit = __builtin_ctzll(kThere ? visits : visits | 1ull << 63);
         const std::uint32_t position = offset + bit;
         const bool verified = !kCompareAtVisit || whole.agreesAt(base + position);
-        score(position, (visits != 0) & verified, (exactVisits >> bit) & 1);
+        score(position, (kThere || visits != 0) & verified, (exactVisits >> bit) & 1);
         visits &= visits - 1;
       };
-      visitLowest();
+      visitLowest.template operator()<false>();
       while (visits != 0) {
-        visitLowest();
-        visitLowest();
+        visitLowest.template operator()<true>();
+        visitLowest.template operator()<false>();
       }
     };
     if constexpr (kOneUnit) {
@@ -239,7 +240,7 @@ void scanEntries(const EntryTable& table, const char16_t* base, const QueryPlan&
   }
   const char16_t* begin = base + table.start[first];
   const char16_t* end = base + table.start[last];
-  int entry = first;
+  auto entry = static_cast<std::size_t>(first);  // unsigned: an index without widening
   // Inlined into the search loops: a frequent prefix has tens of thousands of hits.
   auto scoreAt = [&](const char16_t* window) __attribute__((always_inline)) {
     const auto position = static_cast<std::uint32_t>(window - base);
