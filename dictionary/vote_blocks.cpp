@@ -24,24 +24,29 @@ namespace {
 
 }  // namespace
 
-// Both widths add the probes' agreements: each agreeing probe adds -1 to a lane, and a window
-// passes at kProbes - 1 agreeing or more.
+// Both widths pass a window that agrees with all probes but one. With four, that is both of one
+// pair and one of the other; with six, each agreeing probe adds -1 to a lane, and the sum must
+// be -5 or less. The compares are combined as a tree, so that they do not wait on one another.
 #if defined(__SSE2__)
 template <int kProbes>
 void voteBlocksNarrowOf(const char16_t* from, int blocks, const VoteProbes& probes,
                         std::uint32_t* masks) {
   __m128i units[kProbes];
   for (int p = 0; p < kProbes; ++p) units[p] = _mm_set1_epi16(static_cast<short>(probes.unit[p]));
-  const __m128i passBelow = _mm_set1_epi16(static_cast<short>(2 - kProbes));
+  auto agrees = [&](const char16_t* at, int p) {
+    return _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + probes.offset[p])),
+                           units[p]);
+  };
   auto eight = [&](const char16_t* at) {
-    __m128i sum = _mm_setzero_si128();
-#pragma GCC unroll 8
-    for (int p = 0; p < kProbes; ++p) {
-      const __m128i units8 =
-          _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + probes.offset[p]));
-      sum = _mm_add_epi16(sum, _mm_cmpeq_epi16(units8, units[p]));
+    const __m128i a = agrees(at, 0), b = agrees(at, 1), c = agrees(at, 2), d = agrees(at, 3);
+    if constexpr (kProbes == 4) {
+      return _mm_or_si128(_mm_and_si128(_mm_and_si128(a, b), _mm_or_si128(c, d)),
+                          _mm_and_si128(_mm_and_si128(c, d), _mm_or_si128(a, b)));
+    } else {
+      const __m128i sum = _mm_add_epi16(_mm_add_epi16(_mm_add_epi16(a, b), _mm_add_epi16(c, d)),
+                                        _mm_add_epi16(agrees(at, 4), agrees(at, 5)));
+      return _mm_cmpgt_epi16(_mm_set1_epi16(-4), sum);
     }
-    return _mm_cmpgt_epi16(passBelow, sum);
   };
   for (int k = 0; k < blocks; ++k) {
     const char16_t* at = from + 32 * k;
@@ -71,23 +76,38 @@ template <int kProbes>
 __attribute__((target("avx2"))) void voteBlocksWideOf(const char16_t* from, int blocks,
                                                       const VoteProbes& probes,
                                                       std::uint32_t* masks) {
-  __m256i units[kProbes];
-  const __m256i_u* at[kProbes];
-#pragma GCC unroll 8
-  for (int p = 0; p < kProbes; ++p) {
-    units[p] = _mm256_set1_epi16(static_cast<short>(probes.unit[p]));
-    at[p] = reinterpret_cast<const __m256i_u*>(from + probes.offset[p]);
-  }
-  const __m256i passBelow = _mm256_set1_epi16(static_cast<short>(2 - kProbes));
+  const __m256i unit0 = _mm256_set1_epi16(static_cast<short>(probes.unit[0]));
+  const __m256i unit1 = _mm256_set1_epi16(static_cast<short>(probes.unit[1]));
+  const __m256i unit2 = _mm256_set1_epi16(static_cast<short>(probes.unit[2]));
+  const __m256i unit3 = _mm256_set1_epi16(static_cast<short>(probes.unit[3]));
+  const __m256i unit4 = _mm256_set1_epi16(static_cast<short>(probes.unit[4]));
+  const __m256i unit5 = _mm256_set1_epi16(static_cast<short>(probes.unit[5]));
+  const auto* at0 = reinterpret_cast<const __m256i_u*>(from + probes.offset[0]);
+  const auto* at1 = reinterpret_cast<const __m256i_u*>(from + probes.offset[1]);
+  const auto* at2 = reinterpret_cast<const __m256i_u*>(from + probes.offset[2]);
+  const auto* at3 = reinterpret_cast<const __m256i_u*>(from + probes.offset[3]);
+  const auto* at4 = reinterpret_cast<const __m256i_u*>(from + probes.offset[4]);
+  const auto* at5 = reinterpret_cast<const __m256i_u*>(from + probes.offset[5]);
   __m256i votes[2];
   for (int k = 0; k < blocks; ++k) {
     for (int half = 0; half < 2; ++half) {
       const int v = 2 * k + half;  // 16 units per vector
-      __m256i sum = _mm256_setzero_si256();
-#pragma GCC unroll 8
-      for (int p = 0; p < kProbes; ++p)
-        sum = _mm256_add_epi16(sum, _mm256_cmpeq_epi16(_mm256_loadu_si256(at[p] + v), units[p]));
-      votes[half] = _mm256_cmpgt_epi16(passBelow, sum);
+      const __m256i a = _mm256_cmpeq_epi16(_mm256_loadu_si256(at0 + v), unit0);
+      const __m256i b = _mm256_cmpeq_epi16(_mm256_loadu_si256(at1 + v), unit1);
+      const __m256i c = _mm256_cmpeq_epi16(_mm256_loadu_si256(at2 + v), unit2);
+      const __m256i d = _mm256_cmpeq_epi16(_mm256_loadu_si256(at3 + v), unit3);
+      if constexpr (kProbes == 4) {
+        votes[half] =
+            _mm256_or_si256(_mm256_and_si256(_mm256_and_si256(a, b), _mm256_or_si256(c, d)),
+                            _mm256_and_si256(_mm256_and_si256(c, d), _mm256_or_si256(a, b)));
+      } else {
+        const __m256i e = _mm256_cmpeq_epi16(_mm256_loadu_si256(at4 + v), unit4);
+        const __m256i f = _mm256_cmpeq_epi16(_mm256_loadu_si256(at5 + v), unit5);
+        const __m256i sum =
+            _mm256_add_epi16(_mm256_add_epi16(_mm256_add_epi16(a, b), _mm256_add_epi16(c, d)),
+                             _mm256_add_epi16(e, f));
+        votes[half] = _mm256_cmpgt_epi16(_mm256_set1_epi16(-4), sum);
+      }
     }
     // Packing works within each 128-bit lane; the permutation puts the 32 bytes in order.
     const __m256i packed = _mm256_permute4x64_epi64(_mm256_packs_epi16(votes[0], votes[1]), 0xD8);

@@ -8,7 +8,7 @@
 
 namespace qvdict::dictionary {
 
-inline constexpr int kVoteProbes = 6;
+inline constexpr int kVoteProbes = 6;  // the vote code takes four or exactly six
 
 // For a pattern that may differ from the text in one unit: six of its positions and their units,
 // of which the vote takes the first `count` (4 or 6). A window with at most one difference agrees
