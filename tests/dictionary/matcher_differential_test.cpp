@@ -185,6 +185,22 @@ TEST_P(MatcherDifferentialTest, FastMatcherAgreesWithTheLiteralOne) {
             static_cast<std::size_t>(kQueriesPerShard));  // the queries do find things
 }
 
+// The queries that take the scan's busiest paths on the real dictionary: single units in nearly
+// every block, short prefixes in most entries, and patterns whose probes are in a frequent run of
+// words (the vote then moves on to more probes).
+TEST(MatcherDifferential, AgreesOnTheBusiestQueries) {
+  const EntryTable& table = realTable();
+  const std::u16string queries[] = {u"e",    u"(",      u"a",       u"ing",      u"(n)",
+                                    u"/(n)", u"(n) to", u"(n) (1)", u"(n) (uk)", u"(P) (n)"};
+  std::size_t totalResults = 0;
+  for (const std::u16string& query : queries) {
+    for (int options = 0; options < 4; ++options) {
+      ASSERT_TRUE(rankSame(table, query, options & 1, options & 2, totalResults));
+    }
+  }
+  EXPECT_GT(totalResults, 100'000u);  // they find most of the dictionary
+}
+
 // A damaged file can hold U+0000 units. A line's text is all of its stored length, so such a
 // unit is text like any other: it neither ends the line nor a parenthesised group, and it can
 // stand before or after a match. (A query ends at its first U+0000.)
