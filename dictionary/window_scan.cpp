@@ -33,7 +33,14 @@ inline void moveToEntryOf(const std::uint32_t* start, std::size_t& entry, std::u
 // scores better. Windows that start inside a group are dropped first. A prefix of up to four units
 // is compared whole in its blocks; a longer one (kCompareAtVisit: whole words only, which need no
 // first windows) at each visit.
-template <bool kOneUnit, bool kNearLast, bool kCompareAtVisit>
+//
+// Hits away from every border all score 0, and a hit next to one scores 0 or better: the first
+// hits of the entries are needed only in blocks where some hit is away from the borders. For a
+// query that nearly always stands next to a border (kFirstsWhereAway: one that starts with
+// punctuation, such as "(" after a blank or "/"), blocks without a hit away from them skip the
+// first hits, and the open entry then counts as not visited (at worst it is visited once more in
+// a later block). For other queries that test would be a branch taken at random.
+template <bool kOneUnit, bool kNearLast, bool kCompareAtVisit, bool kFirstsWhereAway>
 void scanPrefixWindows(const EntryTable& table, const char16_t* base, const QueryPlan& plan,
                        int first, int last, EntryScore* best) {
   const int n = kOneUnit ? 1 : plan.n;  // a constant where it can be
@@ -149,8 +156,20 @@ void scanPrefixWindows(const EntryTable& table, const char16_t* base, const Quer
       const std::uint64_t borderAfter = borderBits[word] >> n | borderBits[word + 1] << (64 - n);
       std::uint64_t visits = hits & (borderBefore | borderAfter);
       if (!plan.wholeWord) {
-        const std::uint64_t ends = unitMask64(block, terminator);
-        visits |= firstOfEntries(hits, ends, exactVisited);
+        std::uint64_t ends = 0;
+        if constexpr (kFirstsWhereAway) {
+          // Only where some hit is away from the borders (see kFirstsWhereAway).
+          const bool anyAway = (hits & ~visits) != 0;
+          if (kNearLast || anyAway) ends = unitMask64(block, terminator);
+          if (anyAway) {
+            visits |= firstOfEntries(hits, ends, exactVisited);
+          } else {
+            exactVisited = 0;
+          }
+        } else {
+          ends = unitMask64(block, terminator);
+          visits |= firstOfEntries(hits, ends, exactVisited);
+        }
         // A window that differs is needed only where its entry's first window is one: an exact
         // window always scores better.
         if constexpr (kNearLast) near &= firstOfEntries(near | hits, ends, nearVisited);
@@ -228,15 +247,22 @@ void scanPrefixWindows(const EntryTable& table, const char16_t* base, const Quer
 
 void scanEntries(const EntryTable& table, const char16_t* base, const QueryPlan& plan, int first,
                  int last, EntryScore* best) {
+  const bool nearBorders = isAsciiPunctuation(plan.query[0]);
   if (plan.exactPrefix == plan.n) {
-    if (plan.n == 1)
-      return scanPrefixWindows<true, false, false>(table, base, plan, first, last, best);
+    if (plan.n == 1) {
+      return nearBorders
+                 ? scanPrefixWindows<true, false, false, true>(table, base, plan, first, last, best)
+                 : scanPrefixWindows<true, false, false, false>(table, base, plan, first, last,
+                                                                best);
+    }
     if (plan.n <= 4)
-      return scanPrefixWindows<false, false, false>(table, base, plan, first, last, best);
-    return scanPrefixWindows<false, false, true>(table, base, plan, first, last, best);
+      return scanPrefixWindows<false, false, false, false>(table, base, plan, first, last, best);
+    return scanPrefixWindows<false, false, true, false>(table, base, plan, first, last, best);
   }
   if (plan.exactPrefix == plan.n - 1 && plan.n <= 5) {
-    return scanPrefixWindows<false, true, false>(table, base, plan, first, last, best);
+    return nearBorders
+               ? scanPrefixWindows<false, true, false, true>(table, base, plan, first, last, best)
+               : scanPrefixWindows<false, true, false, false>(table, base, plan, first, last, best);
   }
   const char16_t* begin = base + table.start[first];
   const char16_t* end = base + table.start[last];
