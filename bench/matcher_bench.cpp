@@ -53,8 +53,9 @@ std::vector<BenchQuery> builtInQueries() {
       {"whole:run", u"run", false, true},
       {"whole:to go", u"to go", false, true},
       // The worst cases: the most frequent letters, a whole-word letter, queries whose two halves
-      // are both frequent, a unit that nearly always stands next to a border, and short queries
-      // whose front part is in most entries.
+      // are both frequent, a unit that nearly always stands next to a border, short queries whose
+      // front part is in most entries, and the start of a gloss whose near matches are in every
+      // entry.
       {"worst:e", u"e", false, false},
       {"worst:n", u"n", false, false},
       {"worst:t", u"t", false, false},
@@ -66,6 +67,9 @@ std::vector<BenchQuery> builtInQueries() {
       {"worst:(", u"(", false, false},
       {"worst:ing", u"ing", false, false},
       {"worst:(n)", u"(n)", false, false},
+      {"worst:/(n", u"/(n", false, false},
+      {"worst:(n) (", u"(n) (", false, false},
+      {"worst:/(n) (", u"/(n) (", false, false},
   };
 }
 
