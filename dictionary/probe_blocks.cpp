@@ -1,5 +1,6 @@
 #include "dictionary/probe_blocks.h"
 
+#include "dictionary/unit_search.h"
 #include "dictionary/vote_blocks.h"
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -12,24 +13,14 @@ namespace qvdict::dictionary {
 void probeBlocksNarrow(const char16_t* from, int blocks, const ProbePair& probes,
                        std::uint64_t* hits) {
 #if defined(__SSE2__)
+  using unit_search_detail::probeHits;
   const __m128i first = _mm_set1_epi16(static_cast<short>(probes.unit[0]));
   const __m128i second = _mm_set1_epi16(static_cast<short>(probes.unit[1]));
-  auto eight = [&](const char16_t* at) {
-    auto load = [](const char16_t* from8) {
-      return _mm_loadu_si128(reinterpret_cast<const __m128i*>(from8));
-    };
-    return _mm_and_si128(_mm_cmpeq_epi16(load(at + probes.offset[0]), first),
-                         _mm_cmpeq_epi16(load(at + probes.offset[1]), second));
+  auto thirtyTwo = [&](const char16_t* at) {
+    return std::uint64_t{probeHits(at, probes.offset[0], first, probes.offset[1], second)};
   };
-  auto sixteen = [&](const char16_t* at) {
-    return static_cast<std::uint64_t>(
-        static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(eight(at), eight(at + 8)))));
-  };
-  for (int k = 0; k < blocks; ++k) {
-    const char16_t* at = from + 64 * k;
-    hits[k] =
-        sixteen(at) | sixteen(at + 16) << 16 | sixteen(at + 32) << 32 | sixteen(at + 48) << 48;
-  }
+  for (int k = 0; k < blocks; ++k)
+    hits[k] = thirtyTwo(from + 64 * k) | thirtyTwo(from + 64 * k + 32) << 32;
 #else
   for (int k = 0; k < blocks; ++k) {
     std::uint64_t mask = 0;

@@ -89,13 +89,12 @@ inline __m128i loadUnits(const char16_t* at) {
 }
 
 // The mask bits of the positions of the 32 from `from` where both probes agree.
-__attribute__((always_inline)) inline std::uint32_t probeHits(const char16_t* from,
-                                                              const PreparedNeedle& needle,
-                                                              __m128i firstUnit,
+__attribute__((always_inline)) inline std::uint32_t probeHits(const char16_t* from, int firstOffset,
+                                                              __m128i firstUnit, int secondOffset,
                                                               __m128i secondUnit) {
   auto eight = [&](const char16_t* at) {
-    const __m128i agree = _mm_cmpeq_epi16(loadUnits(at + needle.firstProbe), firstUnit);
-    return _mm_and_si128(agree, _mm_cmpeq_epi16(loadUnits(at + needle.secondProbe), secondUnit));
+    const __m128i agree = _mm_cmpeq_epi16(loadUnits(at + firstOffset), firstUnit);
+    return _mm_and_si128(agree, _mm_cmpeq_epi16(loadUnits(at + secondOffset), secondUnit));
   };
   const auto low =
       static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(eight(from), eight(from + 8))));
@@ -155,8 +154,9 @@ void forEachOccurrence(const char16_t* begin, const char16_t* end, const Prepare
   const __m128i secondUnit = _mm_set1_epi16(static_cast<short>(needle.units[needle.secondProbe]));
   const WholeCompare whole(needle);
   for (; at + 31 <= lastStart; at += 32) {
-    for (std::uint32_t mask = probeHits(at, needle, firstUnit, secondUnit); mask != 0;
-         mask &= mask - 1) {
+    for (std::uint32_t mask =
+             probeHits(at, needle.firstProbe, firstUnit, needle.secondProbe, secondUnit);
+         mask != 0; mask &= mask - 1) {
       const char16_t* hit = at + __builtin_ctz(mask);
       if (!whole.needed || whole.agreesAt(hit)) visit(hit);
     }

@@ -37,6 +37,8 @@ void voteBlocksNarrow(const char16_t* from, int blocks, const VoteProbes& probes
                       std::uint32_t* masks);
 void voteBlocksWide(const char16_t* from, int blocks, const VoteProbes& probes,
                     std::uint32_t* masks);
+// Whether this processor has the 256-bit vectors (the probe test of probe_blocks.h chooses by it
+// too).
 bool hasWideVectors();
 
 // The variant for this processor.

@@ -4,10 +4,10 @@
 // that agree with at least five of six of the query's rarest units.
 #include "dictionary/window_scan.h"
 
-#include "dictionary/probe_blocks.h"
-
 #include <algorithm>
 #include <array>
+
+#include "dictionary/probe_blocks.h"
 
 namespace qvdict::dictionary {
 
@@ -93,7 +93,6 @@ void scanPrefixWindows(const EntryTable& table, const char16_t* base, const Quer
     const PreparedNeedle needle =
         prepareNeedle(std::u16string_view(plan.query.data(), static_cast<std::size_t>(prefix)));
     const __m128i firstUnit = _mm_set1_epi16(static_cast<short>(needle.units[needle.firstProbe]));
-    const __m128i secondUnit = _mm_set1_epi16(static_cast<short>(needle.units[needle.secondProbe]));
     const __m128i lastUnit = _mm_set1_epi16(static_cast<short>(plan.query[n - 1]));
     const __m128i terminator = _mm_setzero_si128();
     // The prefix's units besides the probes, one vector compare each.
@@ -109,13 +108,7 @@ void scanPrefixWindows(const EntryTable& table, const char16_t* base, const Quer
     auto unitMask64 = [&](const char16_t* from, __m128i unit) __attribute__((always_inline)) {
       return unitMask(from, unit) | std::uint64_t{unitMask(from + 32, unit)} << 32;
     };
-    auto prefixAt = [&](const char16_t* from) __attribute__((always_inline)) {
-      if constexpr (kOneUnit) return unitMask64(from, firstUnit);
-      std::uint64_t hits = probeHits(from, needle, firstUnit, secondUnit) |
-                           std::uint64_t{probeHits(from + 32, needle, firstUnit, secondUnit)} << 32;
-      return hits;
-    };
-    // The windows among the hits of prefixAt that hold the whole prefix.
+    // The windows among a block's probe hits that hold the whole prefix.
     auto wholePrefix = [&](const char16_t* from, std::uint64_t hits)
         __attribute__((always_inline)) {
       for (int k = 0; k < otherCount; ++k)
@@ -140,7 +133,7 @@ void scanPrefixWindows(const EntryTable& table, const char16_t* base, const Quer
     };
     std::uint64_t exactVisited = 0;  // 1 once an exact window of the open entry was visited
     std::uint64_t nearVisited = 0;   // the same for any window, exact or differing in its last unit
-    // The block at `block`, whose hits of prefixAt are `hits` (not 0).
+    // The block at `block`, whose probe hits are `hits` (not 0).
     auto visitBlock = [&](const char16_t* block, std::uint64_t hits)
         __attribute__((always_inline)) {
       const auto offset = static_cast<std::uint32_t>(block - base);
@@ -156,19 +149,13 @@ void scanPrefixWindows(const EntryTable& table, const char16_t* base, const Quer
       const std::uint64_t borderAfter = borderBits[word] >> n | borderBits[word + 1] << (64 - n);
       std::uint64_t visits = hits & (borderBefore | borderAfter);
       if (!plan.wholeWord) {
-        std::uint64_t ends = 0;
-        if constexpr (kFirstsWhereAway) {
-          // Only where some hit is away from the borders (see kFirstsWhereAway).
-          const bool anyAway = (hits & ~visits) != 0;
-          if (kNearLast || anyAway) ends = unitMask64(block, terminator);
-          if (anyAway) {
-            visits |= firstOfEntries(hits, ends, exactVisited);
-          } else {
-            exactVisited = 0;
-          }
-        } else {
-          ends = unitMask64(block, terminator);
+        // With kFirstsWhereAway, only where some hit is away from the borders.
+        const bool lookForFirsts = !kFirstsWhereAway || (hits & ~visits) != 0;
+        const std::uint64_t ends = kNearLast || lookForFirsts ? unitMask64(block, terminator) : 0;
+        if (lookForFirsts) {
           visits |= firstOfEntries(hits, ends, exactVisited);
+        } else {
+          exactVisited = 0;
         }
         // A window that differs is needed only where its entry's first window is one: an exact
         // window always scores better.
@@ -197,7 +184,7 @@ void scanPrefixWindows(const EntryTable& table, const char16_t* base, const Quer
       // the few blocks without a hit.
       for (; at + 63 <= lastStart; at += 64) {
         std::uint64_t hits = 0;
-        while ((hits = prefixAt(at)) == 0 && at + 127 <= lastStart) {
+        while ((hits = unitMask64(at, firstUnit)) == 0 && at + 127 <= lastStart) {
           at += 64;
           exactVisited = nearVisited = 0;  // an entry may have ended in the block passed
         }
