@@ -25,6 +25,7 @@ constexpr std::size_t kChunk = 8;  // units split at once; a line's last chunk m
 
 constexpr std::size_t kHugePage = 2 << 20;
 constexpr std::size_t kPage = 4096;
+constexpr std::size_t kCacheLine = 64;
 
 // Anonymous memory with its pages present, in huge pages where the system gives them (a few
 // faults in place of one for every 4 KiB page), or an empty record when there is none. The mapping
@@ -53,28 +54,31 @@ TableMemory mapMemory(std::size_t bytes) {
   return memory;
 }
 
-void setBit(std::uint64_t* bits, std::size_t offset) {
-  bits[offset >> 6] |= std::uint64_t{1} << (offset & 63);
+// The functions below write one of the three words of UnitBits, kWord.
+template <std::uint64_t UnitBits::*kWord>
+void setBit(UnitBits* bits, std::size_t offset) {
+  bits[offset >> 6].*kWord |= std::uint64_t{1} << (offset & 63);
 }
 
 // Sets the bits of `mask` (bit k for the unit at offset + k), at most kChunk of them.
-void orBits(std::uint64_t* bits, std::size_t offset, std::uint64_t mask) {
+template <std::uint64_t UnitBits::*kWord>
+void orBits(UnitBits* bits, std::size_t offset, std::uint64_t mask) {
   const std::size_t shift = offset & 63;
-  bits[offset >> 6] |= mask << shift;
-  if (shift > 64 - kChunk) bits[(offset >> 6) + 1] |= mask >> (64 - shift);
+  bits[offset >> 6].*kWord |= mask << shift;
+  if (shift > 64 - kChunk) bits[(offset >> 6) + 1].*kWord |= mask >> (64 - shift);
 }
 
-void clearBits(std::uint64_t* bits, std::size_t from, std::size_t to) {
+template <std::uint64_t UnitBits::*kWord>
+void clearBits(UnitBits* bits, std::size_t from, std::size_t to) {
   for (std::size_t offset = from; offset < to; ++offset)
-    bits[offset >> 6] &= ~(std::uint64_t{1} << (offset & 63));
+    bits[offset >> 6].*kWord &= ~(std::uint64_t{1} << (offset & 63));
 }
 
-// Where one pass writes: the table's four buffers.
+// Where one pass writes: the table's three buffers.
 struct SplitOutput {
   char16_t* text;
   char16_t* folded;
-  std::uint64_t* inGroup;
-  std::uint64_t* border;
+  UnitBits* bits;
 };
 
 // Moves one unit's group state on: a group runs from the unit after a "(" up to and including
@@ -124,8 +128,8 @@ std::size_t splitLine(const char16_t* line, std::size_t available, const SplitOu
         inGroup = groupAfter(inGroup, line[i + k]);
       }
     }
-    orBits(out.inGroup, written + i, group);
-    orBits(out.border, written + i, bitsOf(border) & inLine);
+    orBits<&UnitBits::inGroup>(out.bits, written + i, group);
+    orBits<&UnitBits::border>(out.bits, written + i, bitsOf(border) & inLine);
     if (cr != 0) return i + count;
   }
 #endif
@@ -134,22 +138,22 @@ std::size_t splitLine(const char16_t* line, std::size_t available, const SplitOu
     if (unit == kCarriageReturn) return i;
     out.text[written + i] = unit;
     out.folded[written + i] = asciiLower(unit);
-    if (inGroup) setBit(out.inGroup, written + i);
-    if (isBorderUnit(unit)) setBit(out.border, written + i);
+    if (inGroup) setBit<&UnitBits::inGroup>(out.bits, written + i);
+    if (isBorderUnit(unit)) setBit<&UnitBits::border>(out.bits, written + i);
     inGroup = groupAfter(inGroup, unit);
   }
   return available;
 }
 
 // The table's memory for a file of `unitCount` units: the text and the folded copy, each
-// `capacity` units, after the two bit tables of `words` words each. The file can be read into the
+// `capacity` units, after the `blocks` UnitBits. The file can be read into the
 // folded copy at kReadOffset and split from there: every unit is written no further than where it
 // was read from, so nothing is overwritten before it is read.
 constexpr std::size_t kReadOffset = kChunk;
 
 struct TableLayout {
   std::size_t capacity;
-  std::size_t words;
+  std::size_t blocks;
   TableMemory memory;
   SplitOutput out;
 };
@@ -158,14 +162,20 @@ bool layOut(std::size_t unitCount, TableLayout& layout) {
   // Each line's text moves down over the units dropped before it (the first line's into the
   // lead), its CR becomes its terminator; a line's last chunk may write up to kChunk units past
   // it, which the next line or the tail overwrites.
-  layout.capacity = kReadOffset + kTextLead + unitCount + kTextTail + kChunk;
-  layout.words = (layout.capacity + 63) / 64 + 1;
-  layout.memory =
-      mapMemory(2 * layout.capacity * sizeof(char16_t) + 2 * layout.words * sizeof(std::uint64_t));
+  // Both texts start on a cache line, so that a block of 64 units lies on two whole lines.
+  auto toLines = [](std::size_t bytes) {
+    return (bytes + kCacheLine - 1) / kCacheLine * kCacheLine;
+  };
+  layout.capacity =
+      toLines((kReadOffset + kTextLead + unitCount + kTextTail + kChunk) * sizeof(char16_t)) /
+      sizeof(char16_t);
+  layout.blocks = (layout.capacity + 63) / 64 + 1;
+  const std::size_t bitBytes = toLines(layout.blocks * sizeof(UnitBits));
+  layout.memory = mapMemory(bitBytes + 2 * layout.capacity * sizeof(char16_t));
   if (layout.memory.base == nullptr) return false;
-  auto* const bits = static_cast<std::uint64_t*>(layout.memory.base);
-  auto* const text = reinterpret_cast<char16_t*>(bits + 2 * layout.words);
-  layout.out = {text, text + layout.capacity, bits, bits + layout.words};
+  auto* const bits = static_cast<UnitBits*>(layout.memory.base);
+  auto* const text = reinterpret_cast<char16_t*>(static_cast<char*>(layout.memory.base) + bitBytes);
+  layout.out = {text, text + layout.capacity, bits};
   return true;
 }
 
@@ -206,8 +216,8 @@ std::string splitUnits(std::span<const char16_t> units, TableLayout& layout, Ent
   table.loaded = false;
   const SplitOutput& out = layout.out;
   const std::size_t capacity = layout.capacity;
-  const std::size_t words = layout.words;
-  setBit(out.border, 0);  // the lead
+  setBit<&UnitBits::border>(out.bits, 0);  // the lead
+  setBit<&UnitBits::end>(out.bits, 0);
 
   std::size_t written = kTextLead;
   std::size_t pos = 0;  // the unit each line drops: the byte-order mark, then each CR's follower
@@ -221,25 +231,28 @@ std::string splitUnits(std::span<const char16_t> units, TableLayout& layout, Ent
     }
     const std::size_t length = std::min(cr, kMaxEntryLength);
     if (length < cr) {  // cut: the units past the cut belong to the next line's place
-      clearBits(out.inGroup, written + length, written + cr);
-      clearBits(out.border, written + length, written + cr);
+      clearBits<&UnitBits::inGroup>(out.bits, written + length, written + cr);
+      clearBits<&UnitBits::border>(out.bits, written + length, written + cr);
     }
     table.start[entry] = static_cast<std::uint32_t>(written);
     written += length;
     out.text[written] = out.folded[written] = 0;
-    setBit(out.border, written++);
+    setBit<&UnitBits::border>(out.bits, written);
+    setBit<&UnitBits::end>(out.bits, written++);
     pos = first + cr + 1;
   }
   table.start[kEntryCount] = static_cast<std::uint32_t>(written);
   std::fill(out.text + written, out.text + capacity, u'\0');
   std::fill(out.folded + written, out.folded + capacity, u'\0');
-  for (std::size_t offset = written; offset < capacity; ++offset) setBit(out.border, offset);
+  for (std::size_t offset = written; offset < capacity; ++offset) {
+    setBit<&UnitBits::border>(out.bits, offset);
+    setBit<&UnitBits::end>(out.bits, offset);
+  }
 
   const std::size_t size = written + kTextTail;
   table.text = {out.text, size};
   table.foldedText = {out.folded, size};
-  table.inGroup = {out.inGroup, words};
-  table.borderBits = {out.border, words};
+  table.bits = {out.bits, layout.blocks};
   table.memory = std::move(layout.memory);
   table.loaded = true;
   return {};

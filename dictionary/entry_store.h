@@ -39,18 +39,25 @@ struct TableMemory {
   ~TableMemory();
 };
 
+// Three bits of each unit of the text, for the 64 units from a multiple of 64 on (bit k for the
+// unit at 64 * block + k). They are kept side by side, so that a scan finds all three of a block
+// in one place.
+struct UnitBits {
+  std::uint64_t inGroup;  // inside a parenthesised group
+  std::uint64_t border;   // a unit that may border a word (isBorderUnit)
+  std::uint64_t end;      // U+0000 outside the lines: an entry's terminator, the lead or the tail
+};
+
 // All entries, read-only once loaded. Each entry's text is stored null-terminated, entries one
 // after the other (between the lead and the tail above). Two aids for the search are made in the
-// same pass: a copy with A-Z folded to a-z (asciiLower, common/ascii.h), and a bit for every unit
-// inside a parenthesised group (from the unit after a "(" up to and including the next ")"; an
-// unclosed group runs to the end of its entry). A third marks every unit that may border a word
-// (isBorderUnit), over the whole buffer, with a spare word at the end so that any 64 bits from a
-// unit's bit on can be read at once. All four live in `memory`.
+// same pass: a copy with A-Z folded to a-z (asciiLower, common/ascii.h), and UnitBits for the
+// whole buffer, with a spare block at the end so that any 64 bits from a unit's bit on can be read
+// at once. A group runs from the unit after a "(" up to and including the next ")"; an unclosed
+// group runs to the end of its entry. All three live in `memory`.
 struct EntryTable {
   std::span<const char16_t> text;
   std::span<const char16_t> foldedText;
-  std::span<const std::uint64_t> inGroup;
-  std::span<const std::uint64_t> borderBits;
+  std::span<const UnitBits> bits;
   std::array<std::uint32_t, kEntryCount + 1>
       start{};  // offset of each entry's text; the last is the end
   bool loaded = false;
@@ -72,7 +79,12 @@ inline std::u16string_view entryView(const EntryTable& table, int entry) {
 
 // Whether the unit at `offset` of the table's text lies inside a parenthesised group.
 inline bool isInGroup(const EntryTable& table, std::uint32_t offset) {
-  return (table.inGroup[offset >> 6] >> (offset & 63)) & 1;
+  return (table.bits[offset >> 6].inGroup >> (offset & 63)) & 1;
+}
+
+// Whether the unit at `offset` of the table's text may border a word (isBorderUnit below).
+inline bool isBorderAt(const EntryTable& table, std::uint32_t offset) {
+  return (table.bits[offset >> 6].border >> (offset & 63)) & 1;
 }
 
 // The units that can make a window's score depend on what is around it: the blank, "/", ".", ",",

@@ -94,7 +94,6 @@ void scanPrefixWindows(const EntryTable& table, const char16_t* base, const Quer
         prepareNeedle(std::u16string_view(plan.query.data(), static_cast<std::size_t>(prefix)));
     const __m128i firstUnit = _mm_set1_epi16(static_cast<short>(needle.units[needle.firstProbe]));
     const __m128i lastUnit = _mm_set1_epi16(static_cast<short>(plan.query[n - 1]));
-    const __m128i terminator = _mm_setzero_si128();
     // The prefix's units besides the probes, one vector compare each.
     std::array<int, 2> otherPositions{};
     int otherCount = 0;
@@ -115,8 +114,8 @@ void scanPrefixWindows(const EntryTable& table, const char16_t* base, const Quer
         hits &= unitMask64(from + otherPositions[k], otherUnits[k]);
       return hits;
     };
-    const std::uint64_t* const groupBits = table.inGroup.data();
-    const std::uint64_t* const borderBits = table.borderBits.data();
+    const UnitBits* const bits = table.bits.data();
+    const __m128i terminator = _mm_setzero_si128();
     // The first windows of each entry after the terminators in `ends` (and the block's first unless
     // the entry open at the block's start had one visited): subtracting a bit at each entry's start
     // borrows up to the entry's first window (or its terminator). `openVisited` moves on to the
@@ -137,21 +136,24 @@ void scanPrefixWindows(const EntryTable& table, const char16_t* base, const Quer
     auto visitBlock = [&](const char16_t* block, std::uint64_t hits)
         __attribute__((always_inline)) {
       const auto offset = static_cast<std::uint32_t>(block - base);
-      const std::size_t word = offset / 64;
-      hits = wholePrefix(block, hits) & ~groupBits[word];
+      const UnitBits* const blockBits = bits + offset / 64;
+      hits = wholePrefix(block, hits) & ~blockBits->inGroup;
       std::uint64_t near = 0;
       if constexpr (kNearLast) {
         const std::uint64_t lastAgrees = unitMask64(block + prefix, lastUnit);
         near = hits & ~lastAgrees;
         hits &= lastAgrees;
       }
-      const std::uint64_t borderBefore = borderBits[word] << 1 | borderBits[word - 1] >> 63;
-      const std::uint64_t borderAfter = borderBits[word] >> n | borderBits[word + 1] << (64 - n);
+      const std::uint64_t border = blockBits->border;
+      const std::uint64_t borderBefore = border << 1 | blockBits[-1].border >> 63;
+      const std::uint64_t borderAfter = border >> n | blockBits[1].border << (64 - n);
       std::uint64_t visits = hits & (borderBefore | borderAfter);
       if (!plan.wholeWord) {
         // With kFirstsWhereAway, only where some hit is away from the borders.
         const bool lookForFirsts = !kFirstsWhereAway || (hits & ~visits) != 0;
-        const std::uint64_t ends = kNearLast || lookForFirsts ? unitMask64(block, terminator) : 0;
+        // The terminators: from the end bits, or for one unit from the block's units, which are at
+        // hand there (the load made "(" and "e" 6 to 9 % slower, the compare costs little).
+        const std::uint64_t ends = kOneUnit ? unitMask64(block, terminator) : blockBits->end;
         if (lookForFirsts) {
           visits |= firstOfEntries(hits, ends, exactVisited);
         } else {

@@ -37,8 +37,8 @@ std::vector<LineSpan> plainLines(std::u16string_view units) {
   return lines;
 }
 
-bool hasBorderBit(const EntryTable& table, std::size_t offset) {
-  return ((table.borderBits[offset >> 6] >> (offset & 63)) & 1) != 0;
+bool hasEndBit(const EntryTable& table, std::size_t offset) {
+  return ((table.bits[offset >> 6].end >> (offset & 63)) & 1) != 0;
 }
 
 void checkSearchAids(const EntryTable& table, int entry, std::u16string_view line) {
@@ -49,13 +49,15 @@ void checkSearchAids(const EntryTable& table, int entry, std::u16string_view lin
               "the folded copy folds A-Z and nothing else");
     fuzzCheck(isInGroup(table, start + static_cast<std::uint32_t>(p)) == inGroup,
               "group bits run from the unit after \"(\" to the next \")\" of the same line");
-    fuzzCheck(hasBorderBit(table, start + p) == isBorderUnit(line[p]),
+    fuzzCheck(isBorderAt(table, start + static_cast<std::uint32_t>(p)) == isBorderUnit(line[p]),
               "border bits mark the units that may border a word");
+    fuzzCheck(!hasEndBit(table, start + p), "no unit of a line is marked as its end");
     if (line[p] == u'(')
       inGroup = true;
     else if (line[p] == u')')
       inGroup = false;
   }
+  fuzzCheck(hasEndBit(table, start + line.size()), "each terminator is marked as an end");
 }
 
 }  // namespace

@@ -102,8 +102,8 @@ TEST(EntryStore, MakesTheSearchAidsForEveryUnit) {
       u"unclosed (group runs to the end of its line, past sixteen units",
   };
   const EntryTable table = tableOf(lines);
-  auto bit = [](std::span<const std::uint64_t> bits, std::size_t offset) {
-    return ((bits[offset >> 6] >> (offset & 63)) & 1) != 0;
+  auto bit = [&](std::uint64_t UnitBits::*word, std::size_t offset) {
+    return ((table.bits[offset >> 6].*word >> (offset & 63)) & 1) != 0;
   };
   for (std::size_t k = 0; k < lines.size(); ++k) {
     const std::u16string& line = lines[k];
@@ -116,14 +116,17 @@ TEST(EntryStore, MakesTheSearchAidsForEveryUnit) {
                               std::u16string_view::npos ||
                           unit == u'\0';
       EXPECT_EQ(table.foldedText[start + i], folded) << "line " << k << " unit " << i;
-      EXPECT_EQ(bit(table.inGroup, start + i), inGroup && i < line.size())
+      EXPECT_EQ(bit(&UnitBits::inGroup, start + i), inGroup && i < line.size())
           << "line " << k << " unit " << i;
-      EXPECT_EQ(bit(table.borderBits, start + i), border) << "line " << k << " unit " << i;
+      EXPECT_EQ(bit(&UnitBits::border, start + i), border) << "line " << k << " unit " << i;
+      EXPECT_EQ(bit(&UnitBits::end, start + i), i == line.size()) << "line " << k << " unit " << i;
       if (unit == u'(') inGroup = true;
       if (unit == u')') inGroup = false;
     }
   }
-  EXPECT_TRUE(bit(table.borderBits, 0));  // the lead, before the first entry
+  EXPECT_TRUE(bit(&UnitBits::border, 0));  // the lead, before the first entry
+  EXPECT_TRUE(bit(&UnitBits::end, 0));
+  EXPECT_TRUE(bit(&UnitBits::end, table.start[kEntryCount]));  // the tail
 }
 
 TEST(EntryStore, CopyEntryIsIndependentOfTheTable) {
@@ -179,9 +182,12 @@ TEST_F(LoadDictionaryTest, SplitsInPlaceAsFromAnyOtherBuffer) {
   const std::size_t end = loaded.start[kEntryCount];
   EXPECT_TRUE(std::equal(loaded.foldedText.begin(), loaded.foldedText.begin() + end,
                          split.foldedText.begin()));
-  EXPECT_TRUE(std::equal(loaded.inGroup.begin(), loaded.inGroup.end(), split.inGroup.begin()));
-  EXPECT_TRUE(
-      std::equal(loaded.borderBits.begin(), loaded.borderBits.end(), split.borderBits.begin()));
+  ASSERT_EQ(loaded.bits.size(), split.bits.size());
+  for (std::size_t k = 0; k < loaded.bits.size(); ++k) {
+    EXPECT_EQ(loaded.bits[k].inGroup, split.bits[k].inGroup) << "block " << k;
+    EXPECT_EQ(loaded.bits[k].border, split.bits[k].border) << "block " << k;
+    EXPECT_EQ(loaded.bits[k].end, split.bits[k].end) << "block " << k;
+  }
 }
 
 TEST_F(LoadDictionaryTest, ReportsMissingUnreadableAndShortFilesByName) {
