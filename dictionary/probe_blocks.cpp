@@ -10,8 +10,8 @@
 
 namespace qvdict::dictionary {
 
-void probeBlocksNarrow(const char16_t* from, int blocks, const ProbePair& probes,
-                       std::uint64_t* hits) {
+std::uint64_t probeBlocksNarrow(const char16_t* from, int blocks, const ProbePair& probes,
+                                std::uint64_t* hits) {
 #if defined(__SSE2__)
   using unit_search_detail::probeHits;
   const __m128i first = _mm_set1_epi16(static_cast<short>(probes.unit[0]));
@@ -19,9 +19,14 @@ void probeBlocksNarrow(const char16_t* from, int blocks, const ProbePair& probes
   auto thirtyTwo = [&](const char16_t* at) {
     return std::uint64_t{probeHits(at, probes.offset[0], first, probes.offset[1], second)};
   };
-  for (int k = 0; k < blocks; ++k)
+  std::uint64_t withHits = 0;
+  for (int k = 0; k < blocks; ++k) {
     hits[k] = thirtyTwo(from + 64 * k) | thirtyTwo(from + 64 * k + 32) << 32;
+    withHits |= std::uint64_t{hits[k] != 0} << k;
+  }
+  return withHits;
 #else
+  std::uint64_t withHits = 0;
   for (int k = 0; k < blocks; ++k) {
     std::uint64_t mask = 0;
     for (int i = 0; i < 64; ++i) {
@@ -31,18 +36,22 @@ void probeBlocksNarrow(const char16_t* from, int blocks, const ProbePair& probes
       mask |= static_cast<std::uint64_t>(agree) << i;
     }
     hits[k] = mask;
+    withHits |= std::uint64_t{mask != 0} << k;
   }
+  return withHits;
 #endif
 }
 
 #if defined(QVDICT_WIDE_PROBES)
 // No lambdas here: they would not share the function's instruction set.
-__attribute__((target("avx2"))) void probeBlocksWide(const char16_t* from, int blocks,
-                                                     const ProbePair& probes, std::uint64_t* hits) {
+__attribute__((target("avx2"))) std::uint64_t probeBlocksWide(const char16_t* from, int blocks,
+                                                              const ProbePair& probes,
+                                                              std::uint64_t* hits) {
   const __m256i first = _mm256_set1_epi16(static_cast<short>(probes.unit[0]));
   const __m256i second = _mm256_set1_epi16(static_cast<short>(probes.unit[1]));
   const auto* at0 = reinterpret_cast<const __m256i_u*>(from + probes.offset[0]);
   const auto* at1 = reinterpret_cast<const __m256i_u*>(from + probes.offset[1]);
+  std::uint64_t withHits = 0;
   for (int k = 0; k < blocks; ++k) {
     std::uint64_t mask = 0;
 #pragma GCC unroll 2
@@ -60,12 +69,14 @@ __attribute__((target("avx2"))) void probeBlocksWide(const char16_t* from, int b
               << (32 * half);
     }
     hits[k] = mask;
+    withHits |= std::uint64_t{mask != 0} << k;
   }
+  return withHits;
 }
 #else
-void probeBlocksWide(const char16_t* from, int blocks, const ProbePair& probes,
-                     std::uint64_t* hits) {
-  probeBlocksNarrow(from, blocks, probes, hits);
+std::uint64_t probeBlocksWide(const char16_t* from, int blocks, const ProbePair& probes,
+                              std::uint64_t* hits) {
+  return probeBlocksNarrow(from, blocks, probes, hits);
 }
 #endif
 

@@ -15,15 +15,16 @@ struct ProbePair {
 };
 
 // Sets bit i of hits[k] when the window at from + 64 * k + i agrees with both probes, for
-// k < blocks. Reads the units from `from` up to 64 * blocks + 15 positions on.
-using ProbeBlocks = void (*)(const char16_t* from, int blocks, const ProbePair& probes,
-                             std::uint64_t* hits);
+// k < blocks (at most 64), and returns the blocks with a hit (bit k for hits[k] != 0). Reads the
+// units from `from` up to 64 * blocks + 15 positions on.
+using ProbeBlocks = std::uint64_t (*)(const char16_t* from, int blocks, const ProbePair& probes,
+                                      std::uint64_t* hits);
 
 // The same with the portable vectors, and with the 256-bit ones (only where they exist).
-void probeBlocksNarrow(const char16_t* from, int blocks, const ProbePair& probes,
-                       std::uint64_t* hits);
-void probeBlocksWide(const char16_t* from, int blocks, const ProbePair& probes,
-                     std::uint64_t* hits);
+std::uint64_t probeBlocksNarrow(const char16_t* from, int blocks, const ProbePair& probes,
+                                std::uint64_t* hits);
+std::uint64_t probeBlocksWide(const char16_t* from, int blocks, const ProbePair& probes,
+                              std::uint64_t* hits);
 
 // The variant for this processor.
 ProbeBlocks probeBlocks();

@@ -186,12 +186,17 @@ void forEachVoteCandidate(const char16_t* begin, const char16_t* end, VoteProbes
   std::array<std::uint32_t, 64> masks;
   while (at + 31 <= lastStart) {
     const int blocks = static_cast<int>(std::min<std::ptrdiff_t>((lastStart - at + 1) / 32, 64));
-    vote(at, blocks, probes, masks.data());
+    // The blocks with candidates are taken in turn, each with at least one.
+    std::uint64_t withCandidates = vote(at, blocks, probes, masks.data());
     int candidates = 0;
-    for (int k = 0; k < blocks; ++k, at += 32) {
-      for (std::uint32_t mask = masks[k]; mask != 0; mask &= mask - 1, ++candidates)
-        visit(at + __builtin_ctz(mask));
+    for (; withCandidates != 0; withCandidates &= withCandidates - 1) {
+      const int k = __builtin_ctzll(withCandidates);
+      std::uint32_t mask = masks[k];
+      candidates += __builtin_popcount(mask);
+      do visit(at + 32 * k + __builtin_ctz(mask));
+      while ((mask &= mask - 1) != 0);
     }
+    at += 32 * blocks;
     if (candidates > kManyCandidates) probes.count = kVoteProbes;
   }
   for (; at <= lastStart; ++at) {

@@ -12,14 +12,17 @@ namespace qvdict::dictionary {
 namespace {
 
 // The scalar rule, for processors without the vector units used here.
-[[maybe_unused]] void voteBlocksScalar(const char16_t* from, int blocks, const VoteProbes& probes,
-                                       std::uint32_t* masks) {
+[[maybe_unused]] std::uint64_t voteBlocksScalar(const char16_t* from, int blocks,
+                                                const VoteProbes& probes, std::uint32_t* masks) {
+  std::uint64_t withCandidates = 0;
   for (int k = 0; k < blocks; ++k) {
     std::uint32_t mask = 0;
     for (int i = 0; i < 32; ++i)
       mask |= static_cast<std::uint32_t>(passesVote(from + 32 * k + i, probes)) << i;
     masks[k] = mask;
+    withCandidates |= std::uint64_t{mask != 0} << k;
   }
+  return withCandidates;
 }
 
 }  // namespace
@@ -29,8 +32,8 @@ namespace {
 // be -5 or less. The compares are combined as a tree, so that they do not wait on one another.
 #if defined(__SSE2__)
 template <int kProbes>
-void voteBlocksNarrowOf(const char16_t* from, int blocks, const VoteProbes& probes,
-                        std::uint32_t* masks) {
+std::uint64_t voteBlocksNarrowOf(const char16_t* from, int blocks, const VoteProbes& probes,
+                                 std::uint32_t* masks) {
   __m128i units[kProbes];
   for (int p = 0; p < kProbes; ++p) units[p] = _mm_set1_epi16(static_cast<short>(probes.unit[p]));
   auto agrees = [&](const char16_t* at, int p) {
@@ -48,6 +51,7 @@ void voteBlocksNarrowOf(const char16_t* from, int blocks, const VoteProbes& prob
       return _mm_cmpgt_epi16(_mm_set1_epi16(-4), sum);
     }
   };
+  std::uint64_t withCandidates = 0;
   for (int k = 0; k < blocks; ++k) {
     const char16_t* at = from + 32 * k;
     const auto low =
@@ -55,27 +59,29 @@ void voteBlocksNarrowOf(const char16_t* from, int blocks, const VoteProbes& prob
     const auto high = static_cast<std::uint32_t>(
         _mm_movemask_epi8(_mm_packs_epi16(eight(at + 16), eight(at + 24))));
     masks[k] = low | high << 16;
+    withCandidates |= std::uint64_t{masks[k] != 0} << k;
   }
+  return withCandidates;
 }
 
-void voteBlocksNarrow(const char16_t* from, int blocks, const VoteProbes& probes,
-                      std::uint32_t* masks) {
+std::uint64_t voteBlocksNarrow(const char16_t* from, int blocks, const VoteProbes& probes,
+                               std::uint32_t* masks) {
   if (probes.count == 4) return voteBlocksNarrowOf<4>(from, blocks, probes, masks);
-  voteBlocksNarrowOf<kVoteProbes>(from, blocks, probes, masks);
+  return voteBlocksNarrowOf<kVoteProbes>(from, blocks, probes, masks);
 }
 #else
-void voteBlocksNarrow(const char16_t* from, int blocks, const VoteProbes& probes,
-                      std::uint32_t* masks) {
-  voteBlocksScalar(from, blocks, probes, masks);
+std::uint64_t voteBlocksNarrow(const char16_t* from, int blocks, const VoteProbes& probes,
+                               std::uint32_t* masks) {
+  return voteBlocksScalar(from, blocks, probes, masks);
 }
 #endif
 
 #if defined(QVDICT_WIDE_VOTES)
 // No lambdas here: they would not share the function's instruction set.
 template <int kProbes>
-__attribute__((target("avx2"))) void voteBlocksWideOf(const char16_t* from, int blocks,
-                                                      const VoteProbes& probes,
-                                                      std::uint32_t* masks) {
+__attribute__((target("avx2"))) std::uint64_t voteBlocksWideOf(const char16_t* from, int blocks,
+                                                               const VoteProbes& probes,
+                                                               std::uint32_t* masks) {
   const __m256i unit0 = _mm256_set1_epi16(static_cast<short>(probes.unit[0]));
   const __m256i unit1 = _mm256_set1_epi16(static_cast<short>(probes.unit[1]));
   const __m256i unit2 = _mm256_set1_epi16(static_cast<short>(probes.unit[2]));
@@ -89,6 +95,7 @@ __attribute__((target("avx2"))) void voteBlocksWideOf(const char16_t* from, int 
   const auto* at4 = reinterpret_cast<const __m256i_u*>(from + probes.offset[4]);
   const auto* at5 = reinterpret_cast<const __m256i_u*>(from + probes.offset[5]);
   __m256i votes[2];
+  std::uint64_t withCandidates = 0;
   for (int k = 0; k < blocks; ++k) {
     for (int half = 0; half < 2; ++half) {
       const int v = 2 * k + half;  // 16 units per vector
@@ -112,20 +119,22 @@ __attribute__((target("avx2"))) void voteBlocksWideOf(const char16_t* from, int 
     // Packing works within each 128-bit lane; the permutation puts the 32 bytes in order.
     const __m256i packed = _mm256_permute4x64_epi64(_mm256_packs_epi16(votes[0], votes[1]), 0xD8);
     masks[k] = static_cast<std::uint32_t>(_mm256_movemask_epi8(packed));
+    withCandidates |= std::uint64_t{masks[k] != 0} << k;
   }
+  return withCandidates;
 }
 
-void voteBlocksWide(const char16_t* from, int blocks, const VoteProbes& probes,
-                    std::uint32_t* masks) {
+std::uint64_t voteBlocksWide(const char16_t* from, int blocks, const VoteProbes& probes,
+                             std::uint32_t* masks) {
   if (probes.count == 4) return voteBlocksWideOf<4>(from, blocks, probes, masks);
-  voteBlocksWideOf<kVoteProbes>(from, blocks, probes, masks);
+  return voteBlocksWideOf<kVoteProbes>(from, blocks, probes, masks);
 }
 
 bool hasWideVectors() { return __builtin_cpu_supports("avx2"); }
 #else
-void voteBlocksWide(const char16_t* from, int blocks, const VoteProbes& probes,
-                    std::uint32_t* masks) {
-  voteBlocksNarrow(from, blocks, probes, masks);
+std::uint64_t voteBlocksWide(const char16_t* from, int blocks, const VoteProbes& probes,
+                             std::uint32_t* masks) {
+  return voteBlocksNarrow(from, blocks, probes, masks);
 }
 
 bool hasWideVectors() { return false; }

@@ -27,16 +27,17 @@ inline bool passesVote(const char16_t* at, const VoteProbes& probes) {
   return agreeing >= probes.count - 1;
 }
 
-// Sets bit i of masks[k] when the window at from + 32 * k + i passes the vote, for k < blocks.
+// Sets bit i of masks[k] when the window at from + 32 * k + i passes the vote, for k < blocks
+// (at most 64), and returns the blocks with a window that passes (bit k for masks[k] != 0).
 // Reads the units from `from` up to 32 * blocks + 15 positions on.
-using VoteBlocks = void (*)(const char16_t* from, int blocks, const VoteProbes& probes,
-                            std::uint32_t* masks);
+using VoteBlocks = std::uint64_t (*)(const char16_t* from, int blocks, const VoteProbes& probes,
+                                     std::uint32_t* masks);
 
 // The same with the portable vectors, and with the 256-bit ones (only where they exist).
-void voteBlocksNarrow(const char16_t* from, int blocks, const VoteProbes& probes,
-                      std::uint32_t* masks);
-void voteBlocksWide(const char16_t* from, int blocks, const VoteProbes& probes,
-                    std::uint32_t* masks);
+std::uint64_t voteBlocksNarrow(const char16_t* from, int blocks, const VoteProbes& probes,
+                               std::uint32_t* masks);
+std::uint64_t voteBlocksWide(const char16_t* from, int blocks, const VoteProbes& probes,
+                             std::uint32_t* masks);
 // Whether this processor has the 256-bit vectors (the probe test of probe_blocks.h chooses by it
 // too).
 bool hasWideVectors();

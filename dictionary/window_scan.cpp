@@ -208,12 +208,10 @@ void scanPrefixWindows(const EntryTable& table, const char16_t* base, const Quer
         const int blocks =
             static_cast<int>(std::min<std::ptrdiff_t>((lastStart - at + 1) / 64, kBatchBlocks));
         std::array<std::uint64_t, kBatchBlocks> blockHits;
-        probesOfBlocks(at, blocks, probePair, blockHits.data());
-        std::uint32_t withHits = 0;
-        for (int k = 0; k < blocks; ++k) withHits |= std::uint32_t{blockHits[k] != 0} << k;
+        std::uint64_t withHits = probesOfBlocks(at, blocks, probePair, blockHits.data());
         int previous = -1;
         for (; withHits != 0; withHits &= withHits - 1) {
-          const int k = __builtin_ctz(withHits);
+          const int k = __builtin_ctzll(withHits);
           // An entry may have ended in a block passed over.
           const std::uint64_t sameEntry = -std::uint64_t{k == previous + 1};
           exactVisited &= sameEntry;

@@ -33,12 +33,16 @@ TEST(ProbeBlocks, BothWidthsFindWhereBothProbesAgree) {
           text[i + probes.offset[1]] == probes.unit[1])
         expected[i / 64] |= std::uint64_t{1} << (i % 64);
     }
+    std::uint64_t expectedBlocks = 0;
+    for (int k = 0; k < kBlocks; ++k) expectedBlocks |= std::uint64_t{expected[k] != 0} << k;
     std::vector<std::uint64_t> hits(kBlocks);
-    probeBlocksNarrow(text.data(), kBlocks, probes, hits.data());
+    EXPECT_EQ(probeBlocksNarrow(text.data(), kBlocks, probes, hits.data()), expectedBlocks)
+        << "narrow, trial " << trial;
     EXPECT_EQ(hits, expected) << "narrow, trial " << trial;
     if (hasWideVectors()) {
       std::fill(hits.begin(), hits.end(), 0);
-      probeBlocksWide(text.data(), kBlocks, probes, hits.data());
+      EXPECT_EQ(probeBlocksWide(text.data(), kBlocks, probes, hits.data()), expectedBlocks)
+          << "wide, trial " << trial;
       EXPECT_EQ(hits, expected) << "wide, trial " << trial;
     }
   }

@@ -26,7 +26,7 @@ std::vector<std::uint32_t> votesByRule(const char16_t* from, int blocks, const V
 }
 
 TEST(VoteBlocks, BothWidthsFollowTheRule) {
-  constexpr int kBlocks = 40;
+  constexpr int kBlocks = 64;  // the most a call takes
   const std::vector<char16_t> alphabet = {u'a', u'b', u'(', u' ', 0x6C34, 0xFFFF};
   std::mt19937 random(7);
   auto pick = [&](int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); };
@@ -45,12 +45,16 @@ TEST(VoteBlocks, BothWidthsFollowTheRule) {
     for (char16_t& unit : text) unit = alphabet[pick(trial % 2 == 0 ? 3 : 6)];
 
     const std::vector<std::uint32_t> expected = votesByRule(text.data(), kBlocks, probes);
+    std::uint64_t expectedBlocks = 0;
+    for (int k = 0; k < kBlocks; ++k) expectedBlocks |= std::uint64_t{expected[k] != 0} << k;
     std::vector<std::uint32_t> masks(kBlocks);
-    voteBlocksNarrow(text.data(), kBlocks, probes, masks.data());
+    EXPECT_EQ(voteBlocksNarrow(text.data(), kBlocks, probes, masks.data()), expectedBlocks)
+        << "narrow, trial " << trial;
     EXPECT_EQ(masks, expected) << "narrow, trial " << trial;
     if (hasWideVectors()) {
       std::fill(masks.begin(), masks.end(), 0);
-      voteBlocksWide(text.data(), kBlocks, probes, masks.data());
+      EXPECT_EQ(voteBlocksWide(text.data(), kBlocks, probes, masks.data()), expectedBlocks)
+          << "wide, trial " << trial;
       EXPECT_EQ(masks, expected) << "wide, trial " << trial;
     }
   }
