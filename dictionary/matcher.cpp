@@ -47,8 +47,9 @@ bool anyAccepted(const EntryScore* group) {
 const std::vector<RankedEntry>& rankEntries(const EntryTable& table, std::u16string_view query,
                                             bool matchCase, bool matchWholeWord,
                                             SearchCallback progress, SearchBuffers& buffers) {
-  const QueryPlan plan = planQuery(query, matchCase, matchWholeWord);
+  QueryPlan plan = planQuery(query, matchCase, matchWholeWord);
   const char16_t* text = matchCase ? table.text.data() : table.foldedText.data();
+  pickPrefixProbes(plan, text, table.start[0], table.start[kEntryCount]);
   std::vector<EntryScore>& best = buffers.best;
   best.assign(kRankGroups * kRankGroupSize, kRejected);
 

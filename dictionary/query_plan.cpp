@@ -1,8 +1,10 @@
 #include "dictionary/query_plan.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "common/ascii.h"
+#include "dictionary/probe_blocks.h"
 
 namespace qvdict::dictionary {
 
@@ -103,8 +105,46 @@ QueryPlan planQuery(std::u16string_view query, bool matchCase, bool matchWholeWo
   }
   const int exactPrefix = std::min(plan.firstNearPosition, n);
   plan.exactPrefix = exactPrefix >= (n + 1) / 2 ? exactPrefix : 0;
+  if (plan.exactPrefix > 0) {
+    const std::array<int, kMaxNeedleLength> order =
+        positionsByRarity({plan.query.data(), static_cast<std::size_t>(plan.exactPrefix)});
+    plan.prefixProbes = {order[0], plan.exactPrefix > 1 ? order[1] : order[0]};
+  }
   fillExactScores(plan);
   return plan;
+}
+
+void pickPrefixProbes(QueryPlan& plan, const char16_t* text, std::uint32_t begin,
+                      std::uint32_t end) {
+  // Eight runs of eight blocks, spread over the text: enough to tell a pair in most blocks from
+  // one in half of them, for a few microseconds.
+  constexpr int kRuns = 8;
+  constexpr int kRunBlocks = 8;
+  constexpr std::uint32_t kRunUnits = 64 * kRunBlocks;
+  const int length = plan.exactPrefix;
+  if (length < 3 || end - begin < kRuns * kRunUnits) return;
+  const std::array<int, kMaxNeedleLength> order =
+      positionsByRarity({plan.query.data(), static_cast<std::size_t>(length)});
+  const int candidates = std::min(length, 4);
+  // The last run ends at `end`; the probes read no further than the text's tail allows.
+  const std::uint32_t stride = (end - begin - kRunUnits) / (kRuns - 1);
+  const ProbeBlocks probe = probeBlocks();
+  std::array<std::uint64_t, kRunBlocks> hits;
+  int fewest = kRuns * kRunBlocks + 1;
+  // Pairs in order of their units' rarity, so that a tie keeps the rarer pair.
+  for (int second = 1; second < candidates; ++second) {
+    for (int first = 0; first < second; ++first) {
+      const ProbePair pair = {{order[first], order[second]},
+                              {plan.query[order[first]], plan.query[order[second]]}};
+      int blocks = 0;
+      for (int run = 0; run < kRuns; ++run)
+        blocks += std::popcount(probe(text + begin + run * stride, kRunBlocks, pair, hits.data()));
+      if (blocks < fewest) {
+        fewest = blocks;
+        plan.prefixProbes = pair.offset;
+      }
+    }
+  }
 }
 
 }  // namespace qvdict::dictionary

@@ -66,6 +66,10 @@ struct QueryPlan {
   // The part in front of the differing positions, which every accepted window holds, when it is
   // at least half the query; otherwise 0.
   int exactPrefix = 0;
+  // The two positions of that part that a scan tests first (the same one twice for a part of one
+  // unit): its two rarest units, or after pickPrefixProbes the pair that hits the fewest blocks of
+  // the text.
+  std::array<int, 2> prefixProbes{};
   // By the codes around the window (scoreSlot); slot 0, for no window, holds kRejected.
   std::array<std::int16_t, 1 + kCodes * kCodes> exactScores{kRejected};
 };
@@ -73,6 +77,14 @@ struct QueryPlan {
 // The plan of a query as typed; a query ends at its first U+0000 and only its first
 // kMaxQueryLength units count.
 QueryPlan planQuery(std::u16string_view query, bool matchCase, bool matchWholeWord);
+
+// Picks the prefix probes of a plan with an exact part of three units or more by trying the pairs
+// of its four rarest units on a sample of the text [begin, end) of `text` (the text a search
+// scans, up to the last entry's terminator): units that are rare alone can be common together,
+// such as "(" and ")" two apart, in every "(1)", "(n)" and "(P)". A text too short to sample leaves
+// the probes as they are.
+void pickPrefixProbes(QueryPlan& plan, const char16_t* text, std::uint32_t begin,
+                      std::uint32_t end);
 
 // The accepted score of the window at j of t, known to hold the query exactly, or kRejected.
 inline int exactWindowScore(const QueryPlan& plan, const char16_t* t, std::uint32_t length,

@@ -23,6 +23,15 @@ inline void moveToEntryOf(const std::uint32_t* start, std::size_t& entry, std::u
   }
 }
 
+// The query's first `length` units (the exact prefix, or all of it), with the plan's probes.
+PreparedNeedle prefixNeedle(const QueryPlan& plan, int length) {
+  PreparedNeedle needle =
+      prepareNeedle(std::u16string_view(plan.query.data(), static_cast<std::size_t>(length)));
+  needle.firstProbe = plan.prefixProbes[0];
+  needle.secondProbe = plan.prefixProbes[1];
+  return needle;
+}
+
 // Scores the windows of entries [first, last) that hold the query's exact prefix of `prefix` units:
 // the whole query for an exact-only search (a query of one or two units, or whole words asked
 // for), or all but its last unit when that unit alone may differ (kNearLast: a query of three to
@@ -90,8 +99,7 @@ void scanPrefixWindows(const EntryTable& table, const char16_t* base, const Quer
   if (firstBlock + 63 <= lastStart) {
     scanUnits(at, firstBlock);
     at = firstBlock;
-    const PreparedNeedle needle =
-        prepareNeedle(std::u16string_view(plan.query.data(), static_cast<std::size_t>(prefix)));
+    const PreparedNeedle needle = prefixNeedle(plan, prefix);
     const __m128i firstUnit = _mm_set1_epi16(static_cast<short>(needle.units[needle.firstProbe]));
     const __m128i lastUnit = _mm_set1_epi16(static_cast<short>(plan.query[n - 1]));
     // The prefix's units besides the probes, one vector compare each.
@@ -268,7 +276,7 @@ void scanEntries(const EntryTable& table, const char16_t* base, const QueryPlan&
   };
   const std::u16string_view query(plan.query.data(), static_cast<std::size_t>(plan.n));
   if (plan.exactPrefix > 0) {
-    forEachOccurrence(begin, end, prepareNeedle(query.substr(0, plan.exactPrefix)), scoreAt);
+    forEachOccurrence(begin, end, prefixNeedle(plan, plan.exactPrefix), scoreAt);
   } else {
     forEachVoteCandidate(begin, end, prepareVoteProbes(query), scoreAt);
   }
