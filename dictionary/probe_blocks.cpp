@@ -1,17 +1,19 @@
 #include "dictionary/probe_blocks.h"
 
 #include "dictionary/unit_search.h"
-#include "dictionary/vote_blocks.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
-#define QVDICT_WIDE_PROBES 1
+#define QVDICT_X86_VECTORS 1
 #endif
 
 namespace qvdict::dictionary {
 
-std::uint64_t probeBlocksNarrow(const char16_t* from, int blocks, const ProbePair& probes,
-                                std::uint64_t* hits) {
+namespace {
+
+std::uint64_t probeBlocks128(const char16_t* from, int blocks, const ProbePair& probes,
+                             std::uint64_t* hits) {
+  std::uint64_t withHits = 0;
 #if defined(__SSE2__)
   using unit_search_detail::probeHits;
   const __m128i first = _mm_set1_epi16(static_cast<short>(probes.unit[0]));
@@ -19,14 +21,11 @@ std::uint64_t probeBlocksNarrow(const char16_t* from, int blocks, const ProbePai
   auto thirtyTwo = [&](const char16_t* at) {
     return std::uint64_t{probeHits(at, probes.offset[0], first, probes.offset[1], second)};
   };
-  std::uint64_t withHits = 0;
   for (int k = 0; k < blocks; ++k) {
     hits[k] = thirtyTwo(from + 64 * k) | thirtyTwo(from + 64 * k + 32) << 32;
     withHits |= std::uint64_t{hits[k] != 0} << k;
   }
-  return withHits;
 #else
-  std::uint64_t withHits = 0;
   for (int k = 0; k < blocks; ++k) {
     std::uint64_t mask = 0;
     for (int i = 0; i < 64; ++i) {
@@ -38,15 +37,15 @@ std::uint64_t probeBlocksNarrow(const char16_t* from, int blocks, const ProbePai
     hits[k] = mask;
     withHits |= std::uint64_t{mask != 0} << k;
   }
-  return withHits;
 #endif
+  return withHits;
 }
 
-#if defined(QVDICT_WIDE_PROBES)
-// No lambdas here: they would not share the function's instruction set.
-__attribute__((target("avx2"))) std::uint64_t probeBlocksWide(const char16_t* from, int blocks,
-                                                              const ProbePair& probes,
-                                                              std::uint64_t* hits) {
+#if defined(QVDICT_X86_VECTORS)
+// No lambdas in the wider ones: they would not share the function's instruction set.
+__attribute__((target("avx2"))) std::uint64_t probeBlocks256(const char16_t* from, int blocks,
+                                                             const ProbePair& probes,
+                                                             std::uint64_t* hits) {
   const __m256i first = _mm256_set1_epi16(static_cast<short>(probes.unit[0]));
   const __m256i second = _mm256_set1_epi16(static_cast<short>(probes.unit[1]));
   const auto* at0 = reinterpret_cast<const __m256i_u*>(from + probes.offset[0]);
@@ -73,15 +72,50 @@ __attribute__((target("avx2"))) std::uint64_t probeBlocksWide(const char16_t* fr
   }
   return withHits;
 }
-#else
-std::uint64_t probeBlocksWide(const char16_t* from, int blocks, const ProbePair& probes,
-                              std::uint64_t* hits) {
-  return probeBlocksNarrow(from, blocks, probes, hits);
+
+// A 512-bit compare gives 32 positions as a mask at once; the second probe is compared only
+// where the first agrees.
+__attribute__((target("avx512bw"))) std::uint64_t probeBlocks512(const char16_t* from, int blocks,
+                                                                 const ProbePair& probes,
+                                                                 std::uint64_t* hits) {
+  const __m512i first = _mm512_set1_epi16(static_cast<short>(probes.unit[0]));
+  const __m512i second = _mm512_set1_epi16(static_cast<short>(probes.unit[1]));
+  const char16_t* const at0 = from + probes.offset[0];
+  const char16_t* const at1 = from + probes.offset[1];
+  std::uint64_t withHits = 0;
+  for (int k = 0; k < blocks; ++k) {
+    std::uint64_t mask = 0;
+#pragma GCC unroll 2
+    for (int half = 0; half < 2; ++half) {
+      const int v = 64 * k + 32 * half;
+      const __mmask32 agree =
+          _mm512_mask_cmpeq_epi16_mask(_mm512_cmpeq_epi16_mask(_mm512_loadu_si512(at0 + v), first),
+                                       _mm512_loadu_si512(at1 + v), second);
+      mask |= std::uint64_t{agree} << (32 * half);
+    }
+    hits[k] = mask;
+    withHits |= std::uint64_t{mask != 0} << k;
+  }
+  return withHits;
 }
 #endif
 
+}  // namespace
+
+ProbeBlocks probeBlocksOf(VectorWidth width) {
+#if defined(QVDICT_X86_VECTORS)
+  switch (width) {
+    case VectorWidth::k512: return probeBlocks512;
+    case VectorWidth::k256: return probeBlocks256;
+    case VectorWidth::k128: break;
+  }
+#endif
+  (void)width;
+  return probeBlocks128;
+}
+
 ProbeBlocks probeBlocks() {
-  static const ProbeBlocks chosen = hasWideVectors() ? probeBlocksWide : probeBlocksNarrow;
+  static const ProbeBlocks chosen = probeBlocksOf(widestVectors());
   return chosen;
 }
 

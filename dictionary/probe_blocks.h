@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+#include "dictionary/vector_width.h"
+
 namespace qvdict::dictionary {
 
 // Two positions of a pattern and their units.
@@ -20,13 +22,10 @@ struct ProbePair {
 using ProbeBlocks = std::uint64_t (*)(const char16_t* from, int blocks, const ProbePair& probes,
                                       std::uint64_t* hits);
 
-// The same with the portable vectors, and with the 256-bit ones (only where they exist).
-std::uint64_t probeBlocksNarrow(const char16_t* from, int blocks, const ProbePair& probes,
-                                std::uint64_t* hits);
-std::uint64_t probeBlocksWide(const char16_t* from, int blocks, const ProbePair& probes,
-                              std::uint64_t* hits);
+// The test on vectors of the given width, which the processor must have.
+ProbeBlocks probeBlocksOf(VectorWidth width);
 
-// The variant for this processor.
+// The test on the widest vectors of this processor.
 ProbeBlocks probeBlocks();
 
 }  // namespace qvdict::dictionary

@@ -1,17 +1,22 @@
 #include "dictionary/vote_blocks.h"
 
-#include <array>
-
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
-#define QVDICT_WIDE_VOTES 1
+#define QVDICT_X86_VECTORS 1
+#elif defined(__SSE2__)
+#include <emmintrin.h>
 #endif
 
 namespace qvdict::dictionary {
 
 namespace {
 
-// The scalar rule, for processors without the vector units used here.
+// Every width passes a window that agrees with all probes but one. With four, that is both of one
+// pair and one of the other. With six on vectors, each agreeing probe adds -1 to a lane, and the
+// sum must be -5 or less; on masks, all of one three and two of the other three. The compares are
+// combined as a tree, so that they do not wait on one another.
+
+// The rule one window at a time, for processors without the vector units used here.
 [[maybe_unused]] std::uint64_t voteBlocksScalar(const char16_t* from, int blocks,
                                                 const VoteProbes& probes, std::uint32_t* masks) {
   std::uint64_t withCandidates = 0;
@@ -25,15 +30,10 @@ namespace {
   return withCandidates;
 }
 
-}  // namespace
-
-// Both widths pass a window that agrees with all probes but one. With four, that is both of one
-// pair and one of the other; with six, each agreeing probe adds -1 to a lane, and the sum must
-// be -5 or less. The compares are combined as a tree, so that they do not wait on one another.
 #if defined(__SSE2__)
 template <int kProbes>
-std::uint64_t voteBlocksNarrowOf(const char16_t* from, int blocks, const VoteProbes& probes,
-                                 std::uint32_t* masks) {
+std::uint64_t voteBlocks128Of(const char16_t* from, int blocks, const VoteProbes& probes,
+                              std::uint32_t* masks) {
   __m128i units[kProbes];
   for (int p = 0; p < kProbes; ++p) units[p] = _mm_set1_epi16(static_cast<short>(probes.unit[p]));
   auto agrees = [&](const char16_t* at, int p) {
@@ -64,24 +64,24 @@ std::uint64_t voteBlocksNarrowOf(const char16_t* from, int blocks, const VotePro
   return withCandidates;
 }
 
-std::uint64_t voteBlocksNarrow(const char16_t* from, int blocks, const VoteProbes& probes,
-                               std::uint32_t* masks) {
-  if (probes.count == 4) return voteBlocksNarrowOf<4>(from, blocks, probes, masks);
-  return voteBlocksNarrowOf<kVoteProbes>(from, blocks, probes, masks);
+std::uint64_t voteBlocks128(const char16_t* from, int blocks, const VoteProbes& probes,
+                            std::uint32_t* masks) {
+  if (probes.count == 4) return voteBlocks128Of<4>(from, blocks, probes, masks);
+  return voteBlocks128Of<kVoteProbes>(from, blocks, probes, masks);
 }
 #else
-std::uint64_t voteBlocksNarrow(const char16_t* from, int blocks, const VoteProbes& probes,
-                               std::uint32_t* masks) {
+std::uint64_t voteBlocks128(const char16_t* from, int blocks, const VoteProbes& probes,
+                            std::uint32_t* masks) {
   return voteBlocksScalar(from, blocks, probes, masks);
 }
 #endif
 
-#if defined(QVDICT_WIDE_VOTES)
-// No lambdas here: they would not share the function's instruction set.
+#if defined(QVDICT_X86_VECTORS)
+// No lambdas in the wider ones: they would not share the function's instruction set.
 template <int kProbes>
-__attribute__((target("avx2"))) std::uint64_t voteBlocksWideOf(const char16_t* from, int blocks,
-                                                               const VoteProbes& probes,
-                                                               std::uint32_t* masks) {
+__attribute__((target("avx2"))) std::uint64_t voteBlocks256Of(const char16_t* from, int blocks,
+                                                              const VoteProbes& probes,
+                                                              std::uint32_t* masks) {
   const __m256i unit0 = _mm256_set1_epi16(static_cast<short>(probes.unit[0]));
   const __m256i unit1 = _mm256_set1_epi16(static_cast<short>(probes.unit[1]));
   const __m256i unit2 = _mm256_set1_epi16(static_cast<short>(probes.unit[2]));
@@ -124,24 +124,75 @@ __attribute__((target("avx2"))) std::uint64_t voteBlocksWideOf(const char16_t* f
   return withCandidates;
 }
 
-std::uint64_t voteBlocksWide(const char16_t* from, int blocks, const VoteProbes& probes,
-                             std::uint32_t* masks) {
-  if (probes.count == 4) return voteBlocksWideOf<4>(from, blocks, probes, masks);
-  return voteBlocksWideOf<kVoteProbes>(from, blocks, probes, masks);
+std::uint64_t voteBlocks256(const char16_t* from, int blocks, const VoteProbes& probes,
+                            std::uint32_t* masks) {
+  if (probes.count == 4) return voteBlocks256Of<4>(from, blocks, probes, masks);
+  return voteBlocks256Of<kVoteProbes>(from, blocks, probes, masks);
 }
 
-bool hasWideVectors() { return __builtin_cpu_supports("avx2"); }
-#else
-std::uint64_t voteBlocksWide(const char16_t* from, int blocks, const VoteProbes& probes,
-                             std::uint32_t* masks) {
-  return voteBlocksNarrow(from, blocks, probes, masks);
+// A 512-bit compare gives the 32 lanes of a block as a mask at once.
+template <int kProbes>
+__attribute__((target("avx512bw"))) std::uint64_t voteBlocks512Of(const char16_t* from, int blocks,
+                                                                  const VoteProbes& probes,
+                                                                  std::uint32_t* masks) {
+  const __m512i unit0 = _mm512_set1_epi16(static_cast<short>(probes.unit[0]));
+  const __m512i unit1 = _mm512_set1_epi16(static_cast<short>(probes.unit[1]));
+  const __m512i unit2 = _mm512_set1_epi16(static_cast<short>(probes.unit[2]));
+  const __m512i unit3 = _mm512_set1_epi16(static_cast<short>(probes.unit[3]));
+  const __m512i unit4 = _mm512_set1_epi16(static_cast<short>(probes.unit[4]));
+  const __m512i unit5 = _mm512_set1_epi16(static_cast<short>(probes.unit[5]));
+  const char16_t* const at0 = from + probes.offset[0];
+  const char16_t* const at1 = from + probes.offset[1];
+  const char16_t* const at2 = from + probes.offset[2];
+  const char16_t* const at3 = from + probes.offset[3];
+  const char16_t* const at4 = from + probes.offset[4];
+  const char16_t* const at5 = from + probes.offset[5];
+  std::uint64_t withCandidates = 0;
+  for (int k = 0; k < blocks; ++k) {
+    const int v = 32 * k;
+    const std::uint32_t a = _mm512_cmpeq_epi16_mask(_mm512_loadu_si512(at0 + v), unit0);
+    const std::uint32_t b = _mm512_cmpeq_epi16_mask(_mm512_loadu_si512(at1 + v), unit1);
+    const std::uint32_t c = _mm512_cmpeq_epi16_mask(_mm512_loadu_si512(at2 + v), unit2);
+    const std::uint32_t d = _mm512_cmpeq_epi16_mask(_mm512_loadu_si512(at3 + v), unit3);
+    std::uint32_t mask;
+    if constexpr (kProbes == 4) {
+      mask = (a & b & (c | d)) | (c & d & (a | b));
+    } else {
+      const std::uint32_t e = _mm512_cmpeq_epi16_mask(_mm512_loadu_si512(at4 + v), unit4);
+      const std::uint32_t f = _mm512_cmpeq_epi16_mask(_mm512_loadu_si512(at5 + v), unit5);
+      const std::uint32_t twoOfFirst = (a & b) | (c & (a | b));
+      const std::uint32_t twoOfSecond = (d & e) | (f & (d | e));
+      mask = (a & b & c & twoOfSecond) | (d & e & f & twoOfFirst);
+    }
+    masks[k] = mask;
+    withCandidates |= std::uint64_t{mask != 0} << k;
+  }
+  return withCandidates;
 }
 
-bool hasWideVectors() { return false; }
+std::uint64_t voteBlocks512(const char16_t* from, int blocks, const VoteProbes& probes,
+                            std::uint32_t* masks) {
+  if (probes.count == 4) return voteBlocks512Of<4>(from, blocks, probes, masks);
+  return voteBlocks512Of<kVoteProbes>(from, blocks, probes, masks);
+}
 #endif
 
+}  // namespace
+
+VoteBlocks voteBlocksOf(VectorWidth width) {
+#if defined(QVDICT_X86_VECTORS)
+  switch (width) {
+    case VectorWidth::k512: return voteBlocks512;
+    case VectorWidth::k256: return voteBlocks256;
+    case VectorWidth::k128: break;
+  }
+#endif
+  (void)width;
+  return voteBlocks128;
+}
+
 VoteBlocks voteBlocks() {
-  static const VoteBlocks chosen = hasWideVectors() ? voteBlocksWide : voteBlocksNarrow;
+  static const VoteBlocks chosen = voteBlocksOf(widestVectors());
   return chosen;
 }
 

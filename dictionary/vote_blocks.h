@@ -1,10 +1,11 @@
 // The probe vote of unit_search.h over blocks of 32 positions, with the widest vectors the
-// processor has: 256-bit ones where it has them, 128-bit ones otherwise (chosen once, at the
-// first call).
+// processor has (vector_width.h).
 #pragma once
 
 #include <array>
 #include <cstdint>
+
+#include "dictionary/vector_width.h"
 
 namespace qvdict::dictionary {
 
@@ -33,16 +34,10 @@ inline bool passesVote(const char16_t* at, const VoteProbes& probes) {
 using VoteBlocks = std::uint64_t (*)(const char16_t* from, int blocks, const VoteProbes& probes,
                                      std::uint32_t* masks);
 
-// The same with the portable vectors, and with the 256-bit ones (only where they exist).
-std::uint64_t voteBlocksNarrow(const char16_t* from, int blocks, const VoteProbes& probes,
-                               std::uint32_t* masks);
-std::uint64_t voteBlocksWide(const char16_t* from, int blocks, const VoteProbes& probes,
-                             std::uint32_t* masks);
-// Whether this processor has the 256-bit vectors (the probe test of probe_blocks.h chooses by it
-// too).
-bool hasWideVectors();
+// The vote on vectors of the given width, which the processor must have.
+VoteBlocks voteBlocksOf(VectorWidth width);
 
-// The variant for this processor.
+// The vote on the widest vectors of this processor.
 VoteBlocks voteBlocks();
 
 }  // namespace qvdict::dictionary

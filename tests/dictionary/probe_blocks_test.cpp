@@ -1,4 +1,4 @@
-// The probe hits of 64-position blocks with either width of vectors against a plain compare, on
+// The probe hits of 64-position blocks with every width of vectors against a plain compare, on
 // text made of a few units so that every combination of agreeing probes occurs.
 #include "dictionary/probe_blocks.h"
 
@@ -7,17 +7,18 @@
 #include <random>
 #include <vector>
 
-#include "dictionary/vote_blocks.h"
+#include "vector_widths.h"
 
 using namespace qvdict::dictionary;
 
 namespace {
 
-TEST(ProbeBlocks, BothWidthsFindWhereBothProbesAgree) {
+TEST(ProbeBlocks, EveryWidthFindsWhereBothProbesAgree) {
   constexpr int kBlocks = 20;
   const std::vector<char16_t> alphabet = {u'a', u'(', u' ', 0x6C34, 0xFFFF};
   std::mt19937 random(11);
   auto pick = [&](int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); };
+  const std::vector<VectorWidth> widths = widthsHere();
   for (int trial = 0; trial < 100; ++trial) {
     ProbePair probes;
     for (int p = 0; p < 2; ++p) {
@@ -35,15 +36,11 @@ TEST(ProbeBlocks, BothWidthsFindWhereBothProbesAgree) {
     }
     std::uint64_t expectedBlocks = 0;
     for (int k = 0; k < kBlocks; ++k) expectedBlocks |= std::uint64_t{expected[k] != 0} << k;
-    std::vector<std::uint64_t> hits(kBlocks);
-    EXPECT_EQ(probeBlocksNarrow(text.data(), kBlocks, probes, hits.data()), expectedBlocks)
-        << "narrow, trial " << trial;
-    EXPECT_EQ(hits, expected) << "narrow, trial " << trial;
-    if (hasWideVectors()) {
-      std::fill(hits.begin(), hits.end(), 0);
-      EXPECT_EQ(probeBlocksWide(text.data(), kBlocks, probes, hits.data()), expectedBlocks)
-          << "wide, trial " << trial;
-      EXPECT_EQ(hits, expected) << "wide, trial " << trial;
+    for (const VectorWidth width : widths) {
+      std::vector<std::uint64_t> hits(kBlocks);
+      EXPECT_EQ(probeBlocksOf(width)(text.data(), kBlocks, probes, hits.data()), expectedBlocks)
+          << widthName(width) << ", trial " << trial;
+      EXPECT_EQ(hits, expected) << widthName(width) << ", trial " << trial;
     }
   }
 }

@@ -1,4 +1,4 @@
-// The probe vote with either width of vectors and either number of probes against its rule, on
+// The probe vote with every width of vectors and either number of probes against its rule, on
 // text made of a few units so that every count of agreeing probes occurs.
 #include "dictionary/vote_blocks.h"
 
@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <random>
 #include <vector>
+
+#include "vector_widths.h"
 
 using namespace qvdict::dictionary;
 
@@ -25,11 +27,12 @@ std::vector<std::uint32_t> votesByRule(const char16_t* from, int blocks, const V
   return masks;
 }
 
-TEST(VoteBlocks, BothWidthsFollowTheRule) {
+TEST(VoteBlocks, EveryWidthFollowsTheRule) {
   constexpr int kBlocks = 64;  // the most a call takes
   const std::vector<char16_t> alphabet = {u'a', u'b', u'(', u' ', 0x6C34, 0xFFFF};
   std::mt19937 random(7);
   auto pick = [&](int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); };
+  const std::vector<VectorWidth> widths = widthsHere();
   for (int trial = 0; trial < 200; ++trial) {
     VoteProbes probes;
     probes.length = kVoteProbes + pick(17 - kVoteProbes);
@@ -47,18 +50,13 @@ TEST(VoteBlocks, BothWidthsFollowTheRule) {
     const std::vector<std::uint32_t> expected = votesByRule(text.data(), kBlocks, probes);
     std::uint64_t expectedBlocks = 0;
     for (int k = 0; k < kBlocks; ++k) expectedBlocks |= std::uint64_t{expected[k] != 0} << k;
-    std::vector<std::uint32_t> masks(kBlocks);
-    EXPECT_EQ(voteBlocksNarrow(text.data(), kBlocks, probes, masks.data()), expectedBlocks)
-        << "narrow, trial " << trial;
-    EXPECT_EQ(masks, expected) << "narrow, trial " << trial;
-    if (hasWideVectors()) {
-      std::fill(masks.begin(), masks.end(), 0);
-      EXPECT_EQ(voteBlocksWide(text.data(), kBlocks, probes, masks.data()), expectedBlocks)
-          << "wide, trial " << trial;
-      EXPECT_EQ(masks, expected) << "wide, trial " << trial;
+    for (const VectorWidth width : widths) {
+      std::vector<std::uint32_t> masks(kBlocks);
+      EXPECT_EQ(voteBlocksOf(width)(text.data(), kBlocks, probes, masks.data()), expectedBlocks)
+          << widthName(width) << ", trial " << trial;
+      EXPECT_EQ(masks, expected) << widthName(width) << ", trial " << trial;
     }
   }
-  if (!hasWideVectors()) GTEST_LOG_(INFO) << "no 256-bit vectors here: only the narrow votes ran";
 }
 
 }  // namespace
