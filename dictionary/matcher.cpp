@@ -49,6 +49,7 @@ const std::vector<RankedEntry>& rankEntries(const EntryTable& table, std::u16str
                                             SearchCallback progress, SearchBuffers& buffers) {
   QueryPlan plan = planQuery(query, matchCase, matchWholeWord);
   const char16_t* text = matchCase ? table.text.data() : table.foldedText.data();
+  chooseNearScan(plan, table, text);
   pickPrefixProbes(plan, text, table.start[0], table.start[kEntryCount]);
   std::vector<EntryScore>& best = buffers.best;
   best.assign(kRankGroups * kRankGroupSize, kRejected);

@@ -121,7 +121,7 @@ void pickPrefixProbes(QueryPlan& plan, const char16_t* text, std::uint32_t begin
   constexpr int kRuns = 8;
   constexpr int kRunBlocks = 8;
   constexpr std::uint32_t kRunUnits = 64 * kRunBlocks;
-  const int length = plan.exactPrefix;
+  const int length = plan.nearByEntry ? plan.n : plan.exactPrefix;
   if (length < 3 || end - begin < kRuns * kRunUnits) return;
   const std::array<int, kMaxNeedleLength> order =
       positionsByRarity({plan.query.data(), static_cast<std::size_t>(length)});

@@ -70,6 +70,9 @@ struct QueryPlan {
   // unit): its two rarest units, or after pickPrefixProbes the pair that hits the fewest blocks of
   // the text.
   std::array<int, 2> prefixProbes{};
+  // For a near-last plan: whether the windows that differ in their last unit are looked for entry
+  // by entry (chooseNearScan, window_scan.h).
+  bool nearByEntry = false;
   // By the codes around the window (scoreSlot); slot 0, for no window, holds kRejected.
   std::array<std::int16_t, 1 + kCodes * kCodes> exactScores{kRejected};
 };

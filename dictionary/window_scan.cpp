@@ -1,7 +1,9 @@
 // The search does not slide the query along every position of every entry. When the part in
 // front of the positions that may differ is at least half the query, only the windows that hold
 // that part exactly are scored (the whole query for exact-only searches); otherwise only those
-// that agree with at least five of six of the query's rarest units.
+// that agree with at least five of six of the query's rarest units. When nearly every entry holds
+// the part in front of a last unit that may differ, the windows that differ there are found entry
+// by entry instead, after the exact ones.
 #include "dictionary/window_scan.h"
 
 #include <algorithm>
@@ -238,7 +240,83 @@ void scanPrefixWindows(const EntryTable& table, const char16_t* base, const Quer
   scanUnits(at, lastStart + 1);
 }
 
+// Whether entry `entry` has a window that holds the exact prefix of a near-last plan, fits in the
+// entry and starts outside a group: 8 positions at a time with the prefix probes, each hit then
+// compared whole.
+__attribute__((always_inline)) inline bool holdsPrefixWindow(const EntryTable& table,
+                                                             const char16_t* base,
+                                                             const QueryPlan& plan,
+                                                             const PreparedNeedle& needle,
+                                                             int entry) {
+  const std::uint32_t first = table.start[entry];
+  // The last position where a window fits: its n units end before the terminator.
+  const std::int64_t lastFit = std::int64_t{table.start[entry + 1]} - 1 - plan.n;
+  std::int64_t position = first;
+#if defined(__SSE2__)
+  // The loads reach at most 16 units past a fitting position: into the next entry, or the table's
+  // tail after the last one.
+  using namespace unit_search_detail;
+  const WholeCompare whole(needle);
+  auto holdsAt = [&](std::uint32_t position) {
+    return whole.agreesAt(base + position) && !isInGroup(table, position);
+  };
+  const __m128i firstUnit = _mm_set1_epi16(static_cast<short>(needle.units[needle.firstProbe]));
+  const __m128i secondUnit = _mm_set1_epi16(static_cast<short>(needle.units[needle.secondProbe]));
+  for (; position <= lastFit; position += 8) {
+    const char16_t* at = base + position;
+    auto mask = static_cast<std::uint32_t>(_mm_movemask_epi8(
+        _mm_and_si128(_mm_cmpeq_epi16(loadUnits(at + needle.firstProbe), firstUnit),
+                      _mm_cmpeq_epi16(loadUnits(at + needle.secondProbe), secondUnit))));
+    // Only the positions where a window fits, without a branch.
+    mask &= (4u << (2 * std::min<std::int64_t>(lastFit - position, 7))) - 1;
+    for (; mask != 0; mask &= mask - 1) {
+      if (holdsAt(static_cast<std::uint32_t>(position + __builtin_ctz(mask) / 2))) return true;
+      mask &= mask - 1;  // the pair of bits of one position
+    }
+  }
+#else
+  const int prefix = plan.n - 1;
+  for (; position <= lastFit; ++position) {
+    if (std::equal(base + position, base + position + prefix, needle.units.data()) &&
+        !isInGroup(table, static_cast<std::uint32_t>(position)))
+      return true;
+  }
+#endif
+  return false;
+}
+
+// The windows of a near-last plan that differ in their last unit, entry by entry: each entry that
+// holds no exact window (scored before) scores the near score when it has a window of the exact
+// prefix at all, since that window's last unit then differs.
+void scoreNearByEntry(const EntryTable& table, const char16_t* base, const QueryPlan& plan,
+                      int first, int last, EntryScore* best) {
+  const PreparedNeedle needle = prepareNeedle({plan.query.data(), std::size_t(plan.n - 1)});
+  // The entries still rejected, found 8 at a time.
+  for (int group = first; group < last; group += 8) {
+    std::uint32_t rejected = 0;
+    for (int k = 0; k < 8; ++k) rejected |= std::uint32_t{best[group + k] == kRejected} << k;
+    rejected &= (1u << std::min(8, last - group)) - 1;
+    for (; rejected != 0; rejected &= rejected - 1) {
+      const int entry = group + __builtin_ctz(rejected);
+      if (holdsPrefixWindow(table, base, plan, needle, entry))
+        best[entry] = static_cast<EntryScore>(searchWeight(1));
+    }
+  }
+}
+
 }  // namespace
+
+void chooseNearScan(QueryPlan& plan, const EntryTable& table, const char16_t* base) {
+  // Entry by entry when the prefix is in seven entries of eight of an even sample of 64.
+  constexpr int kSample = 64;
+  plan.nearByEntry = false;
+  if (plan.exactPrefix != plan.n - 1 || plan.n > 4) return;
+  const PreparedNeedle needle = prepareNeedle({plan.query.data(), std::size_t(plan.n - 1)});
+  int holding = 0;
+  for (int k = 0; k < kSample; ++k)
+    holding += holdsPrefixWindow(table, base, plan, needle, k * (kEntryCount / kSample));
+  plan.nearByEntry = 8 * holding >= 7 * kSample;
+}
 
 void scanEntries(const EntryTable& table, const char16_t* base, const QueryPlan& plan, int first,
                  int last, EntryScore* best) {
@@ -253,6 +331,13 @@ void scanEntries(const EntryTable& table, const char16_t* base, const QueryPlan&
     if (plan.n <= 4)
       return scanPrefixWindows<false, false, false, false>(table, base, plan, first, last, best);
     return scanPrefixWindows<false, false, true, false>(table, base, plan, first, last, best);
+  }
+  if (plan.exactPrefix == plan.n - 1 && plan.nearByEntry) {
+    // The exact windows of the whole query first.
+    nearBorders
+        ? scanPrefixWindows<false, false, false, true>(table, base, plan, first, last, best)
+        : scanPrefixWindows<false, false, false, false>(table, base, plan, first, last, best);
+    return scoreNearByEntry(table, base, plan, first, last, best);
   }
   if (plan.exactPrefix == plan.n - 1 && plan.n <= 5) {
     return nearBorders

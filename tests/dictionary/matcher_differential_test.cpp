@@ -11,6 +11,7 @@
 
 #include "common/utf8.h"
 #include "dictionary/matcher.h"
+#include "dictionary/window_scan.h"
 #include "dictionary_fixture.h"
 #include "literal_matcher.h"
 
@@ -190,8 +191,9 @@ TEST_P(MatcherDifferentialTest, FastMatcherAgreesWithTheLiteralOne) {
 // words (the vote then moves on to more probes).
 TEST(MatcherDifferential, AgreesOnTheBusiestQueries) {
   const EntryTable& table = realTable();
-  const std::u16string queries[] = {u"e",    u"(",      u"a",       u"ing",      u"(n)",
-                                    u"/(n)", u"(n) to", u"(n) (1)", u"(n) (uk)", u"(P) (n)"};
+  const std::u16string queries[] = {u"e",        u"(",       u"a",       u"ing",   u"(n)",
+                                    u"/(n)",     u"(n) to",  u"(n) (1)", u"/(n",   u"/(v",
+                                    u"(n) (uk)", u"(P) (n)", u"(n) (",   u"/(n) ("};
   std::size_t totalResults = 0;
   for (const std::u16string& query : queries) {
     for (int options = 0; options < 4; ++options) {
@@ -199,6 +201,31 @@ TEST(MatcherDifferential, AgreesOnTheBusiestQueries) {
     }
   }
   EXPECT_GT(totalResults, 100'000u);  // they find most of the dictionary
+}
+
+// A prefix in every entry (as "/(" starts every gloss) has its near windows looked for entry by
+// entry, after the exact ones. Around them: exact and near windows inside groups, a prefix at the
+// very end of an entry (its window would take in the terminator), and entries with both kinds.
+TEST(MatcherDifferential, AgreesWhereEveryEntryHoldsThePrefix) {
+  std::vector<std::u16string> lines = {
+      u"a /(v) exact/", u"b (c /(v d) /(n) near/", u"c (only /(v in a group)",
+      u"d ends in /(",  u"e ends in /(v",          u"f ends in /(n",
+      u"g /( x/",       u"h (/(n) in a group)",    u"i /(v)(/(n)/",
+  };
+  lines.resize(kEntryCount, u"z /(x) q/");
+  const EntryTable table = tableOf(lines);
+  for (const char16_t* query : {u"/(v", u"/(x"}) {
+    QueryPlan plan = planQuery(query, false, false);
+    chooseNearScan(plan, table, table.foldedText.data());
+    EXPECT_TRUE(plan.nearByEntry) << "the entry-by-entry scan is what this test is for";
+  }
+  std::size_t totalResults = 0;
+  for (const std::u16string query : {u"/(v", u"/(n", u"/(x", u"/(q", u"/(x)", u"/(v)", u"/("}) {
+    for (int options = 0; options < 4; ++options) {
+      ASSERT_TRUE(rankSame(table, query, options & 1, options & 2, totalResults));
+    }
+  }
+  EXPECT_GT(totalResults, std::size_t{kEntryCount});
 }
 
 // A damaged file can hold U+0000 units. A line's text is all of its stored length, so such a
