@@ -192,8 +192,7 @@ void forEachVoteCandidate(const char16_t* begin, const char16_t* end, VoteProbes
     for (; withCandidates != 0; withCandidates &= withCandidates - 1) {
       const int k = __builtin_ctzll(withCandidates);
       std::uint32_t mask = masks[k];
-      candidates += __builtin_popcount(mask);
-      do visit(at + 32 * k + __builtin_ctz(mask));
+      do visit(at + 32 * k + __builtin_ctz(mask)), ++candidates;
       while ((mask &= mask - 1) != 0);
     }
     at += 32 * blocks;
