@@ -307,15 +307,19 @@ void scoreNearByEntry(const EntryTable& table, const char16_t* base, const Query
 }  // namespace
 
 void chooseNearScan(QueryPlan& plan, const EntryTable& table, const char16_t* base) {
-  // Entry by entry when the prefix is in seven entries of eight of an even sample of 64.
+  // Entry by entry when the prefix is in seven entries of eight of an even sample of 64. Most
+  // prefixes are not: the count stops at the ninth entry without one.
   constexpr int kSample = 64;
   plan.nearByEntry = false;
   if (plan.exactPrefix != plan.n - 1 || plan.n > 4) return;
   const PreparedNeedle needle = prepareNeedle({plan.query.data(), std::size_t(plan.n - 1)});
-  int holding = 0;
-  for (int k = 0; k < kSample; ++k)
-    holding += holdsPrefixWindow(table, base, plan, needle, k * (kEntryCount / kSample));
-  plan.nearByEntry = 8 * holding >= 7 * kSample;
+  int without = 0;
+  for (int k = 0; k < kSample; ++k) {
+    if (!holdsPrefixWindow(table, base, plan, needle, k * (kEntryCount / kSample)) &&
+        ++without > kSample / 8)
+      return;
+  }
+  plan.nearByEntry = true;
 }
 
 void scanEntries(const EntryTable& table, const char16_t* base, const QueryPlan& plan, int first,
