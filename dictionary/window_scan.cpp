@@ -120,7 +120,7 @@ void scanPrefixWindows(const EntryTable& table, const char16_t* base, const Quer
     // The windows among a block's probe hits that hold the whole prefix.
     auto wholePrefix = [&](const char16_t* from, std::uint64_t hits)
         __attribute__((always_inline)) {
-      for (int k = 0; k < otherCount; ++k)
+      for (int k = 0; k < otherCount && !kOneUnit; ++k)
         hits &= unitMask64(from + otherPositions[k], otherUnits[k]);
       return hits;
     };
