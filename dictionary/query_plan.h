@@ -68,7 +68,8 @@ struct QueryPlan {
   int exactPrefix = 0;
   // The two positions of that part that a scan tests first (the same one twice for a part of one
   // unit): its two rarest units, or after pickPrefixProbes the pair that hits the fewest blocks of
-  // the text.
+  // the text. With nearByEntry, the scan holds the whole query exactly, and they are picked from
+  // all of it.
   std::array<int, 2> prefixProbes{};
   // For a near-last plan: whether the windows that differ in their last unit are looked for entry
   // by entry (chooseNearScan, window_scan.h).
@@ -81,11 +82,11 @@ struct QueryPlan {
 // kMaxQueryLength units count.
 QueryPlan planQuery(std::u16string_view query, bool matchCase, bool matchWholeWord);
 
-// Picks the prefix probes of a plan with an exact part of three units or more by trying the pairs
-// of its four rarest units on a sample of the text [begin, end) of `text` (the text a search
-// scans, up to the last entry's terminator): units that are rare alone can be common together,
-// such as "(" and ")" two apart, in every "(1)", "(n)" and "(P)". A text too short to sample leaves
-// the probes as they are.
+// Picks the prefix probes of a plan with an exact part of three units or more (the whole query
+// with nearByEntry, so after chooseNearScan) by trying the pairs of the part's four rarest units
+// on a sample of the text [begin, end) of `text` (the text a search scans, up to the last entry's
+// terminator): units that are rare alone can be common together, such as "(" and ")" two apart,
+// in every "(1)", "(n)" and "(P)". A text too short to sample leaves the probes as they are.
 void pickPrefixProbes(QueryPlan& plan, const char16_t* text, std::uint32_t begin,
                       std::uint32_t end);
 
