@@ -294,8 +294,8 @@ void scoreNearByEntry(const EntryTable& table, const char16_t* base, const Query
   // The entries still rejected, found 8 at a time.
   for (int group = first; group < last; group += 8) {
     std::uint32_t rejected = 0;
-    for (int k = 0; k < 8; ++k) rejected |= std::uint32_t{best[group + k] == kRejected} << k;
-    rejected &= (1u << std::min(8, last - group)) - 1;
+    const int count = std::min(8, last - group);
+    for (int k = 0; k < count; ++k) rejected |= std::uint32_t{best[group + k] == kRejected} << k;
     for (; rejected != 0; rejected &= rejected - 1) {
       const int entry = group + __builtin_ctz(rejected);
       if (holdsPrefixWindow(table, base, plan, needle, entry))
