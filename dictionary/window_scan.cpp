@@ -51,9 +51,13 @@ PreparedNeedle prefixNeedle(const QueryPlan& plan, int length) {
 // punctuation, such as "(" after a blank or "/"), blocks without a hit away from them skip the
 // first hits, and the open entry then counts as not visited (at worst it is visited once more in
 // a later block). For other queries that test would be a branch taken at random.
+//
+// Each variant stays a function of its own: inlined into its caller, the near-last scan kept
+// fewer of its values in registers ("ing" 3 to 5 % slower).
 template <bool kOneUnit, bool kNearLast, bool kCompareAtVisit, bool kFirstsWhereAway>
-void scanPrefixWindows(const EntryTable& table, const char16_t* base, const QueryPlan& plan,
-                       int first, int last, EntryScore* best) {
+__attribute__((noinline)) void scanPrefixWindows(const EntryTable& table, const char16_t* base,
+                                                 const QueryPlan& plan, int first, int last,
+                                                 EntryScore* best) {
   const int n = kOneUnit ? 1 : plan.n;  // a constant where it can be
   const int prefix = kNearLast ? n - 1 : n;
   const std::uint32_t* const start = table.start.data();
@@ -162,7 +166,7 @@ void scanPrefixWindows(const EntryTable& table, const char16_t* base, const Quer
         // With kFirstsWhereAway, only where some hit is away from the borders.
         const bool lookForFirsts = !kFirstsWhereAway || (hits & ~visits) != 0;
         // The terminators: from the end bits, or for one unit from the block's units, which are at
-        // hand there (the load made "(" and "e" 6 to 9 % slower, the compare costs little).
+        // hand there (the load made "(" and "e" 9 to 16 % slower, the compare costs little).
         const std::uint64_t ends = kOneUnit ? unitMask64(block, terminator) : blockBits->end;
         if (lookForFirsts) {
           visits |= firstOfEntries(hits, ends, exactVisited);
@@ -257,8 +261,8 @@ __attribute__((always_inline)) inline bool holdsPrefixWindow(const EntryTable& t
   // tail after the last one.
   using namespace unit_search_detail;
   const WholeCompare whole(needle);
-  auto holdsAt = [&](std::uint32_t position) {
-    return whole.agreesAt(base + position) && !isInGroup(table, position);
+  auto holdsAt = [&](std::uint32_t window) {
+    return whole.agreesAt(base + window) && !isInGroup(table, window);
   };
   const __m128i firstUnit = _mm_set1_epi16(static_cast<short>(needle.units[needle.firstProbe]));
   const __m128i secondUnit = _mm_set1_epi16(static_cast<short>(needle.units[needle.secondProbe]));
@@ -304,6 +308,19 @@ void scoreNearByEntry(const EntryTable& table, const char16_t* base, const Query
   }
 }
 
+// scanPrefixWindows with kFirstsWhereAway for a query that starts with punctuation.
+template <bool kOneUnit, bool kNearLast, bool kCompareAtVisit>
+void scanPrefixWindowsOf(const EntryTable& table, const char16_t* base, const QueryPlan& plan,
+                         int first, int last, EntryScore* best) {
+  if (isAsciiPunctuation(plan.query[0])) {
+    scanPrefixWindows<kOneUnit, kNearLast, kCompareAtVisit, true>(table, base, plan, first, last,
+                                                                  best);
+  } else {
+    scanPrefixWindows<kOneUnit, kNearLast, kCompareAtVisit, false>(table, base, plan, first, last,
+                                                                   best);
+  }
+}
+
 }  // namespace
 
 void chooseNearScan(QueryPlan& plan, const EntryTable& table, const char16_t* base) {
@@ -324,30 +341,20 @@ void chooseNearScan(QueryPlan& plan, const EntryTable& table, const char16_t* ba
 
 void scanEntries(const EntryTable& table, const char16_t* base, const QueryPlan& plan, int first,
                  int last, EntryScore* best) {
-  const bool nearBorders = isAsciiPunctuation(plan.query[0]);
   if (plan.exactPrefix == plan.n) {
-    if (plan.n == 1) {
-      return nearBorders
-                 ? scanPrefixWindows<true, false, false, true>(table, base, plan, first, last, best)
-                 : scanPrefixWindows<true, false, false, false>(table, base, plan, first, last,
-                                                                best);
-    }
+    if (plan.n == 1)
+      return scanPrefixWindowsOf<true, false, false>(table, base, plan, first, last, best);
     if (plan.n <= 4)
       return scanPrefixWindows<false, false, false, false>(table, base, plan, first, last, best);
     return scanPrefixWindows<false, false, true, false>(table, base, plan, first, last, best);
   }
   if (plan.exactPrefix == plan.n - 1 && plan.nearByEntry) {
     // The exact windows of the whole query first.
-    nearBorders
-        ? scanPrefixWindows<false, false, false, true>(table, base, plan, first, last, best)
-        : scanPrefixWindows<false, false, false, false>(table, base, plan, first, last, best);
+    scanPrefixWindowsOf<false, false, false>(table, base, plan, first, last, best);
     return scoreNearByEntry(table, base, plan, first, last, best);
   }
-  if (plan.exactPrefix == plan.n - 1 && plan.n <= 5) {
-    return nearBorders
-               ? scanPrefixWindows<false, true, false, true>(table, base, plan, first, last, best)
-               : scanPrefixWindows<false, true, false, false>(table, base, plan, first, last, best);
-  }
+  if (plan.exactPrefix == plan.n - 1 && plan.n <= 5)
+    return scanPrefixWindowsOf<false, true, false>(table, base, plan, first, last, best);
   const char16_t* begin = base + table.start[first];
   const char16_t* end = base + table.start[last];
   auto entry = static_cast<std::size_t>(first);  // unsigned: an index without widening
