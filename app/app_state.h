@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/options_file.h"
+#include "app/settings_file.h"
 #include "dictionary/entry_store.h"
 #include "platform/winapi.h"
 
@@ -14,12 +15,16 @@ namespace qvdict::app {
 
 struct AppState {
   HINSTANCE ProgramInstance = nullptr;
-  HWND MenuBar = nullptr;             // none when the shell could not make it
-  HMODULE ResourceModule = nullptr;   // "ag.dll"
-  OptionsRecord Options{};            // zero until readOptions
-  std::u16string OptionsFolder;       // where "qvdict.opt" is kept, ending in "\"; readOptions
-  dictionary::EntryTable Dictionary;  // "edict.qvd", loaded in the main window's creation
-  SHACTIVATEINFO activateInfo{};      // the shell's record of the main window's activation
+  HWND MenuBar = nullptr;              // none when the shell could not make it
+  HMODULE ResourceModule = nullptr;    // "ag.dll"
+  OptionsRecord Options{};             // zero until readOptions
+  std::u16string OptionsFolder;        // where "qvdict.opt" is kept, ending in "\"; readOptions
+  ProgramSettings Settings;            // readSettings; what the next start begins with
+  bool SettingsWritable = true;        // false when the settings file is there but unreadable
+  bool FullDictionary = false;         // this run searches the full dictionary
+  dictionary::EntryTable Dictionary;   // "edict.qvd", loaded when first searched
+  dictionary::EntryTable FullEntries;  // "edict-full.qvd", loaded when first searched
+  SHACTIVATEINFO activateInfo{};       // the shell's record of the main window's activation
 };
 
 AppState& appState();

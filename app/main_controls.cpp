@@ -1,6 +1,7 @@
 #include "app/main_controls.h"
 
 #include "app/app_state.h"
+#include "app/dictionary_choice.h"
 #include "app/environment_checks.h"
 #include "app/main_window.h"
 #include "app/options_file.h"
@@ -106,6 +107,7 @@ bool handleCommand(WORD command) {
       setOptionCheck(kShowRomajiCommand, definitionState().showRomaji);
       definition::setState(controls.definitionPane, -1);
       return true;
+    case kFullDictionaryCommand: toggleFullDictionary(controls.mainWindow); return true;
     case kAboutCommand: showAboutWindow(); return true;
     case kHelpCommand: openHelpPage(controls.mainWindow, u"help/help.htm"); return true;
     default: return false;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/app_state.h"
+#include "app/dictionary_choice.h"
 #include "app/environment_checks.h"
 #include "app/main_controls.h"
 #include "app/options_file.h"
@@ -42,20 +43,6 @@ HMODULE loadModule(LPCWSTR name) {
   WCHAR path[kPathSize];
   programFilePath(name, path);
   return LoadLibraryW(path);
-}
-
-// The dictionary, or the program's message and exit code 1: nothing works without it.
-void loadDictionaryOrExit(HWND mainWindow) {
-  WCHAR path[kPathSize];
-  programFilePath(u"edict.qvd", path);
-  dictionary::EntryTable& table = appState().Dictionary;
-  const std::string problem = dictionary::loadDictionary(deviceHostPath(path), table);
-  if (!problem.empty()) {
-    showMessageBox(mainWindow, fromUtf8(problem).c_str(), kMessageBoxOk);
-    ExitProcess(1);
-  }
-  definition::setDefinitionEntries(&table);
-  search::setSearchEntries(&table);
 }
 
 HFONT creditFont(bool underline) {
@@ -116,7 +103,7 @@ void createMainWindowContent(HWND window) {
   app.activateInfo = SHACTIVATEINFO{};
   app.activateInfo.cbSize = sizeof app.activateInfo;
 
-  loadDictionaryOrExit(window);
+  loadChosenDictionaryOrExit(window);
   definition::showEntry(-1);
   createControls(window, app.ResourceModule);
   // The keyboard goes down from the search box into the result list and back up from its first
@@ -186,7 +173,7 @@ void computeInstallDirectory() {
   qvdict::widgets::widgetsState().installDirectory = directory;
 }
 
-bool startInstance(HINSTANCE instance, int showCommand) {
+bool startInstance(HINSTANCE instance, LPCWSTR commandLine, int showCommand) {
   AppState& app = appState();
   app.ProgramInstance = instance;
   WCHAR className[kTextBufferSize];
@@ -203,6 +190,8 @@ bool startInstance(HINSTANCE instance, int showCommand) {
 
   computeInstallDirectory();
   readOptions();
+  readSettings();
+  app.FullDictionary = fullDictionaryOverride(commandLine).value_or(app.Settings.fullDictionary);
 
   WNDCLASSW windowClass{};
   windowClass.style = CS_HREDRAW | CS_VREDRAW;
@@ -230,6 +219,7 @@ bool startInstance(HINSTANCE instance, int showCommand) {
   definition::setShowRomaji(getOption(kShowRomajiSlot) != 0);
   setOptionCheck(kShowRomajiCommand, definition::definitionState().showRomaji);
   setCopyItemsEnabled(false);
+  setOptionCheck(kFullDictionaryCommand, app.FullDictionary);
   return true;
 }
 
@@ -237,9 +227,9 @@ bool startInstance(HINSTANCE instance, int showCommand) {
 
 }  // namespace qvdict::app
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showCommand) {
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int showCommand) {
   qvdict::app::registerProgramResources();
-  if (!qvdict::app::startInstance(instance, showCommand)) return 0;
+  if (!qvdict::app::startInstance(instance, commandLine, showCommand)) return 0;
   HACCEL accelerators = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(3));
   MSG message{};
   while (GetMessageW(&message, nullptr, 0, 0)) {

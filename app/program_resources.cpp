@@ -79,6 +79,8 @@ void registerProgramResources() {
                                           // "Pronuncation" is spelt so on purpose: the menu has
                                           // always shown this text. Keep it.
                                           {u"Show Romaji Pronuncation", kShowRomajiCommand},
+                                          separator(),
+                                          {u"Full Dictionary", kFullDictionaryCommand},
                                       }},
                                      {u"About",
                                       0,

@@ -28,6 +28,7 @@ inline constexpr UINT kMatchWholeWordCommand = 40011;
 inline constexpr UINT kMatchCaseCommand = 40010;
 inline constexpr UINT kRomajiSearchCommand = 40012;
 inline constexpr UINT kShowRomajiCommand = 40009;
+inline constexpr UINT kFullDictionaryCommand = 40015;
 inline constexpr UINT kAboutCommand = 41001;
 inline constexpr UINT kHelpCommand = 41003;
 

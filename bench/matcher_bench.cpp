@@ -5,6 +5,10 @@
 // matcher_bench [--queries FILE] [benchmark options]: with FILE (lines FLAGS<TAB>QUERY, FLAGS
 // being any of c (match case), w (whole word), r (romaji) or -), times those queries instead of
 // the built-in set; the benchmarks are named fast/LINE:QUERY and literal/LINE:QUERY.
+//
+// With --full, the full dictionary (edict-full.qvd, loaded as the program loads it) is searched
+// with its own ranking, by the fast matcher alone: at that size the literal algorithm's ordering
+// takes seconds a query. The summary is then the median and the slowest query.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,9 +20,11 @@
 #include <vector>
 
 #include "common/utf8.h"
+#include "dictionary/full_ranking.h"
 #include "dictionary/matcher.h"
 #include "dictionary/romaji.h"
 #include "dictionary/row_text.h"
+#include "dictionary/table_index.h"
 #include "literal_matcher.h"
 
 using namespace qvdict::dictionary;
@@ -101,6 +107,7 @@ bool readQueries(const char* path, std::vector<BenchQuery>& queries) {
 }
 
 EntryTable gTable;
+bool gFull = false;
 
 // The fast matcher searches with buffers kept between searches, as the program does.
 void benchmarkSearch(benchmark::State& state, const BenchQuery* query, bool literal) {
@@ -110,6 +117,11 @@ void benchmarkSearch(benchmark::State& state, const BenchQuery* query, bool lite
     if (literal) {
       const std::vector<RankedEntry> ranked =
           literalRankEntries(gTable, query->text, query->matchCase, query->wholeWord, nullptr);
+      results = ranked.size();
+      benchmark::DoNotOptimize(ranked.data());
+    } else if (gFull) {
+      const std::vector<RankedEntry>& ranked = rankFullEntries(
+          gTable, query->text, query->matchCase, query->wholeWord, nullptr, buffers);
       results = ranked.size();
       benchmark::DoNotOptimize(ranked.data());
     } else {
@@ -125,8 +137,9 @@ void benchmarkSearch(benchmark::State& state, const BenchQuery* query, bool lite
 void benchmarkLoad(benchmark::State& state) {
   for (auto _ : state) {
     EntryTable table;
-    if (!loadDictionary(QVDICT_REAL_DICTIONARY, table).empty())
-      state.SkipWithError("cannot load the dictionary");
+    const std::string problem = gFull ? loadFullDictionary(QVDICT_REAL_FULL_DICTIONARY, table)
+                                      : loadDictionary(QVDICT_REAL_DICTIONARY, table);
+    if (!problem.empty()) state.SkipWithError("cannot load the dictionary");
     benchmark::DoNotOptimize(table.text.data());
   }
 }
@@ -149,6 +162,13 @@ int main(int argc, char** argv) {
   std::vector<BenchQuery> queries;
   bool fromFile = false;
   for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--full") == 0) {
+      gFull = true;
+      std::copy(argv + i + 1, argv + argc + 1, argv + i);
+      --argc, --i;
+    }
+  }
+  for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--queries") != 0) continue;
     if (i + 1 == argc) {
       std::fprintf(stderr, "matcher_bench: --queries needs a FILE\n");
@@ -162,23 +182,47 @@ int main(int argc, char** argv) {
   }
   if (!fromFile) queries = builtInQueries();
 
-  if (const std::string problem = loadDictionary(QVDICT_REAL_DICTIONARY, gTable);
-      !problem.empty()) {
+  const std::string problem = gFull ? loadFullDictionary(QVDICT_REAL_FULL_DICTIONARY, gTable)
+                                    : loadDictionary(QVDICT_REAL_DICTIONARY, gTable);
+  if (!problem.empty()) {
     std::fprintf(stderr, "%s\n", problem.c_str());
     return 1;
   }
-  if (!fromFile)
-    benchmark::RegisterBenchmark("load edict.qvd", benchmarkLoad)->Unit(benchmark::kMicrosecond);
+  if (!fromFile) {
+    benchmark::RegisterBenchmark(gFull ? "load edict-full.qvd" : "load edict.qvd", benchmarkLoad)
+        ->Unit(benchmark::kMicrosecond);
+  }
   for (const BenchQuery& query : queries) {
     benchmark::RegisterBenchmark(("fast/" + query.label).c_str(), benchmarkSearch, &query, false)
         ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(("literal/" + query.label).c_str(), benchmarkSearch, &query, true)
-        ->Unit(benchmark::kMicrosecond);
+    if (!gFull) {
+      benchmark::RegisterBenchmark(("literal/" + query.label).c_str(), benchmarkSearch, &query,
+                                   true)
+          ->Unit(benchmark::kMicrosecond);
+    }
   }
   benchmark::Initialize(&argc, argv);
   RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
+  if (gFull) {
+    std::vector<double> times;
+    std::string slowest;
+    double slowestTime = 0;
+    for (const BenchQuery& query : queries) {
+      const auto fast = reporter.nanoseconds.find("fast/" + query.label);
+      if (fast == reporter.nanoseconds.end()) continue;
+      times.push_back(fast->second);
+      if (fast->second > slowestTime) slowestTime = fast->second, slowest = query.label;
+    }
+    if (!times.empty()) {
+      std::sort(times.begin(), times.end());
+      std::printf("full dictionary: median query %.1f µs; slowest %.1f µs (%s)\n",
+                  times[times.size() / 2] / 1e3, slowestTime / 1e3, slowest.c_str());
+    }
+    benchmark::Shutdown();
+    return 0;
+  }
   std::vector<double> ratios;
   double slowestFast = 0;
   std::string slowestLabel;

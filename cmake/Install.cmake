@@ -2,7 +2,8 @@
 # in the build folder):
 #
 #   PREFIX/bin/qvdict, PREFIX/bin/qvdict-search
-#   PREFIX/share/qvdict/           edict.qvd, ag.dll, picmain.dll, res/, help/
+#   PREFIX/share/qvdict/           edict.qvd, edict-full.qvd and its index, ag.dll, picmain.dll,
+#                                  res/, help/
 #   PREFIX/share/applications/qvdict.desktop
 #   PREFIX/share/icons/hicolor/NxN/apps/qvdict.png
 #   PREFIX/share/man/man1/qvdict.1, qvdict-search.1
@@ -23,7 +24,9 @@ set_source_files_properties(platform/device/startup.cpp TARGET_DIRECTORY qv_plat
   PROPERTIES COMPILE_DEFINITIONS "QVDICT_VERSION=\"${PROJECT_VERSION}\"")
 
 install(TARGETS qvdict qvdict-search RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${QVDICT_DICTIONARY} ${QVDICT_INSTALL_DIR}/ag.dll ${QVDICT_INSTALL_DIR}/picmain.dll
+# The index is checked against its dictionary's size and time, which installing keeps.
+install(FILES ${QVDICT_DICTIONARY} ${QVDICT_FULL_DICTIONARY} ${QVDICT_FULL_DICTIONARY}.index
+  ${QVDICT_INSTALL_DIR}/ag.dll ${QVDICT_INSTALL_DIR}/picmain.dll
   DESTINATION ${QVDICT_FILES_DESTINATION})
 install(DIRECTORY ${QVDICT_INSTALL_DIR}/res ${QVDICT_INSTALL_DIR}/help
   DESTINATION ${QVDICT_FILES_DESTINATION})
@@ -46,9 +49,9 @@ set(CPACK_PACKAGE_NAME qvdict)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Japanese-English pocket dictionary")
 set(CPACK_PACKAGE_DESCRIPTION
-  "Type English, kana, kanji or romaji and get the right word first: 19974 common words of\
- EDICT in a small window, with the readings in kana or romaji. qvdict-search gives the same\
- search on the command line.")
+  "Type English, kana, kanji or romaji and get the right word first: every word of EDICT (or\
+ its 19974 common words, as the handheld had them) in a small window, with the readings in kana\
+ or romaji. qvdict-search gives the same search on the command line.")
 set(CPACK_PACKAGE_CONTACT "qvdict developers <qvdict@localhost>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

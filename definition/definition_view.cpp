@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "definition/entry_layout.h"
+#include "dictionary/row_text.h"
 #include "widgets/drawing_helpers.h"
 
 namespace qvdict::definition {
@@ -21,6 +22,7 @@ constexpr COLORREF kGlossNumberColour = 0x000080;
 constexpr COLORREF kGlossColour = 0xC00000;
 constexpr COLORREF kInstructionsColour = 0xC0C0C0;
 constexpr COLORREF kInstructionsRuleColour = 0xDCDCDC;
+constexpr COLORREF kCommonMarkColour = 0x008000;
 
 // Where things go in the pane (its client coordinates).
 constexpr int kLeftMargin = 10;     // headword, rules, gloss numbers, bullets, "Instructions:"
@@ -30,6 +32,7 @@ constexpr int kRightEdge = 217;     // tags end here
 constexpr int kTagsGap = 11;        // the least room between the headword and the tags
 constexpr int kHeadwordTop = 6;
 constexpr int kTagsTop = 15;
+constexpr int kCommonMarkTop = 3;
 constexpr int kHeadwordRuleY = 32;
 constexpr int kPronunLabelLeft = 12;
 constexpr int kPronunLabelTop = 35;
@@ -173,9 +176,14 @@ void paintInstructions(HDC dc) {
   }
 }
 
+// How many glosses of the shown entry the pane lays out.
+std::size_t glossesLaidOut(const ShownEntry& shown) {
+  return shown.wholeEntry ? std::u16string_view::npos : kMaxGlossSpans;
+}
+
 void paintEntry(HDC dc, const ShownEntry& shown) {
   const std::u16string_view line = shown.line;
-  const EntryLayout layout = layoutEntry(line);
+  const EntryLayout layout = layoutEntry(line, glossesLaidOut(shown));
   PaintFonts fonts{dc, {}};
 
   fonts.use(u"MS Gothic", 25, false, SHIFTJIS_CHARSET);
@@ -204,6 +212,15 @@ void paintEntry(HDC dc, const ShownEntry& shown) {
     }
   }
 
+  if (shown.common) {
+    // A common word: a small "common" at the top right, where the headword leaves room.
+    fonts.use(u"Arial", 9, false);
+    constexpr std::u16string_view kMark = u"common";
+    const int markWidth = textWidth(dc, kMark);
+    if (headwordWidth + kTagsGap < kRightEdge - markWidth)
+      drawText(dc, kRightEdge - markWidth, kCommonMarkTop, kMark, kCommonMarkColour);
+  }
+
   fonts.use(u"Arial", 12, false);
   const int glossTop = layout.hasReading ? kGlossesTopWithReading : kGlossesTopWithoutReading;
   const std::vector<GlossPlace> places = placeGlosses(dc, line, layout, glossTop);
@@ -213,7 +230,8 @@ void paintEntry(HDC dc, const ShownEntry& shown) {
     // As the pane has always drawn it: whole glosses, at most ten, that end above the bottom.
     int drawn = 0;
     for (const GlossPlace& place : places) {
-      if (drawn == kMaxGlossesShown || place.bottom > kGlossAreaBottom) break;
+      if ((drawn == kMaxGlossesShown && !shown.wholeEntry) || place.bottom > kGlossAreaBottom)
+        break;
       drawGloss(dc, place, 0);
       ++drawn;
     }
@@ -240,8 +258,9 @@ DefinitionState& definitionState() {
   return state;
 }
 
-void setDefinitionEntries(const dictionary::EntryTable* table) {
+void setDefinitionEntries(const dictionary::EntryTable* table, bool wholeEntries) {
   definitionState().entries = table;
+  definitionState().wholeEntries = wholeEntries;
 }
 
 void showEntry(std::int32_t entry) {
@@ -249,11 +268,18 @@ void showEntry(std::int32_t entry) {
   state.SelectedEntry = entry;
   state.glossScroll = 0;
   const dictionary::EntryTable* entries = state.entries;
-  if (entry < 0 || entries == nullptr || !entries->loaded || entry >= dictionary::kEntryCount) {
+  if (entry < 0 || entries == nullptr || !entries->loaded || entry >= entries->entryCount) {
     state.shown.reset();
     return;
   }
-  state.shown = shownEntryOf(dictionary::copyEntry(*entries, entry), state.showRomaji);
+  if (state.wholeEntries) {
+    const std::u16string line = dictionary::copyEntry(*entries, entry);
+    state.shown = shownEntryOf(dictionary::withoutCommonMark(line), state.showRomaji);
+    state.shown->wholeEntry = true;
+    state.shown->common = dictionary::isCommonEntry(*entries, entry);
+  } else {
+    state.shown = shownEntryOf(dictionary::copyEntry(*entries, entry), state.showRomaji);
+  }
   state.ShownHeadword = state.shown->headword;
   state.ShownPronunciation = state.shown->pronunciation;
 }
@@ -262,7 +288,7 @@ bool scrollGlosses(HDC dc, int notches) {
   DefinitionState& state = definitionState();
   if (!state.shown.has_value() || notches == 0) return false;
   const std::u16string_view line = state.shown->line;
-  const EntryLayout layout = layoutEntry(line);
+  const EntryLayout layout = layoutEntry(line, glossesLaidOut(*state.shown));
   const int glossTop = layout.hasReading ? kGlossesTopWithReading : kGlossesTopWithoutReading;
   PaintFonts fonts{dc, {}};
   fonts.use(u"Arial", 12, false);  // the glosses' font, as paintEntry measures them

@@ -17,6 +17,7 @@ namespace qvdict::definition {
 struct DefinitionState {
   const dictionary::EntryTable* entries =
       nullptr;                      // the dictionary shown from; set once it is loaded
+  bool wholeEntries = false;        // the full dictionary's: every sense, common words marked
   std::int32_t SelectedEntry = -1;  // the entry chosen; negative for none
   bool showRomaji = false;          // readings in romaji instead of kana
   std::optional<ShownEntry> shown;  // what painting draws; none: the instructions
@@ -31,8 +32,9 @@ struct DefinitionState {
 
 DefinitionState& definitionState();
 
-// The dictionary the pane shows entries of; set once it is loaded.
-void setDefinitionEntries(const dictionary::EntryTable* table);
+// The dictionary the pane shows entries of, set once it is loaded; with `wholeEntries` (the full
+// dictionary) every gloss of an entry can be read and common words are marked.
+void setDefinitionEntries(const dictionary::EntryTable* table, bool wholeEntries = false);
 
 // Chooses the entry shown (negative for none) and works out what is shown of it; an entry the
 // dictionary does not hold shows the instructions, as none does.

@@ -39,7 +39,7 @@ std::size_t glossEnd(std::u16string_view line, std::size_t start) {
 
 }  // namespace
 
-EntryLayout layoutEntry(std::u16string_view line) {
+EntryLayout layoutEntry(std::u16string_view line, std::size_t maxGlosses) {
   EntryLayout layout;
   const std::size_t p = line.find_first_of(u"/[", 1);
   if (p == std::u16string_view::npos) {
@@ -62,7 +62,7 @@ EntryLayout layoutEntry(std::u16string_view line) {
     const std::size_t lastClose = readTags(line, firstSlash + 1, layout.tags);
     if (lastClose != std::u16string_view::npos) glossesFrom = lastClose;
   }
-  for (std::size_t i = glossesFrom; i + 1 < line.size() && layout.glosses.size() < kMaxGlossSpans;
+  for (std::size_t i = glossesFrom; i + 1 < line.size() && layout.glosses.size() < maxGlosses;
        ++i) {
     if (line[i] == u'/' || (i == glossesFrom && line[i] == u')')) {
       layout.glosses.push_back({i + 1, glossEnd(line, i + 1) - (i + 1)});

@@ -27,6 +27,7 @@ struct EntryLayout {
   std::vector<GlossSpan> glosses;  // at most kMaxGlossSpans, each cut at Japanese text
 };
 
-EntryLayout layoutEntry(std::u16string_view line);
+// Lays out at most `maxGlosses` glosses.
+EntryLayout layoutEntry(std::u16string_view line, std::size_t maxGlosses = kMaxGlossSpans);
 
 }  // namespace qvdict::definition

@@ -9,7 +9,9 @@
 namespace qvdict::definition {
 
 struct ShownEntry {
-  std::u16string line;      // the entry's line
+  std::u16string line;      // the entry's line (the full dictionary's without its common-word mark)
+  bool wholeEntry = false;  // every gloss is laid out, not only the first kMaxGlossSpans
+  bool common = false;      // a common word (full dictionary): the pane marks it
   bool romaji = false;      // the reading is in romaji (drawn in a Latin font) rather than kana
   std::u16string reading;   // drawn after "Pronun:", whole; empty when the line has none
   std::u16string headword;  // copied by Copy Word: at most kMaxShownText units

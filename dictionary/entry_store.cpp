@@ -179,7 +179,8 @@ bool layOut(std::size_t unitCount, TableLayout& layout) {
   return true;
 }
 
-std::string splitUnits(std::span<const char16_t> units, TableLayout& layout, EntryTable& table);
+std::string splitUnits(std::span<const char16_t> units, TableLayout& layout, EntryTable& table,
+                       LineCount lines);
 
 }  // namespace
 
@@ -203,16 +204,17 @@ std::u16string copyEntry(const EntryTable& table, int entry) {
   return std::u16string(entryView(table, entry));
 }
 
-std::string splitEntries(const std::vector<char16_t>& units, EntryTable& table) {
+std::string splitEntries(const std::vector<char16_t>& units, EntryTable& table, LineCount lines) {
   table.loaded = false;
   TableLayout layout;
   if (!layOut(units.size(), layout)) return "cannot be held in memory";
-  return splitUnits(units, layout, table);
+  return splitUnits(units, layout, table, lines);
 }
 
 namespace {
 
-std::string splitUnits(std::span<const char16_t> units, TableLayout& layout, EntryTable& table) {
+std::string splitUnits(std::span<const char16_t> units, TableLayout& layout, EntryTable& table,
+                       LineCount lines) {
   table.loaded = false;
   const SplitOutput& out = layout.out;
   const std::size_t capacity = layout.capacity;
@@ -221,11 +223,21 @@ std::string splitUnits(std::span<const char16_t> units, TableLayout& layout, Ent
 
   std::size_t written = kTextLead;
   std::size_t pos = 0;  // the unit each line drops: the byte-order mark, then each CR's follower
-  for (int entry = 0; entry < kEntryCount; ++entry) {
+  table.start.clear();
+  table.start.reserve(lines == LineCount::Fixed ? kEntryCount + 1 : units.size() / 32 + 2);
+  table.common.clear();
+  table.common.reserve(table.start.capacity());
+  for (int entry = 0; lines == LineCount::Whole || entry < kEntryCount; ++entry) {
     const std::size_t first = std::min(pos + 1, units.size());
     const std::size_t available = units.size() - first;
+    if (lines == LineCount::Whole && available == 0 && entry > 0) break;
     const std::size_t cr = splitLine(units.data() + first, available, out, written);
     if (cr == available) {
+      if (lines == LineCount::Whole) {
+        return entry == 0 ? std::string("holds no complete line")
+                          : "ends in the middle of line " + std::to_string(entry + 1) +
+                                " (every line must end with CR LF; the file may be cut short)";
+      }
       return "holds only " + std::to_string(entry) + " complete lines; " +
              std::to_string(kEntryCount) + " lines, each ended by CR LF, are needed";
     }
@@ -234,14 +246,17 @@ std::string splitUnits(std::span<const char16_t> units, TableLayout& layout, Ent
       clearBits<&UnitBits::inGroup>(out.bits, written + length, written + cr);
       clearBits<&UnitBits::border>(out.bits, written + length, written + cr);
     }
-    table.start[entry] = static_cast<std::uint32_t>(written);
+    table.start.push_back(static_cast<std::uint32_t>(written));
+    table.common.push_back(
+        std::u16string_view(out.text + written, length).ends_with(kCommonWordMark));
     written += length;
     out.text[written] = out.folded[written] = 0;
     setBit<&UnitBits::border>(out.bits, written);
     setBit<&UnitBits::end>(out.bits, written++);
     pos = first + cr + 1;
   }
-  table.start[kEntryCount] = static_cast<std::uint32_t>(written);
+  table.entryCount = static_cast<int>(table.start.size());
+  table.start.push_back(static_cast<std::uint32_t>(written));
   std::fill(out.text + written, out.text + capacity, u'\0');
   std::fill(out.folded + written, out.folded + capacity, u'\0');
   for (std::size_t offset = written; offset < capacity; ++offset) {
@@ -260,7 +275,7 @@ std::string splitUnits(std::span<const char16_t> units, TableLayout& layout, Ent
 
 }  // namespace
 
-std::string loadDictionary(const std::filesystem::path& path, EntryTable& table) {
+std::string loadDictionary(const std::filesystem::path& path, EntryTable& table, LineCount lines) {
   table.loaded = false;
   RegularFile file;
   int error = 0;
@@ -287,7 +302,7 @@ std::string loadDictionary(const std::filesystem::path& path, EntryTable& table)
   const ReadCount read = readUpTo(file, units, file.size / 2 * 2);
   if (read.error != 0)
     return "Cannot read the dictionary " + path.string() + ": " + std::strerror(read.error);
-  const std::string problem = splitUnits({units, read.bytes / 2}, layout, table);
+  const std::string problem = splitUnits({units, read.bytes / 2}, layout, table, lines);
   if (!problem.empty())
     return "The dictionary " + path.string() + " is damaged: it " + problem + ".";
   return {};

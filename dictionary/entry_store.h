@@ -2,11 +2,11 @@
 //
 // The file is UTF-16LE text. Lines are split at CR only; the unit after each CR (normally the
 // LF) is dropped as the first unit of the next line, and so is the file's first unit (the
-// byte-order mark) for line 0. Exactly kEntryCount lines are read; anything after the last of
-// them is ignored. Every UTF-16 code unit counts as one character.
+// byte-order mark) for line 0. The handheld's file gives exactly kEntryCount lines, anything after
+// the last of them ignored; the full dictionary gives every line of its file. Every UTF-16 code
+// unit counts as one character.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -18,8 +18,13 @@ namespace qvdict::dictionary {
 
 inline constexpr int kEntryCount = 19974;
 inline constexpr std::size_t kMaxEntryLength = 0xFFFF;  // lengths are 16-bit
-// No dictionary file is larger (the real one is about 3.2 MB); a larger file is refused unread.
-inline constexpr std::uint64_t kMaxDictionaryBytes = 32 << 20;
+// No dictionary file is larger (the handheld's is about 3.2 MB, the full one about 33 MB); a
+// larger file is refused unread.
+inline constexpr std::uint64_t kMaxDictionaryBytes = std::uint64_t{128} << 20;
+
+// Which lines of a file make the table: exactly kEntryCount (the file must hold them; what follows
+// is ignored), or every line of the file (each ended by CR; nothing may follow the last one).
+enum class LineCount { Fixed, Whole };
 
 // The text buffers hold kTextLead units before the first entry and kTextTail units after the last
 // entry's terminator, all 0, so that a scan may look at the unit before any entry and read a whole
@@ -58,8 +63,9 @@ struct EntryTable {
   std::span<const char16_t> text;
   std::span<const char16_t> foldedText;
   std::span<const UnitBits> bits;
-  std::array<std::uint32_t, kEntryCount + 1>
-      start{};  // offset of each entry's text; the last is the end
+  std::vector<std::uint32_t> start;  // offset of each entry's text, and one past the last entry
+  std::vector<std::uint8_t> common;  // 1 for an entry that ends with the common-word mark "/(P)/"
+  int entryCount = 0;
   bool loaded = false;
   TableMemory memory;
 };
@@ -76,6 +82,11 @@ inline const char16_t* entryText(const EntryTable& table, int entry) {
 inline std::u16string_view entryView(const EntryTable& table, int entry) {
   return {entryText(table, entry), entryLength(table, entry)};
 }
+
+// The full dictionary keeps EDICT's mark of a common word as the entry's last gloss field.
+inline constexpr std::u16string_view kCommonWordMark = u"/(P)/";
+
+inline bool isCommonEntry(const EntryTable& table, int entry) { return table.common[entry] != 0; }
 
 // Whether the unit at `offset` of the table's text lies inside a parenthesised group.
 inline bool isInGroup(const EntryTable& table, std::uint32_t offset) {
@@ -110,12 +121,14 @@ std::u16string copyEntry(const EntryTable& table, int entry);
 // Splits the units of a dictionary file (byte-order mark included) into the table, in one pass
 // that also makes the search aids. Returns an empty string on success, otherwise what is wrong
 // ("holds only 12 complete lines ...").
-std::string splitEntries(const std::vector<char16_t>& units, EntryTable& table);
+std::string splitEntries(const std::vector<char16_t>& units, EntryTable& table,
+                         LineCount lines = LineCount::Fixed);
 
 // Reads the dictionary file at `path` into the table. Returns an empty string on success,
 // otherwise a message naming the file and the problem; the table is then left unloaded. Only a
 // regular file of at most kMaxDictionaryBytes is read; a FIFO or device is refused at once. The
 // file is read with one call into the table's own memory and split there.
-std::string loadDictionary(const std::filesystem::path& path, EntryTable& table);
+std::string loadDictionary(const std::filesystem::path& path, EntryTable& table,
+                           LineCount lines = LineCount::Fixed);
 
 }  // namespace qvdict::dictionary

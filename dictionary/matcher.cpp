@@ -30,7 +30,6 @@ int scoreBucket(int score) { return kScoreBucketTable[std::min(score + 6, kBucke
 // The ranking takes the entries' best scores in groups of eight, the last group filled up with
 // rejected scores.
 constexpr int kRankGroupSize = 8;
-constexpr int kRankGroups = (kEntryCount + kRankGroupSize - 1) / kRankGroupSize;
 
 // Whether a group of best scores holds an accepted one.
 bool anyAccepted(const EntryScore* group) {
@@ -46,17 +45,21 @@ bool anyAccepted(const EntryScore* group) {
 
 const std::vector<RankedEntry>& rankEntries(const EntryTable& table, std::u16string_view query,
                                             bool matchCase, bool matchWholeWord,
-                                            SearchCallback progress, SearchBuffers& buffers) {
+                                            ProgressCallback progress, SearchBuffers& buffers) {
   QueryPlan plan = planQuery(query, matchCase, matchWholeWord);
   const char16_t* text = matchCase ? table.text.data() : table.foldedText.data();
   chooseNearScan(plan, table, text);
-  pickPrefixProbes(plan, text, table.start[0], table.start[kEntryCount]);
+  const int count = table.entryCount;
+  pickPrefixProbes(plan, text, table.start[0], table.start[count]);
+  const int groups = (count + kRankGroupSize - 1) / kRankGroupSize;
   std::vector<EntryScore>& best = buffers.best;
-  best.assign(kRankGroups * kRankGroupSize, kRejected);
+  best.assign(groups * kRankGroupSize, kRejected);
 
-  for (int first = 0; first < kEntryCount; first += kEntriesPerProgressReport) {
-    if (first > 0 && progress != nullptr) progress(-(100 * first / kEntryCount), 0, nullptr);
-    const int last = std::min(first + kEntriesPerProgressReport, kEntryCount);
+  const int step = entriesPerProgressReport(count);
+  for (int first = 0; first < count; first += step) {
+    if (first > 0 && progress != nullptr)
+      progress(static_cast<int>(std::int64_t{100} * first / count));
+    const int last = std::min(first + step, count);
     if (plan.n > 0) scanEntries(table, text, plan, first, last, best.data());
   }
 
@@ -64,7 +67,7 @@ const std::vector<RankedEntry>& rankEntries(const EntryTable& table, std::u16str
   // rejected entries counted in a last bucket and cut off.
   // Groups of entries that are all rejected are passed over.
   std::array<int, kScoreBuckets + 2> bucketStart{};
-  for (int group = 0; group < kRankGroups; ++group) {
+  for (int group = 0; group < groups; ++group) {
     if (!anyAccepted(best.data() + group * kRankGroupSize)) continue;
     for (int entry = group * kRankGroupSize; entry < (group + 1) * kRankGroupSize; ++entry)
       ++bucketStart[scoreBucket(best[entry]) + 1];
@@ -73,7 +76,7 @@ const std::vector<RankedEntry>& rankEntries(const EntryTable& table, std::u16str
   const int accepted = bucketStart[kScoreBuckets];
   std::vector<RankedEntry>& ranked = buffers.ranked;
   ranked.resize(accepted + 1);  // the last place takes every rejected entry in turn
-  for (int group = 0; group < kRankGroups; ++group) {
+  for (int group = 0; group < groups; ++group) {
     if (!anyAccepted(best.data() + group * kRankGroupSize)) continue;
     for (int entry = group * kRankGroupSize; entry < (group + 1) * kRankGroupSize; ++entry) {
       const int bucket = scoreBucket(best[entry]);
@@ -86,19 +89,35 @@ const std::vector<RankedEntry>& rankEntries(const EntryTable& table, std::u16str
 }
 
 std::vector<RankedEntry> rankEntries(const EntryTable& table, std::u16string_view query,
-                                     bool matchCase, bool matchWholeWord, SearchCallback progress) {
+                                     bool matchCase, bool matchWholeWord,
+                                     ProgressCallback progress) {
   SearchBuffers buffers;
   rankEntries(table, query, matchCase, matchWholeWord, progress, buffers);
   return std::move(buffers.ranked);
 }
 
+void reportResults(const EntryTable& table, const std::vector<RankedEntry>& ranked,
+                   SearchCallback callback) {
+  for (const RankedEntry& result : ranked)
+    callback(result.entry, entryLength(table, result.entry), entryText(table, result.entry));
+  callback(kSearchEndReport, 0, nullptr);
+}
+
+namespace {
+
+// The one-channel form sends progress as the negated percentage, which stays clear of the entry
+// numbers only while the table is small (see searchDictionary in the header).
+thread_local SearchCallback tOneChannel = nullptr;
+void progressAsCode(int percent) { tOneChannel(-percent, 0, nullptr); }
+
+}  // namespace
+
 void searchDictionary(const EntryTable& table, std::u16string_view query, bool matchCase,
                       bool matchWholeWord, SearchCallback callback, SearchBuffers& buffers) {
-  for (const RankedEntry& result :
-       rankEntries(table, query, matchCase, matchWholeWord, callback, buffers)) {
-    callback(result.entry, entryLength(table, result.entry), entryText(table, result.entry));
-  }
-  callback(kSearchEndReport, 0, nullptr);
+  tOneChannel = callback;
+  reportResults(table,
+                rankEntries(table, query, matchCase, matchWholeWord, progressAsCode, buffers),
+                callback);
 }
 
 void searchDictionary(const EntryTable& table, std::u16string_view query, bool matchCase,

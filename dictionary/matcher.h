@@ -18,14 +18,23 @@ namespace qvdict::dictionary {
 
 inline constexpr int kMaxQueryLength = 15;
 
-// Report codes besides entry numbers: progress reports are -5, -10, ... -95 (the negated
-// percentage of entries scanned, every 1000 entries); the end report is always the last call.
+// The end report, always the last call of a search's results.
 inline constexpr std::int32_t kSearchEndReport = -1;
-inline constexpr int kEntriesPerProgressReport = 1000;
 
-// Receives every report of one search: (entry number, entry length, entry text) for a result,
-// (-percentage, 0, nullptr) for progress, (kSearchEndReport, 0, nullptr) at the end.
+// Progress is reported every 1000 entries scanned, or every twentieth of the table when that is
+// more: 5, 10, ... 95 per cent either way for the handheld's table.
+inline constexpr int kEntriesPerProgressReport = 1000;
+constexpr int entriesPerProgressReport(int entryCount) {
+  return entryCount / 20 > kEntriesPerProgressReport ? (entryCount + 19) / 20
+                                                     : kEntriesPerProgressReport;
+}
+
+// Receives the results of one search: (entry number, entry length, entry text) for each, best
+// first, then (kSearchEndReport, 0, nullptr).
 using SearchCallback = void (*)(std::int32_t code, std::uint32_t length, const char16_t* text);
+
+// Receives the share of the table scanned so far, in per cent.
+using ProgressCallback = void (*)(int percent);
 
 // Weight of a difference at query position i of an n-unit query is searchWeight(n - i). The
 // first position of a 15-unit query weighs 475, more than any query accepts.
@@ -50,19 +59,27 @@ struct SearchBuffers {
 };
 
 // The accepted entries with their best scores, best first, equal scores in entry order. Progress
-// reports go to `progress` (when given) as the scan passes each 1000 entries. An empty query
+// reports go to `progress` (when given) as the scan passes each step above. An empty query
 // finds nothing. The results are left in `buffers.ranked`, valid until the next search with the
 // same buffers.
 const std::vector<RankedEntry>& rankEntries(const EntryTable& table, std::u16string_view query,
                                             bool matchCase, bool matchWholeWord,
-                                            SearchCallback progress, SearchBuffers& buffers);
+                                            ProgressCallback progress, SearchBuffers& buffers);
 
 // The same with buffers of its own.
 std::vector<RankedEntry> rankEntries(const EntryTable& table, std::u16string_view query,
-                                     bool matchCase, bool matchWholeWord, SearchCallback progress);
+                                     bool matchCase, bool matchWholeWord,
+                                     ProgressCallback progress);
 
-// Runs one whole search synchronously: the progress reports, every result in ranking order, then
-// the end report, all before it returns. The query is not changed.
+// Reports `ranked` to the callback in order, then the end report.
+void reportResults(const EntryTable& table, const std::vector<RankedEntry>& ranked,
+                   SearchCallback callback);
+
+// Runs one whole search synchronously with a single channel for every report: progress comes as
+// the negated percentage (-5 ... -95), then every result in ranking order, then the end report,
+// all before it returns. The query is not changed. Negated percentages are told apart from entry
+// numbers only in a table of fewer than 50,000 entries (the handheld's); the program reports
+// progress through rankEntries' own channel.
 void searchDictionary(const EntryTable& table, std::u16string_view query, bool matchCase,
                       bool matchWholeWord, SearchCallback callback, SearchBuffers& buffers);
 void searchDictionary(const EntryTable& table, std::u16string_view query, bool matchCase,

@@ -33,6 +33,14 @@ std::u16string glossSummary(std::u16string_view line) {
   return summary;
 }
 
+std::u16string_view withoutCommonMark(std::u16string_view line) {
+  constexpr std::u16string_view kMark = u"(P)/";
+  if (line.size() > kMark.size() && line.ends_with(kMark) &&
+      line[line.size() - kMark.size() - 1] == u'/')
+    line.remove_suffix(kMark.size());
+  return line;
+}
+
 std::u16string_view trimBlanks(std::u16string_view text) {
   const std::size_t first = text.find_first_not_of(u' ');
   if (first == std::u16string_view::npos) return {};

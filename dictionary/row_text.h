@@ -17,6 +17,9 @@ std::u16string_view rowHeadword(std::u16string_view line);
 // tag groups such as "(n) (uk) "; cut to kMaxSummaryLength units.
 std::u16string glossSummary(std::u16string_view line);
 
+// The line without the full dictionary's common-word mark: "x /a/b/(P)/" gives "x /a/b/".
+std::u16string_view withoutCommonMark(std::u16string_view line);
+
 // The text without leading and trailing blanks (U+0020 only).
 std::u16string_view trimBlanks(std::u16string_view text);
 

@@ -332,7 +332,7 @@ void chooseNearScan(QueryPlan& plan, const EntryTable& table, const char16_t* ba
   const PreparedNeedle needle = prepareNeedle({plan.query.data(), std::size_t(plan.n - 1)});
   int without = 0;
   for (int k = 0; k < kSample; ++k) {
-    if (!holdsPrefixWindow(table, base, plan, needle, k * (kEntryCount / kSample)) &&
+    if (!holdsPrefixWindow(table, base, plan, needle, k * (table.entryCount / kSample)) &&
         ++without > kSample / 8)
       return;
   }

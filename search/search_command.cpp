@@ -4,6 +4,7 @@
 
 #include "definition/definition_view.h"
 #include "definition/frame_window.h"
+#include "dictionary/full_ranking.h"
 #include "dictionary/matcher.h"
 #include "dictionary/romaji.h"
 #include "dictionary/row_text.h"
@@ -59,7 +60,9 @@ int historyLength() { return static_cast<int>(searchState().history.entries.size
 void writeResultRowText(int row, int column, LPWSTR text, int size) {
   const SearchState& state = searchState();
   const std::u16string_view line = entryView(*state.entries, state.ResultList[row]);
-  const std::u16string summary = column == 0 ? std::u16string() : glossSummary(line);
+  const std::u16string summary =
+      column == 0 ? std::u16string()
+                  : glossSummary(state.fullDictionary ? withoutCommonMark(line) : line);
   const std::u16string_view shown = column == 0 ? rowHeadword(line) : summary;
   const std::size_t copied = shown.copy(text, static_cast<std::size_t>(size - 1));
   text[copied] = 0;
@@ -72,7 +75,27 @@ SearchState& searchState() {
   return state;
 }
 
-void setSearchEntries(const dictionary::EntryTable* table) { searchState().entries = table; }
+void setSearchEntries(const dictionary::EntryTable* table, bool fullDictionary) {
+  SearchState& state = searchState();
+  state.entries = table;
+  state.fullDictionary = fullDictionary;
+}
+
+void clearSearch() {
+  SearchState& state = searchState();
+  SearchControls& controls = state.controls;
+  showEntry(-1);
+  state.ResultList.clear();
+  state.history = History{};
+  if (controls.resultList != nullptr) clearRows(controls.resultList);
+  if (controls.previousButton != nullptr) setEnabled(controls.previousButton, false);
+  if (controls.nextButton != nullptr) setEnabled(controls.nextButton, false);
+  if (controls.definitionPane != nullptr) definition::setState(controls.definitionPane, 1);
+  setCopyItemsEnabled(false);
+  if (controls.countLabel != nullptr) showCount();
+  definitionState().ShownHeadword.clear();
+  definitionState().ShownPronunciation.clear();
+}
 
 int textChanged(std::int32_t* textLength) {
   const SearchState& state = searchState();
@@ -111,9 +134,16 @@ int runSearch() {
   if (text.empty()) {
     addResultRow(kSearchEndReport, 0,
                  nullptr);  // nothing to look for: only close the progress window
+  } else if (state.fullDictionary) {
+    reportResults(*state.entries,
+                  rankFullEntries(*state.entries, text, state.matchCase, state.matchWholeWord,
+                                  showSearchProgress, state.buffers),
+                  addResultRow);
   } else {
-    searchDictionary(*state.entries, text, state.matchCase, state.matchWholeWord, addResultRow,
-                     state.buffers);
+    reportResults(*state.entries,
+                  rankEntries(*state.entries, text, state.matchCase, state.matchWholeWord,
+                              showSearchProgress, state.buffers),
+                  addResultRow);
   }
 
   showRowsFrom(controls.resultList, static_cast<int>(state.ResultList.size()), writeResultRowText,
@@ -135,6 +165,11 @@ int searchFromKeyboard() {
   return 0;
 }
 
+void showSearchProgress(int percent) {
+  SearchState& state = searchState();
+  if (state.progress != nullptr) setProgress(state.progress, percent);
+}
+
 void addResultRow(std::int32_t code, std::uint32_t, const char16_t*) {
   SearchState& state = searchState();
   if (code == kSearchEndReport) {
@@ -142,9 +177,7 @@ void addResultRow(std::int32_t code, std::uint32_t, const char16_t*) {
       closeProgressWindow(state.progress);  // which frees it
       state.progress = nullptr;
     }
-  } else if (code < 0) {
-    if (state.progress != nullptr) setProgress(state.progress, -code);
-  } else {
+  } else if (code >= 0) {
     state.ResultList.push_back(code);  // the list asks for the row's texts when it shows it
   }
 }

@@ -65,6 +65,7 @@ struct SearchState {
   History history;
   const dictionary::EntryTable* entries =
       nullptr;                         // the dictionary searched; set once it is loaded
+  bool fullDictionary = false;         // entries is the full dictionary, ranked as such
   dictionary::SearchBuffers buffers;   // kept from one search to the next
   ProgressWindow* progress = nullptr;  // open while a search runs
   bool searchRunning = false;
@@ -72,8 +73,12 @@ struct SearchState {
 
 SearchState& searchState();
 
-// The dictionary searched; set once it is loaded.
-void setSearchEntries(const dictionary::EntryTable* table);
+// The dictionary searched, set once it is loaded; `fullDictionary` ranks it as the full one.
+void setSearchEntries(const dictionary::EntryTable* table, bool fullDictionary = false);
+
+// Empties the result rows, the count, the definition pane and the history of viewed words, as
+// when the dictionary searched is changed (the entry numbers of the old one mean nothing then).
+void clearSearch();
 
 // The search box's text-change callback: the Search button is enabled while the box holds text,
 // except during a search.
@@ -83,9 +88,11 @@ int runSearch();
 // Enter in the search box: searches when the Search button would (the box holds text and no
 // search runs).
 int searchFromKeyboard();
-// The matcher's report callback: progress, results (kept as entry numbers; the result list asks
-// for their rows' texts when it shows them) and the end.
+// The matcher's result callback: results (kept as entry numbers; the result list asks for their
+// rows' texts when it shows them) and the end.
 void addResultRow(std::int32_t code, std::uint32_t length, const char16_t* text);
+// The matcher's progress callback: moves the progress window's bar.
+void showSearchProgress(int percent);
 // The result list's selection callback: a row number, or negative for no row.
 int selectResult(int row, LPCWSTR firstText);
 // Previous and Next.

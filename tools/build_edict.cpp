@@ -1,9 +1,12 @@
-// qvdict-build-edict SOURCE OUTPUT
+// qvdict-build-edict [--full] SOURCE OUTPUT
 //
 // Makes the dictionary file edict.qvd from the EDICT word list (EUC-JP, one entry a line):
 // drops the header line, keeps the common words (lines ending in "/(P)/") with that final
 // "(P)/" removed, keeps the 19974 with the shortest headwords (ties by file order), and writes
 // them in file order as UTF-16LE with a byte-order mark and CR LF after every line.
+// With --full it makes edict-full.qvd the same way from every entry line, each kept whole with
+// its common-word mark, and beside it the index that the program maps to load it at once
+// (OUTPUT.index).
 #include <iconv.h>
 #include <algorithm>
 #include <cerrno>
@@ -17,6 +20,8 @@
 #include <vector>
 
 #include "common/utf8.h"
+#include "dictionary/entry_store.h"
+#include "dictionary/table_index.h"
 
 namespace {
 
@@ -61,7 +66,8 @@ std::string eucJpToUtf8(const std::string& input) {
   return output;
 }
 
-std::vector<std::u16string> commonEntries(const std::string& utf8) {
+// Every entry line (all but the header), or only the common words without their mark.
+std::vector<std::u16string> entryLines(const std::string& utf8, bool every) {
   std::vector<std::u16string> entries;
   std::size_t start = utf8.find('\n');  // the first line is the file's header
   while (start != std::string::npos && start + 1 < utf8.size()) {
@@ -69,7 +75,9 @@ std::vector<std::u16string> commonEntries(const std::string& utf8) {
     std::string_view line(utf8.data() + start + 1,
                           (end == std::string::npos ? utf8.size() : end) - start - 1);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.ends_with(kCommonMark)) {
+    if (every) {
+      if (!line.empty()) entries.push_back(fromUtf8(line));
+    } else if (line.ends_with(kCommonMark)) {
       line.remove_suffix(kCommonMark.size() - 1);  // keep the "/" in front of "(P)/"
       entries.push_back(fromUtf8(line));
     }
@@ -101,12 +109,13 @@ std::string encodeDictionary(const std::vector<std::u16string>& entries,
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: qvdict-build-edict SOURCE OUTPUT\n";
+  const bool full = argc == 4 && std::string_view(argv[1]) == "--full";
+  if (argc != 3 && !full) {
+    std::cerr << "usage: qvdict-build-edict [--full] SOURCE OUTPUT\n";
     return 2;
   }
-  const std::string source = argv[1];
-  const std::filesystem::path output = argv[2];
+  const std::string source = argv[argc - 2];
+  const std::filesystem::path output = argv[argc - 1];
 
   std::string raw;
   if (!readFile(source, raw)) {
@@ -115,20 +124,26 @@ int main(int argc, char** argv) {
                  "edict).\n";
     return 1;
   }
-  std::vector<std::u16string> entries = commonEntries(eucJpToUtf8(raw));
-  if (entries.size() < kEntryCount) {
+  std::vector<std::u16string> entries = entryLines(eucJpToUtf8(raw), full);
+  std::vector<std::size_t> order(entries.size());
+  std::iota(order.begin(), order.end(), 0);
+  if (full && entries.empty()) {
+    std::cerr << "qvdict-build-edict: " << source << " holds no entry lines\n";
+    return 1;
+  }
+  if (!full && entries.size() < kEntryCount) {
     std::cerr << "qvdict-build-edict: " << source << " holds only " << entries.size()
               << " common words; " << kEntryCount << " are needed\n";
     return 1;
   }
 
-  std::vector<std::size_t> order(entries.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&entries](std::size_t a, std::size_t b) {
-    return headwordLength(entries[a]) < headwordLength(entries[b]);
-  });
-  order.resize(kEntryCount);
-  std::sort(order.begin(), order.end());
+  if (!full) {
+    std::stable_sort(order.begin(), order.end(), [&entries](std::size_t a, std::size_t b) {
+      return headwordLength(entries[a]) < headwordLength(entries[b]);
+    });
+    order.resize(kEntryCount);
+    std::sort(order.begin(), order.end());
+  }
 
   const std::string bytes = encodeDictionary(entries, order);
   const std::filesystem::path partial = output.string() + ".partial";
@@ -140,6 +155,18 @@ int main(int argc, char** argv) {
     std::cerr << "qvdict-build-edict: cannot write " << output.string() << "\n";
     std::filesystem::remove(partial);
     return 1;
+  }
+  if (full) {
+    static qvdict::dictionary::EntryTable table;
+    std::string problem =
+        qvdict::dictionary::loadDictionary(output, table, qvdict::dictionary::LineCount::Whole);
+    if (problem.empty())
+      problem = qvdict::dictionary::writeTableIndex(table, output,
+                                                    qvdict::dictionary::indexPathOf(output));
+    if (!problem.empty()) {
+      std::cerr << "qvdict-build-edict: " << problem << "\n";
+      return 1;
+    }
   }
   return 0;
 }

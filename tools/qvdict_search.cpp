@@ -9,9 +9,11 @@
 
 #include "common/utf8.h"
 #include "dictionary/entry_store.h"
+#include "dictionary/full_ranking.h"
 #include "dictionary/matcher.h"
 #include "dictionary/romaji.h"
 #include "dictionary/row_text.h"
+#include "dictionary/table_index.h"
 
 using namespace qvdict::dictionary;
 
@@ -21,9 +23,9 @@ constexpr int kExitProblem = 1;
 constexpr int kExitUsage = 2;
 
 constexpr std::string_view kUsage =
-    "usage: qvdict-search [--dict FILE] [--match-case] [--whole-word] [--romaji] [--scores] "
-    "QUERY...\n"
-    "       qvdict-search --batch FILE [--dict FILE]\n"
+    "usage: qvdict-search [--full] [--dict FILE] [--match-case] [--whole-word] [--romaji] "
+    "[--scores] QUERY...\n"
+    "       qvdict-search --batch FILE [--full] [--dict FILE]\n"
     "       qvdict-search --to-kana TEXT\n"
     "       qvdict-search --to-romaji TEXT\n"
     "Prints one line per result, best first: ENTRY<TAB>[SCORE<TAB>]HEADWORD<TAB>SUMMARY.\n"
@@ -32,8 +34,10 @@ constexpr std::string_view kUsage =
 
 constexpr std::string_view kHelp =
     "\n"
+    "  --full            the full dictionary (edict-full.qvd: every EDICT word, the everyday\n"
+    "                    word first for an English query)\n"
     "  --dict FILE       the dictionary (default: PREFIX/share/qvdict/edict.qvd of an installed\n"
-    "                    copy, else edict.qvd beside the program)\n"
+    "                    copy, else edict.qvd beside the program; edict-full.qvd with --full)\n"
     "  --match-case      upper and lower case must match\n"
     "  --whole-word      whole words only\n"
     "  --romaji          the query is romaji, searched as kana\n"
@@ -43,6 +47,7 @@ constexpr std::string_view kHelp =
     "damaged dictionary, 2 for a usage error.\n";
 
 struct SearchOptions {
+  bool full = false;
   bool matchCase = false;
   bool matchWholeWord = false;
   bool romaji = false;
@@ -55,13 +60,13 @@ int usageError(const std::string& problem) {
 
 // The dictionary of an installed copy (PREFIX/share/qvdict/ from PREFIX/bin/, as the program
 // finds its files), else the one beside the program.
-std::filesystem::path defaultDictionary() {
+std::filesystem::path defaultDictionary(const char* name) {
   std::error_code error;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
   const std::filesystem::path folder = error ? std::filesystem::path(".") : program.parent_path();
   const std::filesystem::path installed = folder / QVDICT_FILES_FROM_BIN;
-  if (std::filesystem::is_directory(installed, error)) return installed / "edict.qvd";
-  return folder / "edict.qvd";
+  if (std::filesystem::is_directory(installed, error)) return installed / name;
+  return folder / name;
 }
 
 // Searches as the dictionary's Search button does: trimmed, romaji converted when asked.
@@ -70,11 +75,16 @@ std::vector<RankedEntry> search(const EntryTable& table, std::u16string_view que
   std::u16string text(trimBlanks(query));
   if (options.romaji) text = romajiToKana(text);
   if (text.empty()) return {};
+  if (options.full) {
+    static SearchBuffers buffers;
+    return rankFullEntries(table, text, options.matchCase, options.matchWholeWord, nullptr,
+                           buffers);
+  }
   return rankEntries(table, text, options.matchCase, options.matchWholeWord, nullptr);
 }
 
 void appendRows(std::string& out, const EntryTable& table, const std::vector<RankedEntry>& results,
-                bool withScores) {
+                bool withScores, bool full) {
   for (const RankedEntry& result : results) {
     const std::u16string_view line = entryView(table, result.entry);
     out += std::to_string(result.entry);
@@ -85,7 +95,7 @@ void appendRows(std::string& out, const EntryTable& table, const std::vector<Ran
     }
     out += toUtf8(rowHeadword(line));
     out += '\t';
-    out += toUtf8(glossSummary(line));
+    out += toUtf8(glossSummary(full ? withoutCommonMark(line) : line));
     out += '\n';
   }
 }
@@ -112,7 +122,7 @@ bool parseFlags(std::string_view flags, SearchOptions& options) {
   return true;
 }
 
-int runBatch(const EntryTable& table, const std::string& batchPath) {
+int runBatch(const EntryTable& table, const std::string& batchPath, bool full) {
   std::ifstream batch(batchPath, std::ios::binary);
   if (!batch) {
     std::cerr << "qvdict-search: cannot read the batch file " << batchPath << "\n";
@@ -126,6 +136,7 @@ int runBatch(const EntryTable& table, const std::string& batchPath) {
     if (line.empty()) continue;
     const std::size_t tab = line.find('\t');
     SearchOptions options;
+    options.full = full;
     if (tab == std::string::npos || !parseFlags(std::string_view(line).substr(0, tab), options)) {
       writeOut(out);
       std::cerr << "qvdict-search: " << batchPath << " line " << number
@@ -134,7 +145,7 @@ int runBatch(const EntryTable& table, const std::string& batchPath) {
     }
     out += "### " + line + "\n";
     appendRows(out, table, search(table, fromUtf8(std::string_view(line).substr(tab + 1)), options),
-               true);
+               true, full);
     ++queries;
     if (out.size() > (1 << 20)) writeOut(out), out.clear();
   }
@@ -149,7 +160,7 @@ int main(int argc, char** argv) {
   std::vector<std::string_view> args(argv + 1, argv + argc);
   SearchOptions options;
   bool withScores = false;
-  std::filesystem::path dictionary = defaultDictionary();
+  std::filesystem::path dictionary;
   std::string batchPath;
   std::vector<std::string_view> words;
 
@@ -169,6 +180,8 @@ int main(int argc, char** argv) {
         dictionary = std::string(args[++i]);
       else
         batchPath = std::string(args[++i]);
+    } else if (arg == "--full") {
+      options.full = true;
     } else if (arg == "--match-case") {
       options.matchCase = true;
     } else if (arg == "--whole-word") {
@@ -196,12 +209,16 @@ int main(int argc, char** argv) {
   if (!batchPath.empty() && !words.empty())
     return usageError("--batch takes its queries from FILE, not from arguments");
 
+  if (dictionary.empty())
+    dictionary = defaultDictionary(options.full ? "edict-full.qvd" : "edict.qvd");
   static EntryTable table;  // large: keep it off the stack
-  if (const std::string problem = loadDictionary(dictionary, table); !problem.empty()) {
+  const std::string problem =
+      options.full ? loadFullDictionary(dictionary, table) : loadDictionary(dictionary, table);
+  if (!problem.empty()) {
     std::cerr << "qvdict-search: " << problem << "\n";
     return kExitProblem;
   }
-  if (!batchPath.empty()) return runBatch(table, batchPath);
+  if (!batchPath.empty()) return runBatch(table, batchPath, options.full);
 
   std::string query;
   for (std::string_view word : words) {
@@ -210,7 +227,7 @@ int main(int argc, char** argv) {
   }
   const std::vector<RankedEntry> results = search(table, fromUtf8(query), options);
   std::string out;
-  appendRows(out, table, results, withScores);
+  appendRows(out, table, results, withScores, options.full);
   writeOut(out);
   std::cerr << countLine(results.size()) << "\n";
   return 0;

@@ -33,7 +33,13 @@ struct DeviceOptions {
   std::optional<std::string> installDirectory;
   int scale = 0;  // 0: fitted to the desktop
   std::optional<std::string> eventsFile;
+  std::u16string programArguments;  // the program's own options, handed to it as its command line
 };
+
+// Options the device passes on to the program without looking at them.
+bool isProgramOption(std::string_view option) {
+  return option == "--full" || option == "--classic";
+}
 
 bool parsePositive(std::string_view text, int& value) {
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -63,6 +69,11 @@ std::string parseOptions(int argc, char** argv, DeviceOptions& options) {
       options.headless = true;
       continue;
     }
+    if (isProgramOption(option)) {
+      if (!options.programArguments.empty()) options.programArguments += u' ';
+      options.programArguments += fromUtf8(option);
+      continue;
+    }
     if (!takesValue(option)) return "unknown option " + option;
     std::optional<std::string> argument = value();
     if (!argument) return option + " needs a value";
@@ -86,7 +97,8 @@ std::string parseOptions(int argc, char** argv, DeviceOptions& options) {
 }
 
 constexpr const char* kUsage =
-    "usage: qvdict [--scale N] [--screen WxH] [--without-font NAME] [--install-dir DIR]\n"
+    "usage: qvdict [--full|--classic] [--scale N] [--screen WxH] [--without-font NAME]\n"
+    "              [--install-dir DIR]\n"
     "       qvdict --headless [--script FILE|-] [--events FILE] [other options]\n"
     "       qvdict --help | --version\n";
 
@@ -94,6 +106,9 @@ constexpr const char* kHelp =
     "A Japanese-English pocket dictionary: type English, kana, kanji or romaji, get the word.\n"
     "\n"
     "Options:\n"
+    "  --full               search the full dictionary (every EDICT word) in this run\n"
+    "  --classic            search the 19974 common words, as the handheld did, in this run\n"
+    "                       (Options > Full Dictionary sets what later runs begin with)\n"
     "  --scale N            the 240 x 320 screen shown N times larger (default: the largest\n"
     "                       whole factor that fits the desktop, at most 3)\n"
     "  --screen WxH         another screen size (the program asks before it starts on it)\n"
@@ -200,7 +215,8 @@ int deviceMain(int argc, char** argv) {
   for (const std::string& face : options.hiddenFonts) deviceHideFont(fromUtf8(face).c_str());
   if (options.installDirectory) deviceSetInstallDirectory(*options.installDirectory);
 
-  static WCHAR commandLine[] = u"";
-  int code = WinMain(deviceProgramInstance(), nullptr, commandLine, SW_SHOW);
+  static std::u16string commandLine;
+  commandLine = options.programArguments;
+  int code = WinMain(deviceProgramInstance(), nullptr, commandLine.data(), SW_SHOW);
   deviceEndRun(code);
 }

@@ -50,9 +50,10 @@ TEST(ProgramResources, StringsMenuAndMenuBarDescription) {
   EXPECT_EQ(itemTexts(GetSubMenu(menu, 1)),
             (std::vector<std::u16string>{u"Search: Match Whole Word", u"Search: Match Case",
                                          u"Search: Romaji Pronunciation", u"-",
-                                         u"Show Romaji Pronuncation"}));
+                                         u"Show Romaji Pronuncation", u"-", u"Full Dictionary"}));
   EXPECT_EQ(itemTexts(GetSubMenu(menu, 2)), (std::vector<std::u16string>{u"About..", u"Help.."}));
   EXPECT_EQ(GetMenuItemID(GetSubMenu(menu, 1), 4), kShowRomajiCommand);
+  EXPECT_EQ(GetMenuItemID(GetSubMenu(menu, 1), 6), kFullDictionaryCommand);
   DestroyMenu(menu);
 
   // Words: menu 102, 3 buttons, then image -2, command, enabled, drop-down + auto-size, label, 0,

@@ -31,4 +31,11 @@ inline EntryTable tableOf(std::vector<std::u16string> lines) {
   return table;
 }
 
+// A loaded table of exactly `lines`, every line of its file (as the full dictionary is read).
+inline EntryTable fullTableOf(const std::vector<std::u16string>& lines) {
+  EntryTable table;
+  splitEntries(dictionaryUnits(lines), table, LineCount::Whole);
+  return table;
+}
+
 }  // namespace qvdict::dictionary

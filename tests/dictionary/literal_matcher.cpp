@@ -72,7 +72,7 @@ int scoreWindow(char16_t* w, const char16_t* q, int n, bool matchCase, bool matc
 
 std::vector<RankedEntry> literalRankEntries(const EntryTable& table, std::u16string_view query,
                                             bool matchCase, bool matchWholeWord,
-                                            SearchCallback progress) {
+                                            ProgressCallback progress) {
   std::u16string q(query);
   int n = 0;
   while (n < static_cast<int>(q.size()) && q[n] != 0) ++n;
@@ -85,9 +85,11 @@ std::vector<RankedEntry> literalRankEntries(const EntryTable& table, std::u16str
   std::vector<int> resultEntries;
   std::vector<int> resultScores;
   char16_t window[15];
-  for (int e = 0; e < kEntryCount; ++e) {
-    if (e > 0 && e % 1000 == 0 && progress != nullptr)
-      progress(-(100 * e / kEntryCount), 0, nullptr);
+  const int count = table.entryCount;
+  const int step = entriesPerProgressReport(count);
+  for (int e = 0; e < count; ++e) {
+    if (e > 0 && e % step == 0 && progress != nullptr)
+      progress(static_cast<int>(std::int64_t{100} * e / count));
     if (n == 0) continue;  // an empty query finds nothing
     const char16_t* t = entryText(table, e);
     const int length = static_cast<int>(entryLength(table, e));
@@ -128,10 +130,16 @@ std::vector<RankedEntry> literalRankEntries(const EntryTable& table, std::u16str
   return ranked;
 }
 
+namespace {
+SearchCallback gOneChannel = nullptr;
+void progressAsCode(int percent) { gOneChannel(-percent, 0, nullptr); }
+}  // namespace
+
 void literalSearchDictionary(const EntryTable& table, std::u16string_view query, bool matchCase,
                              bool matchWholeWord, SearchCallback callback) {
+  gOneChannel = callback;
   for (const RankedEntry& result :
-       literalRankEntries(table, query, matchCase, matchWholeWord, callback)) {
+       literalRankEntries(table, query, matchCase, matchWholeWord, progressAsCode)) {
     callback(result.entry, entryLength(table, result.entry), entryText(table, result.entry));
   }
   callback(-1, 0, nullptr);

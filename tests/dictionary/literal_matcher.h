@@ -14,7 +14,7 @@ namespace qvdict::dictionary {
 // Scans and orders like the fast matcher's rankEntries, reporting progress to `progress`.
 std::vector<RankedEntry> literalRankEntries(const EntryTable& table, std::u16string_view query,
                                             bool matchCase, bool matchWholeWord,
-                                            SearchCallback progress);
+                                            ProgressCallback progress);
 
 // Every report of one search, as the fast matcher's searchDictionary makes them.
 void literalSearchDictionary(const EntryTable& table, std::u16string_view query, bool matchCase,

@@ -136,9 +136,7 @@ class QueryGenerator {
 };
 
 std::vector<std::int32_t> gProgress;
-void recordProgress(std::int32_t code, std::uint32_t, const char16_t*) {
-  gProgress.push_back(code);
-}
+void recordProgress(int percent) { gProgress.push_back(percent); }
 
 // Both matchers' reports for one query: the same progress codes, entries, scores and order.
 ::testing::AssertionResult rankSame(const EntryTable& table, const std::u16string& query,
@@ -256,6 +254,26 @@ TEST(MatcherDifferential, AgreesOnLinesHoldingZeroUnits) {
     }
   }
   EXPECT_GT(totalResults, queries.size());  // the queries do find things
+}
+
+// The full dictionary's base scores: a sample of every 16th line of the full file (other lines,
+// longer ones, the common-word mark) against the literal matcher, with queries taken from it.
+TEST(MatcherDifferential, AgreesOnASampleOfTheFullDictionary) {
+  static EntryTable full;
+  ASSERT_EQ(loadDictionary(QVDICT_REAL_FULL_DICTIONARY, full, LineCount::Whole), "");
+  std::vector<std::u16string> lines;
+  for (int entry = 0; entry < full.entryCount; entry += 16)
+    lines.emplace_back(entryView(full, entry));
+  const EntryTable table = fullTableOf(lines);
+  QueryGenerator generator(77);
+  std::size_t totalResults = 0;
+  for (const std::u16string query : {u"water", u"(P)", u"/(P)/", u"eat", u"e", u"to ea"})
+    ASSERT_TRUE(rankSame(table, query, false, false, totalResults));
+  for (int i = 0; i < 64; ++i) {
+    ASSERT_TRUE(
+        rankSame(table, generator.next(i), (i / 8) % 2 == 1, (i / 16) % 2 == 1, totalResults));
+  }
+  EXPECT_GT(totalResults, lines.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, MatcherDifferentialTest, ::testing::Range(0, kShards));

@@ -14,7 +14,7 @@ using namespace qvdict::dictionary;
 namespace {
 
 using RankFunction = std::vector<RankedEntry> (*)(const EntryTable&, std::u16string_view, bool,
-                                                  bool, SearchCallback);
+                                                  bool, ProgressCallback);
 
 struct Matcher {
   const char* name;

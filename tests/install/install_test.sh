@@ -36,7 +36,8 @@ fi
 # --- The layout: exactly these files.
 expected=(
   bin/qvdict bin/qvdict-search
-  share/qvdict/edict.qvd share/qvdict/ag.dll share/qvdict/picmain.dll
+  share/qvdict/edict.qvd share/qvdict/edict-full.qvd share/qvdict/edict-full.qvd.index
+  share/qvdict/ag.dll share/qvdict/picmain.dll
   share/qvdict/res/0.wav share/qvdict/res/2.wav share/qvdict/res/6.wav
   share/qvdict/help/help.htm share/qvdict/help/edict_doc.htm share/qvdict/help/japanese_ppc.htm
   share/applications/qvdict.desktop
@@ -53,6 +54,9 @@ for program in qvdict qvdict-search; do
   [[ -x "$prefix/bin/$program" ]] || fail "bin/$program is not executable"
 done
 cmp -s "$build/install/edict.qvd" "$prefix/share/qvdict/edict.qvd" || fail "edict.qvd differs"
+# The full dictionary's index is used only while the dictionary keeps the time it was made with.
+expect_equal "edict-full.qvd keeps its time" "$(stat -c %Y "$build/install/edict-full.qvd")" \
+  "$(stat -c %Y "$prefix/share/qvdict/edict-full.qvd")"
 
 # --- Icons: PNG files of their size (the width and height of the IHDR chunk).
 for size in "${icon_sizes[@]}"; do
@@ -95,7 +99,8 @@ expect_equal "qvdict --version" "qvdict $("$build/install/qvdict" --version | cu
   "$("$prefix/bin/qvdict" --version)"
 
 # --- qvdict from the prefix, headless: it finds its dictionary (a missing one ends the run with
-# 1), searches, copies the first result's word; Show Romaji is turned on and kept by Exit in the
+# 1), searches the full dictionary (an installed copy starts with it), copies the first result's
+# word (水 for "water"); Show Romaji is turned on and kept by Exit in the
 # user's options file, never in the installed folder, although root could write there.
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
@@ -103,7 +108,7 @@ script=$'type water\nkey RETURN\nwait 300\ntap 60 225\nmenu 40013\nprint-clipboa
 clipboard=$(cd / && "$prefix/bin/qvdict" --headless --script - <<<"$script" 2>"$work/run.err")
 expect_equal "installed qvdict exit" 0 $?
 expect_equal "installed qvdict errors" "" "$(cat "$work/run.err")"
-[[ -n "$clipboard" ]] || fail "installed qvdict copied no word"
+expect_equal "installed qvdict's first word for water" "水" "$clipboard"
 expect_equal "options in the user's folder" "0100000000000000000000000100000000000000" \
   "$(od -An -tx1 "$XDG_CONFIG_HOME/qvdict/qvdict.opt" 2>/dev/null | tr -d ' \n')"
 [[ -e "$prefix/share/qvdict/qvdict.opt" ]] && fail "the installed copy wrote into share/qvdict"

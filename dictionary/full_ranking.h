@@ -1,0 +1,34 @@
+// The full dictionary's order of a search's results: the same accepted entries and scores as the
+// handheld's matcher gives, in an order that puts the everyday word first.
+//
+// 1. Entries one of whose glosses is the query come first (a "whole-gloss match"). A gloss is
+//    compared with its parenthesised notes and tags dropped and without a verb's leading "to "
+//    ("(n) (1) water (esp. cool, fresh water)" is "water", "to eat" is "eat"; a query "to eat" is
+//    "eat" too). Among them: the earlier sense first, then common words (marked "(P)"), then words
+//    with more senses, then words not written in katakana, then the shorter entry.
+// 2. Then every other accepted entry by its score, and within an equal score common words first,
+//    then the shorter entry, then the entry order.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "dictionary/entry_store.h"
+#include "dictionary/matcher.h"
+
+namespace qvdict::dictionary {
+
+// Whether one of the entry's glosses is the query as described above (ASCII letters compared
+// case-blind unless matchCase).
+bool isWholeGlossMatch(std::u16string_view line, std::u16string_view query, bool matchCase);
+
+// The accepted entries of rankEntries in the full dictionary's order; `wholeGlossCount` (when
+// given) receives how many of them lead as whole-gloss matches. The results live in
+// `buffers.ranked` until the next search with the same buffers.
+const std::vector<RankedEntry>& rankFullEntries(const EntryTable& table, std::u16string_view query,
+                                                bool matchCase, bool matchWholeWord,
+                                                ProgressCallback progress, SearchBuffers& buffers,
+                                                int* wholeGlossCount = nullptr);
+
+}  // namespace qvdict::dictionary
