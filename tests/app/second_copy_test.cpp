@@ -23,9 +23,10 @@ class SecondCopyTest : public ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
-    runtime = folder / "runtime";
-    std::filesystem::create_directory(runtime);
-    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    // Short: a socket's path has room for about 100 bytes.
+    std::string pattern = (std::filesystem::temp_directory_path() / "qvrt-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);  // mode 0700, as a runtime folder must be
+    runtime = pattern;
     const char* previous = std::getenv("XDG_RUNTIME_DIR");
     if (previous) previousRuntime = previous;
     ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
@@ -41,12 +42,14 @@ class SecondCopyTest : public ProgramTest {
     } else {
       ::unsetenv("XDG_RUNTIME_DIR");
     }
+    if (!runtime.empty()) std::filesystem::remove_all(runtime);
     ProgramTest::TearDown();
   }
 
   // Starts a headless copy with `script` (NAME.txt; output in NAME.out and NAME.err) without a
-  // shell, so that its process is the program's. With `gate`, it starts only once the gate opens.
-  pid_t launch(const std::string& script, const std::string& name, int gate = -1) {
+  // shell, so that its process is the program's. With a gate (a pipe), it starts only once the
+  // pipe's writing end is closed.
+  pid_t launch(const std::string& script, const std::string& name, const int* gate = nullptr) {
     const std::filesystem::path scriptFile = folder / (name + ".txt");
     std::ofstream(scriptFile) << script;
     const std::string out = (folder / (name + ".out")).string();
@@ -55,9 +58,11 @@ class SecondCopyTest : public ProgramTest {
     if (pid == 0) {
       ::dup2(::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
       ::dup2(::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
-      if (gate >= 0) {
+      if (gate) {
+        ::close(gate[1]);
         char byte;
-        [[maybe_unused]] ssize_t got = ::read(gate, &byte, 1);  // 0 once the gate opens
+        [[maybe_unused]] ssize_t got = ::read(gate[0], &byte, 1);  // 0 once the gate opens
+        ::close(gate[0]);
       }
       ::alarm(60);
       ::execl(QVDICT_PROGRAM, QVDICT_PROGRAM, "--headless", "--install-dir", folder.c_str(),
@@ -196,7 +201,7 @@ TEST_F(SecondCopyTest, OfCopiesStartedInTheSameInstantOnlyOneRuns) {
     std::vector<std::pair<pid_t, std::string>> copies;
     for (int i = 0; i < kCopies; ++i) {
       const std::string name = "copy" + std::to_string(round) + "-" + std::to_string(i);
-      copies.emplace_back(launch(kWaitingScript(go), name, gate[0]), name);
+      copies.emplace_back(launch(kWaitingScript(go), name, gate), name);
     }
     ::close(gate[0]);
     ::close(gate[1]);  // all of them go
