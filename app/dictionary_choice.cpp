@@ -58,6 +58,8 @@ void loadChosenDictionaryOrExit(HWND mainWindow) {
   }
   if (!full) {
     if (const std::string problem = ensureLoaded(false); !problem.empty()) {
+      // A run that ends while the message waits for its answer has failed all the same.
+      deviceSetEndOfInputCode(1);
       reportProblem(mainWindow, problem);
       ExitProcess(1);
     }

@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 #include <string>
 
@@ -173,6 +174,23 @@ void computeInstallDirectory() {
   qvdict::widgets::widgetsState().installDirectory = directory;
 }
 
+// Says why this copy runs although another one does: the other did not take the request to come
+// to the front (stopped, hung), or was still starting after a wait.
+void reportOtherCopyIgnored() {
+  const InstanceContactReport report = deviceLastInstanceContact();
+  if (report.contact == InstanceContact::NoAnswer) {
+    std::fprintf(stderr,
+                 "qvdict: the copy already running (process %ld) did not answer within a second; "
+                 "this copy runs on its own\n",
+                 report.pid);
+  } else if (report.contact == InstanceContact::StillStarting) {
+    std::fprintf(stderr,
+                 "qvdict: another copy (process %ld) was still starting after a second; this copy "
+                 "runs on its own\n",
+                 report.pid);
+  }
+}
+
 bool startInstance(HINSTANCE instance, LPCWSTR commandLine, int showCommand) {
   AppState& app = appState();
   app.ProgramInstance = instance;
@@ -184,9 +202,10 @@ bool startInstance(HINSTANCE instance, LPCWSTR commandLine, int showCommand) {
     std::copy(std::begin(kMainWindowClass), std::end(kMainWindowClass), className);
 
   if (HWND running = FindWindowW(className, title)) {
-    SetForegroundWindow(reinterpret_cast<HWND>(reinterpret_cast<std::uintptr_t>(running) | 1));
-    return false;
+    if (SetForegroundWindow(reinterpret_cast<HWND>(reinterpret_cast<std::uintptr_t>(running) | 1)))
+      return false;
   }
+  reportOtherCopyIgnored();
 
   computeInstallDirectory();
   readOptions();

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/machine/machine.h"
+#include "platform/system/process.h"
 
 namespace {
 
@@ -24,6 +25,6 @@ void HeadlessBackend::sleep(std::uint32_t ms) {
   clock += ms;
   if (script && script->finished(clock)) {
     sleptAfterScript += ms;
-    if (sleptAfterScript >= kIdleSleepAfterScript) deviceEndRun(0);
+    if (sleptAfterScript >= kIdleSleepAfterScript) deviceEndRun(deviceEndOfInputCode());
   }
 }

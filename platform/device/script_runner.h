@@ -22,6 +22,8 @@ struct ScriptRunner {
   // run towards its end, but not past `deadline`, when `mayLetTimePass`; otherwise Waiting.
   ScriptProgress step(std::uint64_t& clock, std::uint64_t deadline, bool mayLetTimePass);
   bool finished(std::uint64_t clock) const;
+  // Whether the first line has been taken.
+  bool started() const { return nextLine > 0; }
 };
 
 // What one script line is: a blank line or a comment ("#" first), a command whose steps were added,

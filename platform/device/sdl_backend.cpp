@@ -170,12 +170,19 @@ bool SdlBackend::waitForInput(std::uint64_t deadline) {
   for (;;) {
     std::uint64_t time = now();
     if (deadline != kNoDeadline && time >= deadline) return true;
-    // Wake for the next timer, the navigation bar's clock turning to the next minute, and the
-    // audio device falling idle (it is closed then, so that its thread does not run); another
-    // copy's request wakes it through the watcher's event.
+    // Wake for the next timer, the navigation bar's clock turning to the next minute, the
+    // audio device falling idle (it is closed then, so that its thread does not run) and the
+    // deadline of a connection from another copy whose request is still coming in (dropped
+    // then, which makes room for one waiting); another copy's request wakes it through the
+    // watcher's event.
     std::uint64_t nextMinute = time + untilNextWallMinute();
     armDescriptorWatcher(instanceWatcher, deviceInstanceRequestDescriptors());
     std::uint64_t wake = std::min(deadline, nextMinute);
+    const long long untilRequestDeadline = deviceMsUntilInstanceRequestDeadline();
+    const std::uint64_t requestDeadline =
+        untilRequestDeadline < 0 ? kNoDeadline
+                                 : time + static_cast<std::uint64_t>(untilRequestDeadline);
+    wake = std::min(wake, requestDeadline);
     std::uint64_t soundTicks = desktopSoundCloseTicks();
     if (soundTicks != kNoDeadline)
       wake = std::min(wake, soundTicks > startTicks ? soundTicks - startTicks : 0);
@@ -190,8 +197,9 @@ bool SdlBackend::waitForInput(std::uint64_t deadline) {
       continue;
     }
     closeIdleDesktopSound(SDL_GetTicks64());
-    // A new minute: the device refreshes the clock when it goes idle again.
-    if (now() >= nextMinute) return true;
+    // A new minute: the device refreshes the clock when it goes idle again; a connection past
+    // its deadline is dropped there.
+    if (now() >= nextMinute || now() >= requestDeadline) return true;
   }
 }
 

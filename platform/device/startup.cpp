@@ -1,6 +1,7 @@
 // The program's start on the device: options, set-up, WinMain, and the end of the run.
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -23,6 +24,9 @@
 void registerBuiltInScriptCommands();
 
 namespace {
+
+// The exit code of a scripted run that did not run its script because another copy runs.
+constexpr int kOtherCopyRunsCode = 3;
 
 struct DeviceOptions {
   bool headless = false;
@@ -142,7 +146,11 @@ constexpr const char* kHelp =
     "  beside them in a portable copy whose folder can be written; otherwise, and always in an\n"
     "  installed copy, in $XDG_CONFIG_HOME/qvdict/ (default ~/.config/qvdict/).\n"
     "\n"
-    "Exit codes: 0, the program's own (1: the dictionary cannot be read), 2: a usage error.\n";
+    "Exit codes: 0; 1: the dictionary cannot be read (also when a script ends while that\n"
+    "  message waits) or there is no display; 2: a usage error, a script that cannot be read, a\n"
+    "  malformed script line or an output file that cannot be written; 3: a headless run found\n"
+    "  another copy started from the same folder, brought it to the front and ran nothing of\n"
+    "  its script.\n";
 
 // --help and --version (anywhere but as another option's value) answer without starting the
 // program; the result is the exit code then.
@@ -218,5 +226,18 @@ int deviceMain(int argc, char** argv) {
   static std::u16string commandLine;
   commandLine = options.programArguments;
   int code = WinMain(deviceProgramInstance(), nullptr, commandLine.data(), SW_SHOW);
+  if (options.script && !device().headless->script->started()) {
+    const InstanceContactReport contact = deviceLastInstanceContact();
+    if (contact.contact == InstanceContact::Raised) {
+      // The program ended at once in favour of another copy: nothing of the script happened,
+      // which a scripted run must not pass off as success.
+      std::cerr << "qvdict: another copy (process " << contact.pid << ") runs from "
+                << std::filesystem::path(deviceProgramPath()).parent_path().string()
+                << "; it was brought to the front and the script "
+                << (*options.script == "-" ? "on standard input" : *options.script)
+                << " was not run\n";
+      deviceEndRun(kOtherCopyRunsCode);
+    }
+  }
   deviceEndRun(code);
 }

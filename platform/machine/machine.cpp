@@ -57,7 +57,7 @@ void deviceAddIdleHook(void (*hook)()) {
 int deviceScale() { return machine().scale; }
 
 void deviceInputEnded() {
-  if (machine().running) deviceEndRun(0);
+  if (machine().running) deviceEndRun(deviceEndOfInputCode());
   std::fputs("GetMessageW: no input can ever arrive (no input source and no timer)\n", stderr);
   std::abort();
 }

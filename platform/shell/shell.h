@@ -230,7 +230,8 @@ BOOL sndPlaySoundW(LPCWSTR path, UINT flags);
 // Taking them empties the log (the script command print-events prints and takes them).
 std::vector<std::string> deviceTakeShellEvents();
 // Also appends every shell event, as it happens, to the file at `path` (emptied first), so that
-// events stay readable after the program has ended itself. False when the file cannot be made.
+// events stay readable after the program has ended itself. False when the file cannot be made. An
+// event that cannot be written ends the run with a message and exit code 2.
 bool deviceMirrorShellEvents(const std::string& path);
 
 // The desktop backend's hooks. With none installed (the headless device), the clipboard is an
@@ -277,6 +278,21 @@ std::string deviceInstanceFolder();
 std::vector<int> deviceInstanceRequestDescriptors();
 // Called after a request raised a window of this copy (the desktop raises its own window too).
 void deviceSetInstanceRaisedHook(void (*hook)());
+// Milliseconds until the earliest connection still being read is dropped at its deadline (then
+// the listening socket takes a waiting one), -1 when none is pending: a backend that waits for
+// the descriptors above wakes then too.
+long long deviceMsUntilInstanceRequestDeadline();
+
+// What this copy's last look for another copy came to, for the program to tell the user: the
+// other copy's process (0: none) and what happened. A FindWindowW that finds no window of another
+// copy waits at most a second for a copy that is starting at the same time; SetForegroundWindow on
+// a window of another copy waits at most a second in all for it to take the request.
+enum class InstanceContact { None, Raised, NoAnswer, StillStarting };
+struct InstanceContactReport {
+  InstanceContact contact = InstanceContact::None;
+  long pid = 0;
+};
+InstanceContactReport deviceLastInstanceContact();
 
 // Installs the shell's device hooks once: the window manager's hooks for windows of other
 // copies (FindWindowW, SetForegroundWindow) and the idle hook serving raise requests.

@@ -1,9 +1,12 @@
 // The shell events log: "open PATH" and "sound PATH" lines until someone takes them.
 #include "platform/shell/shell_events.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
+#include "platform/machine/machine.h"
 #include "platform/shell/shell.h"
 
 namespace {
@@ -18,12 +21,27 @@ std::FILE*& mirrorFile() {
   return file;
 }
 
+std::string& mirrorPath() {
+  static auto* path = new std::string;
+  return *path;
+}
+
 }  // namespace
 
 void recordShellEvent(std::string line) {
   if (std::FILE* mirror = mirrorFile()) {
-    std::fprintf(mirror, "%s\n", line.c_str());
-    std::fflush(mirror);
+    errno = 0;
+    bool written = std::fprintf(mirror, "%s\n", line.c_str()) >= 0;
+    written = std::fflush(mirror) == 0 && written;
+    if (!written) {
+      // Whoever reads the file would miss this event and believe it never happened.
+      const int error = errno;
+      mirrorFile() = nullptr;
+      std::fclose(mirror);
+      std::fprintf(stderr, "qvdict: cannot write the events file %s: %s\n", mirrorPath().c_str(),
+                   error != 0 ? std::strerror(error) : "write error");
+      deviceEndRun(2);
+    }
   }
   eventLog().push_back(std::move(line));
 }
@@ -33,6 +51,7 @@ bool deviceMirrorShellEvents(const std::string& path) {
   if (file == nullptr) return false;
   if (mirrorFile() != nullptr) std::fclose(mirrorFile());
   mirrorFile() = file;
+  mirrorPath() = path;
   return true;
 }
 

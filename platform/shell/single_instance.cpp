@@ -10,11 +10,19 @@
 //
 // The listening copy serves from its user-interface thread, so it never waits for a client: the
 // sockets are non-blocking, each connection collects what has come so far in its own buffer, and
-// a connection goes once its request is complete, malformed, ended early or too slow.
+// a connection goes once its request is complete, malformed, ended early or too slow. A request
+// it carries out is answered "ok\n" before the window is raised; the asking copy waits for that
+// answer a bounded time, so a copy that is stopped or hung is told apart from one that serves.
+//
+// Finding and claiming are one step: a FindWindowW that finds no window of another copy keeps an
+// exclusive lock on the namespace's "startup.lock" until this copy has published its window (or
+// goes idle first, or ends), and every FindWindowW looks only while it holds that lock. Two copies
+// started together therefore cannot both miss each other.
 #include "platform/shell/single_instance.h"
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -29,6 +37,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/ascii.h"
@@ -40,9 +49,15 @@
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr std::size_t kMaxRequest = 64;
 constexpr std::size_t kMaxRecordFile = 64 * 1024;
 constexpr char kRaisePrefix[] = "raise ";
+constexpr char kTakenAnswer[] = "ok\n";
+constexpr char kStartupLockName[] = "startup.lock";
+// How long a client sleeps before it tries a full backlog or a held lock again.
+constexpr std::chrono::milliseconds kRetryInterval{10};
 constexpr std::uintptr_t kPeerHandleBase = std::uintptr_t{0x7E5A} << 32;
 
 struct PublishedWindow {
@@ -68,6 +83,8 @@ struct InstanceState {
   std::vector<PendingRequest> pending;                  // at most kMaxPendingRequests
   std::map<std::uintptr_t, PublishedWindow> published;  // by window handle value
   std::vector<PeerWindow> peers;                        // handles given out by findPeerWindow
+  int startupLock = -1;  // the namespace's start-up lock, held from a fruitless look to publishing
+  InstanceContactReport lastContact;
   bool exitHookSet = false;
   void (*raised)() = nullptr;
 };
@@ -96,22 +113,134 @@ bool peerIsUser(int fd) {
          credentials.uid == geteuid();
 }
 
-// A connected socket to `path`; -1 with errno when nobody listens there.
-int connectTo(const std::string& path) {
+void sleepUntilRetry(Clock::time_point deadline) {
+  std::this_thread::sleep_for(std::min<Clock::duration>(kRetryInterval, deadline - Clock::now()));
+}
+
+// Milliseconds from now to `deadline` for poll(), at least 0.
+int msUntil(Clock::time_point deadline) {
+  auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+  return static_cast<int>(std::clamp<long long>(left, 0, 60000));
+}
+
+// A connected non-blocking socket to `path`. A listener whose backlog is full is tried again
+// until `deadline`. -1 with errno when nobody listens there (EAGAIN: the backlog stayed full).
+int connectTo(const std::string& path, Clock::time_point deadline) {
   sockaddr_un address;
   if (!fillSocketAddress(path, &address)) {
     errno = ENAMETOOLONG;
     return -1;
   }
-  int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return -1;
-  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+  for (;;) {
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) return -1;
+    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return fd;
     int error = errno;
+    if (error == EINPROGRESS) {
+      pollfd writable{fd, POLLOUT, 0};
+      int pending = 0;
+      socklen_t length = sizeof pending;
+      if (poll(&writable, 1, msUntil(deadline)) == 1 &&
+          getsockopt(fd, SOL_SOCKET, SO_ERROR, &pending, &length) == 0 && pending == 0)
+        return fd;
+      error = pending != 0 ? pending : EAGAIN;
+    }
     close(fd);
-    errno = error;
-    return -1;
+    if ((error != EAGAIN && error != EINTR) || Clock::now() >= deadline) {
+      errno = error;
+      return -1;
+    }
+    sleepUntilRetry(deadline);
   }
-  return fd;
+}
+
+// Sends all of `text` on a non-blocking socket before `deadline`.
+bool sendBefore(int fd, const std::string& text, Clock::time_point deadline) {
+  std::size_t sent = 0;
+  while (sent < text.size()) {
+    ssize_t now = send(fd, text.data() + sent, text.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (now > 0) {
+      sent += static_cast<std::size_t>(now);
+      continue;
+    }
+    if (now < 0 && errno == EINTR) continue;
+    if (now < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd writable{fd, POLLOUT, 0};
+      if (poll(&writable, 1, msUntil(deadline)) == 1) continue;
+    }
+    return false;
+  }
+  return true;
+}
+
+// Whether the other end answers that it took the request before `deadline`.
+bool takenBefore(int fd, Clock::time_point deadline) {
+  std::string answer;
+  const std::size_t wanted = std::strlen(kTakenAnswer);
+  while (answer.size() < wanted) {
+    pollfd readable{fd, POLLIN, 0};
+    int ready = poll(&readable, 1, msUntil(deadline));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) return false;
+    char buffer[8];
+    ssize_t got = recv(fd, buffer, std::min(sizeof buffer, wanted - answer.size()), MSG_DONTWAIT);
+    if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (got <= 0) return false;
+    answer.append(buffer, static_cast<std::size_t>(got));
+  }
+  return answer == kTakenAnswer;
+}
+
+// The process of a copy from its socket's name (PID.socket), 0 when the name is not one.
+long processOfSocket(const std::string& socketPath) {
+  std::string name = socketPath.substr(socketPath.rfind('/') + 1);
+  return std::strtol(name.c_str(), nullptr, 10);
+}
+
+void releaseStartupLock() {
+  InstanceState& state = instance();
+  if (state.startupLock >= 0) close(state.startupLock);  // closing releases the lock
+  state.startupLock = -1;
+}
+
+// Takes the start-up lock of `folder`, waiting up to kStartingCopyWait while another copy holds
+// it. False when it could not be taken; then *holder is the holding process, if one held it.
+// The lock file stays: removing it would let two copies lock two different files.
+bool takeStartupLock(const std::string& folder, long* holder) {
+  releaseStartupLock();
+  *holder = 0;
+  std::string path = folder + "/" + kStartupLockName;
+  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  // A copy leaving may remove the empty folder just now: make it again and try once more.
+  if (fd < 0 && errno == ENOENT && instanceNamespaceFolder(true) == folder)
+    fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return false;
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != geteuid()) {
+    close(fd);
+    return false;
+  }
+  const Clock::time_point deadline = Clock::now() + kStartingCopyWait;
+  for (;;) {
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    if (fcntl(fd, F_SETLK, &lock) == 0) {
+      instance().startupLock = fd;
+      return true;
+    }
+    if (errno != EACCES && errno != EAGAIN && errno != EINTR) break;
+    if (Clock::now() >= deadline) {
+      struct flock holding {};
+      holding.l_type = F_WRLCK;
+      holding.l_whence = SEEK_SET;
+      if (fcntl(fd, F_GETLK, &holding) == 0 && holding.l_type != F_UNLCK) *holder = holding.l_pid;
+      break;
+    }
+    sleepUntilRetry(deadline);
+  }
+  close(fd);
+  return false;
 }
 
 std::string escapeField(const std::u16string& text) {
@@ -308,9 +437,9 @@ bool readSmallFile(const std::string& path, std::string* text) {
   return ok;
 }
 
-// Whether a copy listens at `socketPath` (a full backlog counts as alive).
+// Whether a copy listens at `socketPath`, without waiting (a full backlog counts as alive).
 bool peerAlive(const std::string& socketPath) {
-  int fd = connectTo(socketPath);
+  int fd = connectTo(socketPath, Clock::now());
   if (fd >= 0) {
     close(fd);
     return true;
@@ -363,21 +492,30 @@ void devicePublishInstanceWindow(HWND hwnd) {
   }
   state.published[reinterpret_cast<std::uintptr_t>(hwnd)] = window;
   writeRecord();
+  releaseStartupLock();  // claimed: others find this copy from now on
 }
 
 void deviceUnpublishInstanceWindows() {
   instance().published.clear();
   closeListener();
+  releaseStartupLock();
 }
 
 void deviceServeInstanceRequests() {
   InstanceState& state = instance();
+  // A copy that goes idle before it publishes (a question at start-up, or it only looked for a
+  // window) keeps no other copy waiting.
+  releaseStartupLock();
   if (state.listener < 0) return;
   refreshRecord();
   acceptConnections();
   // The requests are carried out once every connection is read: raising a window runs window
   // procedures, which may wait for messages and so come back here.
-  std::vector<std::uintptr_t> raises;
+  struct Raise {
+    std::uintptr_t token;
+    int fd;
+  };
+  std::vector<Raise> raises;
   for (auto it = state.pending.begin(); it != state.pending.end();) {
     std::uintptr_t token = 0;
     RequestState request = readPendingRequest(*it, &token);
@@ -385,18 +523,37 @@ void deviceServeInstanceRequests() {
       ++it;
       continue;
     }
-    close(it->fd);
+    if (request == RequestState::Complete) {
+      raises.push_back(Raise{token, it->fd});
+    } else {
+      close(it->fd);
+    }
     it = state.pending.erase(it);
-    if (request == RequestState::Complete) raises.push_back(token);
   }
-  for (std::uintptr_t token : raises) {
-    if (instance().published.count(token & ~std::uintptr_t{1}) == 0) continue;
-    HWND hwnd = reinterpret_cast<HWND>(token);
-    if (!IsWindow(reinterpret_cast<HWND>(token & ~std::uintptr_t{1}))) continue;
-    SetForegroundWindow(hwnd);
+  for (const Raise& raise : raises) {
+    bool taken = instance().published.count(raise.token & ~std::uintptr_t{1}) != 0 &&
+                 IsWindow(reinterpret_cast<HWND>(raise.token & ~std::uintptr_t{1}));
+    // The answer goes before the raise, which may run for a while (a window procedure waiting).
+    if (taken) send(raise.fd, kTakenAnswer, std::strlen(kTakenAnswer), MSG_NOSIGNAL | MSG_DONTWAIT);
+    close(raise.fd);
+    if (!taken) continue;
+    SetForegroundWindow(reinterpret_cast<HWND>(raise.token));
     if (instance().raised) instance().raised();
   }
 }
+
+long long deviceMsUntilInstanceRequestDeadline() {
+  const InstanceState& state = instance();
+  if (state.pending.empty()) return -1;
+  Clock::time_point earliest = state.pending.front().acceptedAt;
+  for (const PendingRequest& request : state.pending)
+    earliest = std::min(earliest, request.acceptedAt);
+  auto left =
+      std::chrono::ceil<std::chrono::milliseconds>(earliest + kRequestDeadline - Clock::now());
+  return std::max<long long>(left.count(), 0);
+}
+
+InstanceContactReport deviceLastInstanceContact() { return instance().lastContact; }
 
 std::vector<int> deviceInstanceRequestDescriptors() {
   const InstanceState& state = instance();
@@ -412,8 +569,13 @@ void deviceSetInstanceRaisedHook(void (*hook)()) { instance().raised = hook; }
 std::string deviceInstanceFolder() { return instanceNamespaceFolder(false); }
 
 HWND findPeerWindow(LPCWSTR className, LPCWSTR windowName) {
-  std::string folder = instanceNamespaceFolder(false);
+  InstanceState& state = instance();
+  state.lastContact = InstanceContactReport{};
+  std::string folder = instanceNamespaceFolder(true);
   if (folder.empty()) return nullptr;
+  long holder = 0;
+  if (!takeStartupLock(folder, &holder) && holder != 0)
+    state.lastContact = InstanceContactReport{InstanceContact::StillStarting, holder};
   DIR* directory = opendir(folder.c_str());
   if (!directory) return nullptr;
   std::vector<std::string> names;
@@ -449,6 +611,8 @@ HWND findPeerWindow(LPCWSTR className, LPCWSTR windowName) {
           socketPath, static_cast<std::uintptr_t>(std::strtoull(fields[0].c_str(), nullptr, 10)));
     }
   }
+  // Finding a copy claims nothing; finding none keeps the lock until this copy has published.
+  if (found) releaseStartupLock();
   return found;
 }
 
@@ -460,15 +624,18 @@ bool raisePeerWindow(HWND hwnd, bool* asked) {
     return false;
   }
   const PeerWindow& peer = peers[(value - kPeerHandleBase) / 4];
+  InstanceContactReport& contact = instance().lastContact;
+  contact = InstanceContactReport{InstanceContact::NoAnswer, processOfSocket(peer.socketPath)};
   *asked = false;
-  int fd = connectTo(peer.socketPath);
+  const Clock::time_point deadline = Clock::now() + kPeerAnswerWait;
+  int fd = connectTo(peer.socketPath, deadline);
   if (fd < 0) return true;
   if (peerIsUser(fd)) {
     std::uintptr_t lowestBit = reinterpret_cast<std::uintptr_t>(hwnd) & 1;
     std::string request = kRaisePrefix + std::to_string(peer.token | lowestBit) + "\n";
-    *asked = send(fd, request.data(), request.size(), MSG_NOSIGNAL) ==
-             static_cast<ssize_t>(request.size());
+    *asked = sendBefore(fd, request, deadline) && takenBefore(fd, deadline);
   }
   close(fd);
+  if (*asked) contact.contact = InstanceContact::Raised;
   return true;
 }

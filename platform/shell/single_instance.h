@@ -15,6 +15,14 @@ inline constexpr std::size_t kMaxPendingRequests = 8;
 // A connection whose request has not come in whole this long after it was taken is dropped.
 inline constexpr std::chrono::milliseconds kRequestDeadline{2000};
 
+// How long a FindWindowW that found nothing waits for a copy starting at the same time (which
+// holds the namespace's start-up lock from its own FindWindowW until it has published its window).
+inline constexpr std::chrono::milliseconds kStartingCopyWait{1000};
+// How long SetForegroundWindow on another copy's window waits in all for that copy to connect,
+// take the request and answer it; a copy that does not (stopped, hung) is reported as not
+// answering.
+inline constexpr std::chrono::milliseconds kPeerAnswerWait{1000};
+
 // The user's private runtime folder for the device ($XDG_RUNTIME_DIR/qvdict when that is a
 // private folder of the user, else /tmp/qvdict-UID), created with mode 0700 when `create`;
 // empty when it is missing, not a folder, a symbolic link, not the user's or open to others.

@@ -12,6 +12,7 @@
 namespace {
 
 thread_local DWORD lastError = 0;
+int endOfInputCode = 0;
 
 std::vector<void (*)()>& exitHooks() {
   static std::vector<void (*)()> hooks;
@@ -26,6 +27,9 @@ void SetLastError(DWORD error) { lastError = error; }
 void deviceAtExit(void (*hook)()) {
   if (hook) exitHooks().push_back(hook);
 }
+
+void deviceSetEndOfInputCode(int code) { endOfInputCode = code; }
+int deviceEndOfInputCode() { return endOfInputCode; }
 
 void deviceExitProcess(UINT code) {
   // Each hook is taken off the list before it runs, so a hook that ends the process itself

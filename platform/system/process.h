@@ -13,5 +13,11 @@
 // calls deviceExitProcess itself changes the exit code; the remaining hooks still run, once.
 void deviceAtExit(void (*hook)());
 
+// The code a run ends with when its input ends while the program still runs (a scripted run
+// whose script is over): 0 unless set. A program waiting on an answer that decides how it ends
+// (a message before it ends with 1) sets that code for the time it waits.
+void deviceSetEndOfInputCode(int code);
+int deviceEndOfInputCode();
+
 // The host's identifier of this process.
 DWORD GetCurrentProcessId();

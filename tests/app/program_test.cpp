@@ -243,7 +243,7 @@ TEST_F(ProgramTest, ASecondStartBringsTheFirstCopyToTheFrontAndEnds) {
   const ProgramRun firstResult = finish(first, "first");
 
   ASSERT_TRUE(ready) << firstResult.err;
-  EXPECT_EQ(second.exitCode, 0) << second.err;
+  EXPECT_EQ(second.exitCode, 3) << "a scripted run whose script never ran failed\n" << second.err;
   EXPECT_EQ(second.out, "") << "the second copy ended before taking any input";
   ASSERT_EQ(firstResult.exitCode, 0) << firstResult.err;
   // Brought to the front, the window active last, the About window, is active again: the typing

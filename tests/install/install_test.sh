@@ -114,8 +114,8 @@ expect_equal "options in the user's folder" "01000000000000000000000001000000000
 [[ -e "$prefix/share/qvdict/qvdict.opt" ]] && fail "the installed copy wrote into share/qvdict"
 
 # --- The single-instance rule: a second start by the same user meets the first copy and ends
-# at once; another user's start does not meet it and runs on its own, with its own options file
-# in its own home.
+# at once (a headless one with 3 and a line saying its script was not run); another user's start
+# does not meet it and runs on its own, with its own options file in its own home.
 go=$work/go
 "$prefix/bin/qvdict" --headless --script - >"$work/first.out" 2>&1 \
   <<<$'print-gdi-objects\nwait-for-file '"$go"$'\nprint-windows\n' &
@@ -126,8 +126,10 @@ for _ in $(seq 500); do
 done
 grep -q gdi-objects "$work/first.out" || fail "the first copy did not start: $(cat "$work/first.out")"
 second=$("$prefix/bin/qvdict" --headless --script - <<<$'print-windows\n' 2>&1)
-expect_equal "second start of the same user exit" 0 $?
-expect_equal "second start of the same user output" "" "$second"
+expect_equal "second start of the same user exit" 3 $?
+expect_equal "second start of the same user output" \
+  "qvdict: another copy (process $first_pid) runs from $prefix/share/qvdict; it was brought to the front and the script on standard input was not run" \
+  "$second"
 
 if [[ $(id -u) -eq 0 ]] && command -v setpriv >/dev/null; then
   other_home=$work/home-other

@@ -147,11 +147,44 @@ TEST_F(ScriptRun, AMalformedLineStopsTheRunNamingIt) {
 TEST_F(ScriptRun, BadOptionsAndMissingScriptsAreRefused) {
   EXPECT_EQ(run("", "--screen 240by320").exitCode, 2);
   EXPECT_EQ(run("", "--bogus").exitCode, 2);
-  std::string command =
-      std::string(DEVICE_DEMO) + " --headless --script /nonexistent/script 2> /dev/null";
-  int status = std::system(command.c_str());
-  EXPECT_EQ(WEXITSTATUS(status), 2);
+  // A script that is missing or cannot be read (a folder opens, but reading it fails).
+  for (const std::string& script : {std::string("/nonexistent/script"), folder.string()}) {
+    std::string command = std::string(DEVICE_DEMO) + " --headless --script " + script + " 2> " +
+                          (folder / "err.txt").string();
+    int status = std::system(command.c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 2) << script;
+    EXPECT_EQ(readFile(folder / "err.txt"), "cannot read the script " + script + "\n") << script;
+  }
   EXPECT_EQ(run("").exitCode, 0) << "an empty script ends the run at once";
+}
+
+// The echo of a failing line (or of what its command could not do) cannot act on the terminal:
+// control characters, C1 controls and bytes that are not UTF-8 are written as escapes, and so is
+// the backslash, so that the escapes stay readable; other text is echoed as it is.
+TEST_F(ScriptRun, AFailingLineIsEchoedWithItsControlCharactersEscaped) {
+  const struct {
+    std::string line;
+    std::string echo;
+  } cases[] = {
+      {"frob \x1b]0;title\x07", "unknown command: frob \\e]0;title\\a"},
+      {"tap 1\t\x1b[2J\b", "malformed command: tap 1\\t\\e[2J\\b"},
+      {"tap \xc2\x9b"
+       "31m 1",
+       "malformed command: tap \\u009b31m 1"},
+      {"tap \x9b\xff\xc0\x9b 1", "malformed command: tap \\x9b\\xff\\xc0\\x9b 1"},
+      {"tap \x01\x7f\\x1b 1", "malformed command: tap \\x01\\x7f\\\\x1b 1"},
+      {"type\x1b"
+       "c",
+       "unknown command: type\\ec"},
+      {"tap héllo 1", "malformed command: tap héllo 1"},
+      {"shot " + folder.string() + "/none\x1b[31m/a.png",
+       "cannot write " + folder.string() + "/none\\e[31m/a.png"},
+  };
+  for (const auto& c : cases) {
+    RunResult r = run("print-windows\n" + c.line + "\n");
+    EXPECT_EQ(r.exitCode, 2) << c.echo;
+    EXPECT_EQ(r.err, "script line 2: " + c.echo + "\n");
+  }
 }
 
 }  // namespace

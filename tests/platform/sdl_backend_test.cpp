@@ -23,6 +23,7 @@
 #include "platform/device/device.h"
 #include "platform/device/sdl_shell_hooks.h"
 #include "platform/shell/shell.h"
+#include "platform/shell/single_instance.h"
 #include "platform/winapi.h"
 #include "xvfb_server.h"
 
@@ -421,6 +422,68 @@ TEST_F(DesktopBackend, ARaiseRequestFromAnotherCopyIsServedWhileTheBackendWaits)
   EXPECT_TRUE(raised);
   EXPECT_TRUE(servedBeforeTheGuard)
       << "the window was activated only when the guard timer came due";
+}
+
+// Connections that never send their request hold every place until their deadline; a real
+// request waiting behind them is served when the backend's wait wakes for that deadline, not at
+// the clock's next minute.
+TEST_F(DesktopBackend, ARequestBehindStalledClientsIsServedAtTheirDeadline) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "qv_desktop_XXXXXX").string();
+  std::string folder = mkdtemp(pattern.data());
+  deviceSetInstallDirectory(folder);
+  installShellDeviceHooks();
+  installDesktopShellHooks();
+  HWND main = createLoggingWindow();
+  ASSERT_TRUE(main);
+  devicePublishInstanceWindow(main);
+  HWND other = CreateWindowExW(0, u"DesktopTest", u"other", WS_POPUP | WS_VISIBLE, 0, 30, 100, 100,
+                               nullptr, nullptr, deviceProgramInstance(), nullptr);
+  ASSERT_EQ(GetActiveWindow(), other);
+  // Keep the clock's minute out of the way: it must not be what wakes the wait.
+  const auto intoMinute = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              std::chrono::system_clock::now().time_since_epoch())
+                              .count() %
+                          60000;
+  if (intoMinute > 60000 - 7000)
+    std::this_thread::sleep_for(std::chrono::milliseconds(60000 - intoMinute + 200));
+
+  std::string socketPath = deviceInstanceFolder() + "/" + std::to_string(::getpid()) + ".socket";
+  auto connectClient = [&] {
+    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+    EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    return fd;
+  };
+  std::vector<int> stalled;
+  for (std::size_t i = 0; i < kMaxPendingRequests; ++i) {
+    stalled.push_back(connectClient());
+    EXPECT_EQ(::send(stalled.back(), "raise 1", 7, MSG_NOSIGNAL), 7);
+  }
+  deviceProcessMessages();  // the stalled ones are taken and hold every place
+  int waiting = connectClient();
+  std::string request = "raise " + std::to_string(reinterpret_cast<std::uintptr_t>(main)) + "\n";
+  EXPECT_EQ(::send(waiting, request.data(), request.size(), MSG_NOSIGNAL),
+            static_cast<ssize_t>(request.size()));
+  deviceProcessMessages();
+  ASSERT_EQ(GetActiveWindow(), other) << "the request waits behind the stalled ones";
+
+  const DWORD guardDue = GetTickCount() + 5000;
+  bool servedBeforeTheGuard = false;
+  bool raised = runUntil(
+      [&](const MSG& msg) {
+        if (msg.message != WM_APP || msg.hwnd != main) return false;
+        servedBeforeTheGuard = GetTickCount() < guardDue;
+        return true;
+      },
+      5000);
+  for (int fd : stalled) ::close(fd);
+  ::close(waiting);
+  deviceUnpublishInstanceWindows();
+  std::filesystem::remove_all(folder);
+  EXPECT_TRUE(raised && servedBeforeTheGuard)
+      << "the waiting request was served only when the guard timer came due";
 }
 
 }  // namespace
