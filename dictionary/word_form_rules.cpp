@@ -280,6 +280,11 @@ std::vector<FormRule> buildRules() {
   for (const VerbRow& row : kVerbRows) addVerbRow(table, row);
   table.add(u"くれ", u"くれる", kFinalType, bit(WordClass::kV1S), u"imperative");
   table.add(u"ない", u"ある", kAdjective, bit(WordClass::kV5RI), u"negative");
+  // The written negatives of ある keep the あら stem: あらず, あらぬ.
+  for (const Suffix& s : kNegativeSuffixes) {
+    if (s.text == u"ない" || s.text == u"ん") continue;
+    table.add(joined(u"あら", s.text), u"ある", s.conjugatesAs, bit(WordClass::kV5RI), s.label);
+  }
   for (const Suffix& s : kPoliteForms) {
     table.add(std::u16string(s.text), u"ます", s.conjugatesAs, kPoliteType, s.label);
   }

@@ -190,6 +190,7 @@ TEST(WordForms, FindsTheDictionaryFormOfEachEnding) {
       // The irregular godan verbs.
       {u"ない", u"有る", u"negative"},
       {u"あった", u"有る", u"past"},
+      {u"あらず", u"有る", u"negative (-zu)"},
       {u"あります", u"有る", u"polite"},
       {u"いらっしゃいます", u"いらっしゃる", u"polite"},
       {u"いらっしゃい", u"いらっしゃる", u"imperative"},
