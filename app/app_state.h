@@ -18,6 +18,8 @@ struct AppState {
   HMODULE ResourceModule = nullptr;   // "ag.dll"
   OptionsRecord Options{};            // zero until readOptions
   std::u16string OptionsFolder;       // where "qvdict.opt" is kept, ending in "\"; readOptions
+  bool OptionsFileKept = false;       // found but unreadable: never written over in this run
+  DWORD OptionsSaveError = 0;         // why the last save failed (reported), 0 after a good one
   dictionary::EntryTable Dictionary;  // "edict.qvd", loaded in the main window's creation
   SHACTIVATEINFO activateInfo{};      // the shell's record of the main window's activation
 };
