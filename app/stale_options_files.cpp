@@ -32,7 +32,9 @@ bool processRuns(int pid) {
 }  // namespace
 
 bool isTemporaryOptionsFileName(std::string_view name, int& pid) {
-  if (!name.starts_with(kPrefix) || !name.ends_with(kSuffix)) return false;
+  if (name.size() < kPrefix.size() + kSuffix.size() || !name.starts_with(kPrefix) ||
+      !name.ends_with(kSuffix))
+    return false;
   name = name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
   const std::size_t dash = name.find('-');
   int attempt = 0;
