@@ -19,6 +19,8 @@ struct AppState {
   HMODULE ResourceModule = nullptr;    // "ag.dll"
   OptionsRecord Options{};             // zero until readOptions
   std::u16string OptionsFolder;        // where "qvdict.opt" is kept, ending in "\"; readOptions
+  bool OptionsFileKept = false;        // found but unreadable: never written over in this run
+  DWORD OptionsSaveError = 0;          // why the last save failed (reported), 0 after a good one
   ProgramSettings Settings;            // readSettings; what the next start begins with
   bool SettingsWritable = true;        // false when the settings file is there but unreadable
   bool FullDictionary = false;         // this run searches the full dictionary

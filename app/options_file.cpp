@@ -1,8 +1,13 @@
 #include "app/options_file.h"
 
 #include <bit>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 #include "app/app_state.h"
+#include "app/stale_options_files.h"
 #include "platform/winapi.h"
 #include "widgets/program_files.h"
 #include "widgets/widgets_state.h"
@@ -62,6 +67,90 @@ std::u16string userOptionsFolder() {
   return folder + u"\\";
 }
 
+// Why a file could not be read or written, in words, for a line on standard error.
+std::string reasonOf(DWORD error) {
+  switch (error) {
+    case ERROR_ACCESS_DENIED: return "permission denied";
+    case ERROR_WRITE_PROTECT: return "the file system is read-only";
+    case ERROR_DISK_FULL: return "the disk is full";
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND: return "its folder is gone";
+    case ERROR_FILENAME_EXCED_RANGE: return "the name is too long";
+    case ERROR_FILE_EXISTS: return "no temporary name is free";
+    default: return "system error " + std::to_string(error);
+  }
+}
+
+// The last error, never 0: a failure that set none counts as a general one.
+DWORD failureCode() {
+  const DWORD error = GetLastError();
+  return error != NO_ERROR ? error : ERROR_GEN_FAILURE;
+}
+
+// Whether a file that could not be opened is there all the same: a regular file (or a link to
+// one) that this user may not read. A missing file, or a FIFO, device or socket under the name,
+// is not one.
+bool unreadableFileExists(LPCWSTR path, DWORD error) {
+  if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return false;
+  std::error_code ignored;
+  return std::filesystem::is_regular_file(deviceHostPath(path), ignored);
+}
+
+// Starts with the defaults and keeps the file found as it is, saying so.
+void keepUnreadableFile(LPCWSTR path, DWORD error) {
+  AppState& app = appState();
+  app.Options = {};
+  app.OptionsFileKept = true;
+  std::fprintf(stderr,
+               "qvdict: cannot read the options file %s (%s); starting with the default options, "
+               "and the file is left as it is\n",
+               deviceHostPath(path).c_str(), reasonOf(error).c_str());
+}
+
+// How a failed save is told: always (the Exit command's save, which loses what was changed), or
+// once for a reason until a save succeeds (the saves the program makes on its own: a start on a
+// read-only file system says so once, not at every write of its start).
+enum class SaveReport { Always, OncePerReason };
+
+// The record written whole to a new file, which then takes the options file's name in one step:
+// the old file stays until the new one is complete on the disk, and a symbolic link named
+// "qvdict.opt" is replaced, never written through. A new file that cannot take the name is
+// removed again. A failure is written to standard error, one line naming the file and the
+// reason; the record in memory stays as it is.
+bool saveOptions(SaveReport report) {
+  AppState& app = appState();
+  if (app.OptionsFileKept) return false;
+  const OptionsRecord& Options = app.Options;
+  WCHAR path[kPathSize];
+  WCHAR temporary[kPathSize];
+  optionsPath(path);
+  DWORD error = NO_ERROR;
+  HANDLE file = createTemporaryFile(optionsFolder(), temporary);
+  if (file == INVALID_HANDLE_VALUE) {
+    error = failureCode();
+  } else {
+    DWORD written = 0;
+    const bool complete = WriteFile(file, &Options, sizeof Options, &written, nullptr) &&
+                          written == sizeof Options && FlushFileBuffers(file);
+    if (!complete) error = failureCode();
+    CloseHandle(file);
+    if (complete &&
+        !MoveFileExW(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+      error = failureCode();
+    if (error != NO_ERROR) DeleteFileW(temporary);
+  }
+  if (error == NO_ERROR) {
+    app.OptionsSaveError = NO_ERROR;
+    return true;
+  }
+  if (report == SaveReport::Always || error != app.OptionsSaveError) {
+    std::fprintf(stderr, "qvdict: cannot save the options file %s: %s\n",
+                 deviceHostPath(path).c_str(), reasonOf(error).c_str());
+  }
+  app.OptionsSaveError = error;
+  return false;
+}
+
 std::u16string chooseOptionsFolder() {
   const std::u16string& programFolder = widgetsState().installDirectory;
   if (!deviceRunsInstalled() && acceptsNewFiles(programFolder)) return programFolder;
@@ -72,50 +161,40 @@ std::u16string chooseOptionsFolder() {
 }  // namespace
 
 void readOptions() {
-  appState().OptionsFolder = chooseOptionsFolder();
-  OptionsRecord& Options = appState().Options;
+  AppState& app = appState();
+  app.OptionsFileKept = false;
+  app.OptionsSaveError = NO_ERROR;
+  app.OptionsFolder = chooseOptionsFolder();
+  removeStaleOptionsFiles(deviceHostPath(optionsFolder().c_str()));
+  OptionsRecord& Options = app.Options;
   WCHAR path[kPathSize];
   optionsPath(path);
   HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
+    const DWORD error = failureCode();
+    if (unreadableFileExists(path, error)) {
+      keepUnreadableFile(path, error);
+      return;
+    }
     resetOptions();
-    writeOptions();
+    saveOptions(SaveReport::OncePerReason);
     return;
   }
   // A short file fills what it has; the other slots keep their values.
   DWORD read = 0;
-  ReadFile(file, &Options, sizeof Options, &read, nullptr);
+  const bool readable = ReadFile(file, &Options, sizeof Options, &read, nullptr);
+  const DWORD error = readable ? NO_ERROR : failureCode();
   CloseHandle(file);
+  if (!readable) keepUnreadableFile(path, error);
 }
 
-// The record is written whole to a new file, which then takes the options file's name in one
-// step: the old file stays until the new one is complete on the disk, and a symbolic link named
-// "qvdict.opt" is replaced, never written through. A new file that cannot take the name is
-// removed again.
-bool writeOptions() {
-  const OptionsRecord& Options = appState().Options;
-  WCHAR path[kPathSize];
-  WCHAR temporary[kPathSize];
-  optionsPath(path);
-  HANDLE file = createTemporaryFile(optionsFolder(), temporary);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  const bool complete = WriteFile(file, &Options, sizeof Options, &written, nullptr) &&
-                        written == sizeof Options && FlushFileBuffers(file);
-  CloseHandle(file);
-  if (!complete ||
-      !MoveFileExW(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    DeleteFileW(temporary);
-    return false;
-  }
-  return true;
-}
+bool writeOptions() { return saveOptions(SaveReport::Always); }
 
 void setOption(int slot, std::int32_t value) {
   if (slot < 0 || slot >= kOptionSlots) return;
   appState().Options.slots[slot] = value;
-  writeOptions();
+  saveOptions(SaveReport::OncePerReason);
 }
 
 std::int32_t getOption(int slot) {
@@ -124,7 +203,7 @@ std::int32_t getOption(int slot) {
 
 void resetOptions() {
   for (int slot = 0; slot < kOptionSlots; ++slot) setOption(slot, 0);
-  writeOptions();
+  saveOptions(SaveReport::OncePerReason);
 }
 
 std::int32_t toggleShowRomajiOption() {

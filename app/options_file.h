@@ -24,10 +24,14 @@ struct OptionsRecord {
 // missing. Only the chosen folder's file is ever read or written: a file in the other place is
 // left alone, so what is chosen in one run is what the next run of the same copy reads. When
 // neither folder can be used, the program's folder stays chosen (the file is read if it is there;
-// writes fail as they did).
+// writes fail as they did). Before reading, the temporary files that killed writes left in the
+// chosen folder are removed (app/stale_options_files.h). A file that is there but cannot be read
+// (not this user's to read) is never written over in this run: the record stays zero, and a line
+// on standard error says so.
 void readOptions();
 // Writes the whole record into a new file that then replaces the old one; false (and the old
-// file as it was) when that cannot be done.
+// file as it was) when that cannot be done, with a line on standard error naming the file and
+// the reason. The writes of readOptions and setOption tell a reason once until a write succeeds.
 bool writeOptions();
 void setOption(int slot, std::int32_t value);
 std::int32_t getOption(int slot);

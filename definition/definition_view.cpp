@@ -107,6 +107,13 @@ int wrappedBottom(HDC dc, std::u16string_view text, int left, int top, int right
   return area.bottom;
 }
 
+// The bottom of one line of dc's font from `top`, as a one-line text measures.
+int oneLineBottom(HDC dc, int top) {
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  return top + metrics.tmHeight;
+}
+
 // "1.", "2.", ...
 std::u16string glossNumber(int k) {
   std::u16string number;
@@ -133,7 +140,10 @@ std::vector<GlossPlace> placeGlosses(HDC dc, std::u16string_view line, const Ent
     if (!gloss.empty() && gloss.front() == u' ') gloss.remove_prefix(1);
     const int number = static_cast<int>(i) + 1;
     const int left = number >= 10 ? kTenthGlossLeft : kGlossLeft;
-    const int bottom = wrappedBottom(dc, gloss, left, top, kColumnRight);
+    // An empty gloss (a field "//", only in damaged files) measures no height; it keeps its
+    // number and takes a line, so that the numbers after it are not drawn over it.
+    const int bottom =
+        gloss.empty() ? oneLineBottom(dc, top) : wrappedBottom(dc, gloss, left, top, kColumnRight);
     places.push_back(GlossPlace{number, gloss, left, top, bottom});
     top = bottom + kGlossGap;
   }

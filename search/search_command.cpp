@@ -47,10 +47,17 @@ void showCount() {
   setText(searchState().controls.countLabel, text);
 }
 
+// Shows a chosen entry in the definition pane. Copy Word and Copy Pronunciation are enabled
+// exactly while the pane shows an entry, whichever way it was chosen (a row, Previous, Next).
+void showChosenEntry(std::int32_t entry) {
+  showEntry(entry);
+  definition::setState(searchState().controls.definitionPane, -1);
+  setCopyItemsEnabled(definitionState().shown.has_value());
+}
+
 void showHistoryEntry() {
   const History& history = searchState().history;
-  showEntry(history.entries[history.cursor]);
-  definition::setState(searchState().controls.definitionPane, -1);
+  showChosenEntry(history.entries[history.cursor]);
 }
 
 int historyLength() { return static_cast<int>(searchState().history.entries.size()); }
@@ -185,9 +192,7 @@ void addResultRow(std::int32_t code, std::uint32_t, const char16_t*) {
 int selectResult(int row, LPCWSTR) {
   const SearchState& state = searchState();
   if (row < 0 || row >= static_cast<int>(state.ResultList.size())) return 0;
-  showEntry(state.ResultList[row]);
-  definition::setState(state.controls.definitionPane, -1);
-  setCopyItemsEnabled(true);
+  showChosenEntry(state.ResultList[row]);
   recordHistory();
   return 0;
 }

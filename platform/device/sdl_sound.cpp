@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/device/wav_bounds.h"
 #include "platform/machine/backend.h"
 
 namespace {
@@ -84,7 +85,9 @@ struct WavFile {
   std::vector<Uint8> samples;
 };
 
+// A file whose header leaves the bounds of wav_bounds.h is not read.
 bool loadWav(const std::string& path, WavFile& wav) {
+  if (!wavFileWithinBounds(path)) return false;
   Uint8* buffer = nullptr;
   Uint32 length = 0;
   if (!SDL_LoadWAV(path.c_str(), &wav.spec, &buffer, &length)) return false;

@@ -7,8 +7,8 @@
 #include <string>
 
 // Plays the WAV file at `path`, replacing what is playing. `wait`: returns when it has played.
-// `noStop`: refuses while another sound plays. False when the file cannot be read or there is no
-// audio (nothing else happens then).
+// `noStop`: refuses while another sound plays. False when the file cannot be read, its header
+// leaves the bounds of wav_bounds.h, or there is no audio (nothing else happens then).
 bool playDesktopSound(const std::string& path, bool wait, bool noStop);
 // Stops what is playing.
 void stopDesktopSound();

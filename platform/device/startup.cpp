@@ -50,6 +50,10 @@ bool parsePositive(std::string_view text, int& value) {
   return error == std::errc() && end == text.data() + text.size() && value > 0;
 }
 
+// The largest screen side --screen takes: a screen is allocated whole (4 bytes a pixel), and
+// 8192 x 8192 is already 256 MiB.
+constexpr int kMaxScreenSide = 8192;
+
 bool parseSize(const std::string& text, int& width, int& height) {
   std::size_t x = text.find('x');
   return x != std::string::npos && parsePositive(std::string_view(text).substr(0, x), width) &&
@@ -86,6 +90,9 @@ std::string parseOptions(int argc, char** argv, DeviceOptions& options) {
     } else if (option == "--screen") {
       if (!parseSize(*argument, options.width, options.height))
         return "--screen wants WIDTHxHEIGHT, not " + *argument;
+      if (options.width > kMaxScreenSide || options.height > kMaxScreenSide)
+        return "--screen takes at most " + std::to_string(kMaxScreenSide) + " pixels a side, not " +
+               *argument;
     } else if (option == "--without-font") {
       options.hiddenFonts.push_back(*argument);
     } else if (option == "--install-dir") {
@@ -115,7 +122,8 @@ constexpr const char* kHelp =
     "                       (Options > Full Dictionary sets what later runs begin with)\n"
     "  --scale N            the 240 x 320 screen shown N times larger (default: the largest\n"
     "                       whole factor that fits the desktop, at most 3)\n"
-    "  --screen WxH         another screen size (the program asks before it starts on it)\n"
+    "  --screen WxH         another screen size, at most 8192 a side (the program asks\n"
+    "                       before it starts on it)\n"
     "  --without-font NAME  act as if the font NAME were not installed\n"
     "  --install-dir DIR    run as if the program were installed in DIR (its files are read\n"
     "                       from there and its options file is kept there)\n"

@@ -52,13 +52,13 @@ DWORD errorOfOpen(int error, const std::string& path) {
     case EEXIST: return ERROR_FILE_EXISTS;
     case EACCES:
     case EPERM:
-    case EROFS:
     case EISDIR:
     case ETXTBSY:
     case ENXIO:  // a FIFO opened for writing without a reader, a device without its driver
     case ENODEV:
     case ENOTEMPTY:
     case EBUSY: return ERROR_ACCESS_DENIED;
+    case EROFS: return ERROR_WRITE_PROTECT;  // a read-only file system
     case EXDEV: return ERROR_NOT_SAME_DEVICE;
     case ENAMETOOLONG: return ERROR_FILENAME_EXCED_RANGE;
     case ENOSPC: return ERROR_DISK_FULL;

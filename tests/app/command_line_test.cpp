@@ -64,4 +64,34 @@ TEST(CommandLine, UnknownOptionsAndMissingValuesAreUsageErrors) {
   }
 }
 
+// A screen is allocated whole, so its size is bounded: beyond 8192 a side it is a usage error,
+// as a size that is not WIDTHxHEIGHT is, rather than an allocation that fails or fills memory.
+TEST(CommandLine, ScreenSizesOutOfBoundsOrMalformedAreUsageErrors) {
+  const struct {
+    const char* size;
+    const char* complaint;
+  } refused[] = {
+      {"100000x100000", "qvdict: --screen takes at most 8192 pixels a side, not 100000x100000\n"},
+      {"65536x65536", "qvdict: --screen takes at most 8192 pixels a side, not 65536x65536\n"},
+      {"8193x320", "qvdict: --screen takes at most 8192 pixels a side, not 8193x320\n"},
+      {"240x8193", "qvdict: --screen takes at most 8192 pixels a side, not 240x8193\n"},
+      {"0x320", "qvdict: --screen wants WIDTHxHEIGHT, not 0x320\n"},
+      {"240x0", "qvdict: --screen wants WIDTHxHEIGHT, not 240x0\n"},
+      {"-240x320", "qvdict: --screen wants WIDTHxHEIGHT, not -240x320\n"},
+      {"240x", "qvdict: --screen wants WIDTHxHEIGHT, not 240x\n"},
+      {"240x320x2", "qvdict: --screen wants WIDTHxHEIGHT, not 240x320x2\n"},
+      {"99999999999x320", "qvdict: --screen wants WIDTHxHEIGHT, not 99999999999x320\n"},
+  };
+  for (const auto& c : refused) {
+    const CommandRun run = runProgram(std::string("--headless --screen ") + c.size);
+    EXPECT_EQ(run.exitCode, 2) << c.size;
+    EXPECT_EQ(run.out.substr(0, std::string(c.complaint).size()), c.complaint) << c.size;
+    EXPECT_NE(run.out.find("usage: qvdict"), std::string::npos) << c.size;
+  }
+  // The bound itself is a screen the program starts on (it asks about the size first).
+  const CommandRun edge = runProgram("--headless --screen 8192x240 --script - < /dev/null");
+  EXPECT_EQ(edge.exitCode, 0) << edge.out;
+  EXPECT_EQ(edge.out.find("usage: qvdict"), std::string::npos) << edge.out;
+}
+
 }  // namespace

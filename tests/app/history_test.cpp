@@ -68,3 +68,43 @@ TEST_F(ProgramTest, AfterASearchPreviousWithOneEntryOnlyDisablesItself) {
       << "a search enables Previous";
   EXPECT_EQ(shotPixels("tapped.png", kPreviousRect), disabledPrevious);
 }
+
+// Copy Word and Copy Pronunciation are enabled whenever the pane shows an entry, however it came
+// there, and greyed whenever it shows none. A greyed item copies nothing, so the clipboard keeps
+// the "-" put there before each copy.
+TEST_F(ProgramTest, TheCopyItemsAreEnabledExactlyWhileThePaneShowsAnEntry) {
+  const std::string copyBoth =
+      "clipboard -\nmenu 40013\nprint-clipboard\nclipboard -\nmenu 40014\nprint-clipboard\n";
+  const std::string search = tap(kSearchButton) + "wait 300\n";
+  const struct {
+    const char* step;
+    std::string script;
+    std::string word;  // "-": greyed
+    std::string reading;
+  } steps[] = {
+      {"start", "", "-", "-"},
+      {"a search", "type water\nkey RETURN\nwait 300\n", "-", "-"},
+      {"a tap on the first row", tap(kFirstRow), kA, kA},
+      {"a tap on the second row", tap(kSecondRow), kB, "のみみず"},
+      {"another search", search, "-", "-"},
+      {"Previous after the search", tap(kPrevious), kA, kA},
+      {"Next", tap(kNext), kB, "のみみず"},
+      {"a third search", search, "-", "-"},
+      {"Previous again", tap(kPrevious), kA, kA},
+  };
+  std::string script;
+  std::vector<std::string> expected;
+  for (const auto& s : steps) {
+    script += s.script + copyBoth;
+    expected.push_back(std::string(s.step) + ": " + s.word);
+    expected.push_back(std::string(s.step) + ": " + s.reading);
+  }
+  const ProgramRun result = run(script);
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  const std::vector<std::string> lines = linesOf(result.out);
+  ASSERT_EQ(lines.size(), expected.size()) << result.out;
+  std::vector<std::string> copied;
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    copied.push_back(std::string(steps[i / 2].step) + ": " + lines[i]);
+  EXPECT_EQ(copied, expected);
+}
