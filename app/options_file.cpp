@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "app/app_state.h"
+#include "app/replace_file.h"
 #include "app/stale_options_files.h"
 #include "platform/winapi.h"
 #include "widgets/program_files.h"
@@ -22,8 +23,6 @@ static_assert(sizeof(OptionsRecord) == 20);
 
 namespace {
 
-constexpr int kTemporaryNameTries = 100;
-
 // The chosen folder; the program's folder until readOptions has chosen.
 const std::u16string& optionsFolder() {
   const std::u16string& chosen = appState().OptionsFolder;
@@ -32,24 +31,10 @@ const std::u16string& optionsFolder() {
 
 void optionsPath(WCHAR (&path)[kPathSize]) { folderFilePath(optionsFolder(), u"qvdict.opt", path); }
 
-// A new file in `folder`, made for one write (CREATE_NEW: no file or link of that name is ever
-// opened); its path goes to `path`.
-HANDLE createTemporaryFile(const std::u16string& folder, WCHAR (&path)[kPathSize]) {
-  for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
-    WCHAR name[kPathSize];
-    wsprintfW(name, u"qvdict.opt.%u-%d.tmp", GetCurrentProcessId(), attempt);
-    folderFilePath(folder, name, path);
-    HANDLE file =
-        CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;
-  }
-  return INVALID_HANDLE_VALUE;
-}
-
 // Whether a new file can be made in `folder`: one is made and removed again.
 bool acceptsNewFiles(const std::u16string& folder) {
   WCHAR path[kPathSize];
-  HANDLE file = createTemporaryFile(folder, path);
+  HANDLE file = createTemporaryFile(folder, u"qvdict.opt", path);
   if (file == INVALID_HANDLE_VALUE) return false;
   CloseHandle(file);
   DeleteFileW(path);
@@ -65,26 +50,6 @@ std::u16string userOptionsFolder() {
   if (!CreateDirectoryW(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
     return {};
   return folder + u"\\";
-}
-
-// Why a file could not be read or written, in words, for a line on standard error.
-std::string reasonOf(DWORD error) {
-  switch (error) {
-    case ERROR_ACCESS_DENIED: return "permission denied";
-    case ERROR_WRITE_PROTECT: return "the file system is read-only";
-    case ERROR_DISK_FULL: return "the disk is full";
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND: return "its folder is gone";
-    case ERROR_FILENAME_EXCED_RANGE: return "the name is too long";
-    case ERROR_FILE_EXISTS: return "no temporary name is free";
-    default: return "system error " + std::to_string(error);
-  }
-}
-
-// The last error, never 0: a failure that set none counts as a general one.
-DWORD failureCode() {
-  const DWORD error = GetLastError();
-  return error != NO_ERROR ? error : ERROR_GEN_FAILURE;
 }
 
 // Whether a file that could not be opened is there all the same: a regular file (or a link to
@@ -120,25 +85,9 @@ enum class SaveReport { Always, OncePerReason };
 bool saveOptions(SaveReport report) {
   AppState& app = appState();
   if (app.OptionsFileKept) return false;
-  const OptionsRecord& Options = app.Options;
   WCHAR path[kPathSize];
-  WCHAR temporary[kPathSize];
   optionsPath(path);
-  DWORD error = NO_ERROR;
-  HANDLE file = createTemporaryFile(optionsFolder(), temporary);
-  if (file == INVALID_HANDLE_VALUE) {
-    error = failureCode();
-  } else {
-    DWORD written = 0;
-    const bool complete = WriteFile(file, &Options, sizeof Options, &written, nullptr) &&
-                          written == sizeof Options && FlushFileBuffers(file);
-    if (!complete) error = failureCode();
-    CloseHandle(file);
-    if (complete &&
-        !MoveFileExW(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-      error = failureCode();
-    if (error != NO_ERROR) DeleteFileW(temporary);
-  }
+  const DWORD error = replaceFile(optionsFolder(), u"qvdict.opt", &app.Options, sizeof app.Options);
   if (error == NO_ERROR) {
     app.OptionsSaveError = NO_ERROR;
     return true;

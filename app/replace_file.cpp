@@ -10,7 +10,8 @@ namespace {
 
 constexpr int kTemporaryNameTries = 100;
 
-// A new file in `folder` for one write (CREATE_NEW: no file or link of that name is ever opened).
+}  // namespace
+
 HANDLE createTemporaryFile(const std::u16string& folder, const char16_t* name,
                            WCHAR (&path)[kPathSize]) {
   for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
@@ -24,35 +25,40 @@ HANDLE createTemporaryFile(const std::u16string& folder, const char16_t* name,
   return INVALID_HANDLE_VALUE;
 }
 
-}  // namespace
-
-bool replaceFile(const std::u16string& folder, const char16_t* name, const void* bytes,
-                 DWORD size) {
+DWORD replaceFile(const std::u16string& folder, const char16_t* name, const void* bytes,
+                  DWORD size) {
   WCHAR path[kPathSize];
   WCHAR temporary[kPathSize];
   folderFilePath(folder, name, path);
   HANDLE file = createTemporaryFile(folder, name, temporary);
-  if (file == INVALID_HANDLE_VALUE) return false;
+  if (file == INVALID_HANDLE_VALUE) return failureCode();
+  DWORD error = NO_ERROR;
   DWORD written = 0;
   const bool complete =
       WriteFile(file, bytes, size, &written, nullptr) && written == size && FlushFileBuffers(file);
+  if (!complete) error = failureCode();
   CloseHandle(file);
-  if (!complete ||
-      !MoveFileExW(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    DeleteFileW(temporary);
-    return false;
-  }
-  return true;
+  if (complete && !MoveFileExW(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    error = failureCode();
+  if (error != NO_ERROR) DeleteFileW(temporary);
+  return error;
 }
 
-std::string describeError(DWORD error) {
+DWORD failureCode() {
+  const DWORD error = GetLastError();
+  return error != NO_ERROR ? error : ERROR_GEN_FAILURE;
+}
+
+std::string reasonOf(DWORD error) {
   switch (error) {
     case ERROR_ACCESS_DENIED: return "permission denied";
-    case ERROR_FILE_NOT_FOUND: return "no such file";
-    case ERROR_PATH_NOT_FOUND: return "no such folder";
-    case ERROR_DISK_FULL: return "disk full";
-    case ERROR_FILENAME_EXCED_RANGE: return "name too long";
-    default: return "error " + std::to_string(error);
+    case ERROR_WRITE_PROTECT: return "the file system is read-only";
+    case ERROR_DISK_FULL: return "the disk is full";
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND: return "its folder is gone";
+    case ERROR_FILENAME_EXCED_RANGE: return "the name is too long";
+    case ERROR_FILE_EXISTS: return "no temporary name is free";
+    default: return "system error " + std::to_string(error);
   }
 }
 

@@ -1,20 +1,30 @@
 // Writing a small file of the program's own safely: into a new file of the same folder, which
 // then takes the file's name in one step. The old file stays until the new one is complete on the
-// disk, and a symbolic link of that name is replaced, never written through.
+// disk, and a symbolic link of that name is replaced, never written through. A new file that
+// cannot take the name is removed again.
 #pragma once
 
 #include <string>
 
 #include "platform/winapi.h"
+#include "widgets/program_files.h"
 
 namespace qvdict::app {
 
-// Writes `bytes` as the file `name` of `folder` (ending in a backslash); false, with the file as
-// it was and nothing left behind, when that cannot be done. The temporary file is named
-// NAME.PID-N.tmp.
-bool replaceFile(const std::u16string& folder, const char16_t* name, const void* bytes, DWORD size);
+// A new file in `folder` for one write, named NAME.PID-N.tmp (CREATE_NEW: no file or link of that
+// name is ever opened); its path goes to `path`.
+HANDLE createTemporaryFile(const std::u16string& folder, const char16_t* name,
+                           WCHAR (&path)[widgets::kPathSize]);
 
-// A few words on a file error code, for a message ("permission denied", "disk full", ...).
-std::string describeError(DWORD error);
+// Writes `bytes` as the file `name` of `folder` (ending in a backslash). Returns NO_ERROR, or why
+// it could not be done (the file then as it was, nothing left behind).
+DWORD replaceFile(const std::u16string& folder, const char16_t* name, const void* bytes,
+                  DWORD size);
+
+// The last error, never 0: a failure that set none counts as a general one.
+DWORD failureCode();
+
+// Why a file could not be read or written, in words, for a line on standard error.
+std::string reasonOf(DWORD error);
 
 }  // namespace qvdict::app

@@ -60,7 +60,7 @@ void readSettings() {
     std::fprintf(stderr,
                  "qvdict: cannot read %s (%s); using the default settings and leaving it "
                  "as it is\n",
-                 deviceHostPath(path).c_str(), describeError(error).c_str());
+                 deviceHostPath(path).c_str(), reasonOf(error).c_str());
     return;
   }
   std::string text(kMaxSettingsBytes, '\0');

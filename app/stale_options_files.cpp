@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <system_error>
@@ -13,7 +14,8 @@ namespace qvdict::app {
 
 namespace {
 
-constexpr std::string_view kPrefix = "qvdict.opt.";
+// The files written in the options folder: the options file and the settings file.
+constexpr std::string_view kPrefixes[] = {"qvdict.opt.", "qvdict.settings."};
 constexpr std::string_view kSuffix = ".tmp";
 constexpr int kMostAttemptDigits = 2;
 
@@ -32,10 +34,12 @@ bool processRuns(int pid) {
 }  // namespace
 
 bool isTemporaryOptionsFileName(std::string_view name, int& pid) {
-  if (name.size() < kPrefix.size() + kSuffix.size() || !name.starts_with(kPrefix) ||
+  const auto prefix = std::find_if(std::begin(kPrefixes), std::end(kPrefixes),
+                                   [name](std::string_view p) { return name.starts_with(p); });
+  if (prefix == std::end(kPrefixes) || name.size() < prefix->size() + kSuffix.size() ||
       !name.ends_with(kSuffix))
     return false;
-  name = name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
+  name = name.substr(prefix->size(), name.size() - prefix->size() - kSuffix.size());
   const std::size_t dash = name.find('-');
   int attempt = 0;
   return dash != std::string_view::npos && dash + 1 + kMostAttemptDigits >= name.size() &&

@@ -1,5 +1,6 @@
-// Temporary files of the options file's writes ("qvdict.opt.PID-N.tmp") that a killed process
-// left behind: found by their name and removed at the next start once their process is gone.
+// Temporary files of the options and settings files' writes ("qvdict.opt.PID-N.tmp",
+// "qvdict.settings.PID-N.tmp") that a killed process left behind: found by their name and removed
+// at the next start once their process is gone.
 #pragma once
 
 #include <string>
@@ -7,8 +8,9 @@
 
 namespace qvdict::app {
 
-// Whether `name` is the name of a temporary options file, "qvdict.opt.PID-N.tmp" as the writes
-// make it (PID and N decimal, N below 100); the process identifier goes to `pid`.
+// Whether `name` is the name of a temporary options or settings file, "qvdict.opt.PID-N.tmp" or
+// "qvdict.settings.PID-N.tmp" as the writes make it (PID and N decimal, N below 100); the process
+// identifier goes to `pid`.
 bool isTemporaryOptionsFileName(std::string_view name, int& pid);
 
 // Removes the temporary options files (regular files of that name, nothing else) in the host
