@@ -2,13 +2,9 @@
 #include "platform/device/sdl_input.h"
 
 #include "common/utf8.h"
+#include "platform/gdi/surface.h"
 
 namespace {
-
-int floorDivide(int value, int divisor) {
-  int quotient = value / divisor;
-  return (value % divisor != 0 && value < 0) ? quotient - 1 : quotient;
-}
 
 DesktopInput penInput(DesktopInputKind kind, POINT point) {
   return DesktopInput{kind, point.x, point.y, 0, {}};
@@ -63,9 +59,9 @@ void keyInput(const SDL_KeyboardEvent& key, DesktopInputState& state,
 
 }  // namespace
 
-POINT screenPointOf(int windowX, int windowY, int scale) {
-  if (scale < 1) scale = 1;
-  return POINT{floorDivide(windowX, scale), floorDivide(windowY, scale)};
+POINT screenPointOf(int windowX, int windowY, double scale) {
+  if (!(scale >= 1.0)) scale = 1.0;
+  return POINT{logicalCoordinate(windowX, scale), logicalCoordinate(windowY, scale)};
 }
 
 WPARAM virtualKeyOf(SDL_Keycode key, Uint16 modifiers) {
@@ -99,13 +95,16 @@ WPARAM virtualKeyOf(SDL_Keycode key, Uint16 modifiers) {
   return 0;
 }
 
-std::vector<DesktopInput> translateDesktopEvent(const SDL_Event& event, int scale,
+std::vector<DesktopInput> translateDesktopEvent(const SDL_Event& event, double scale,
                                                 DesktopInputState& state) {
   std::vector<DesktopInput> inputs;
+  auto pointOf = [&](int windowX, int windowY) {
+    return screenPointOf(windowX - state.pictureLeft, windowY - state.pictureTop, scale);
+  };
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-      POINT point = screenPointOf(event.button.x, event.button.y, scale);
+      POINT point = pointOf(event.button.x, event.button.y);
       state.lastPoint = point;
       if (event.type == SDL_MOUSEBUTTONDOWN)
         buttonDown(event.button.button, point, state, inputs);
@@ -114,7 +113,7 @@ std::vector<DesktopInput> translateDesktopEvent(const SDL_Event& event, int scal
       break;
     }
     case SDL_MOUSEMOTION: {
-      POINT point = screenPointOf(event.motion.x, event.motion.y, scale);
+      POINT point = pointOf(event.motion.x, event.motion.y);
       if (state.lastPoint && state.lastPoint->x == point.x && state.lastPoint->y == point.y) break;
       state.lastPoint = point;
       inputs.push_back(penInput(DesktopInputKind::PenMove, point));
@@ -128,7 +127,7 @@ std::vector<DesktopInput> translateDesktopEvent(const SDL_Event& event, int scal
       int notches = event.wheel.y;
       if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
       if (notches == 0) break;
-      POINT point = screenPointOf(event.wheel.mouseX, event.wheel.mouseY, scale);
+      POINT point = pointOf(event.wheel.mouseX, event.wheel.mouseY);
       DesktopInput input{DesktopInputKind::Wheel, point.x, point.y, 0, {}};
       input.wheelDelta = notches * WHEEL_DELTA;
       inputs.push_back(input);
