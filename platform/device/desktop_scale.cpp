@@ -35,8 +35,9 @@ std::string scaleText(double scale) {
 double boundScale(int width, int height, double requested, std::string* note) {
   note->clear();
   double most = std::sqrt(kMostDevicePixels / (static_cast<double>(width) * height));
-  most = most >= kMostScale ? kMostScale
-                            : std::max(1.0, std::floor(most / kDefaultScaleStep) * kDefaultScaleStep);
+  most = most >= kMostScale
+             ? kMostScale
+             : std::max(1.0, std::floor(most / kDefaultScaleStep) * kDefaultScaleStep);
   if (requested <= most) return requested;
   *note = "qvdict: --scale " + scaleText(requested) + " does not fit (at most " + scaleText(most) +
           " for a " + std::to_string(width) + "x" + std::to_string(height) + " screen); using " +

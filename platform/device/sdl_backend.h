@@ -1,6 +1,6 @@
-// The desktop backend: the screen in a real window, drawn by the device at the window's scale, the pointer as
-// the stylus, the keyboard and the desktop's input method, real time. Event-driven: waiting for
-// input blocks in SDL until an event or the next deadline.
+// The desktop backend: the screen in a real window, drawn by the device at the window's scale, the
+// pointer as the stylus, the keyboard and the desktop's input method, real time. Event-driven:
+// waiting for input blocks in SDL until an event or the next deadline.
 #pragma once
 
 #include <SDL.h>

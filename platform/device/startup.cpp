@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "common/utf8.h"
-#include "platform/device/device.h"
 #include "platform/device/desktop_scale.h"
+#include "platform/device/device.h"
 #include "platform/device/device_state.h"
 #include "platform/device/headless_backend.h"
 #include "platform/device/script_runner.h"

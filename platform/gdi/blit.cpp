@@ -1,6 +1,7 @@
-// Block transfers between device contexts: BitBlt and StretchBlt (nearest neighbour).
+// Block transfers between device contexts: BitBlt and StretchBlt (nearest neighbour), mapped
+// axis by axis from destination device pixels to source device pixels.
 #include <algorithm>
-#include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "platform/gdi/gdi.h"
@@ -23,61 +24,72 @@ std::uint32_t applyRop(DWORD rop, std::uint32_t source, std::uint32_t dest) {
   }
 }
 
-// Copies each destination pixel of `block` (the destination's device pixels) from the source
-// pixel that sourceOf(column, row) gives (source device pixels; column and row counted from the
-// block's corner), if it lies inside the source surface and the destination clip allows the pixel.
-template <typename SourceOf>
+// Which source device pixel each destination device pixel of a block takes, along one axis:
+// -1 where it lies outside the source.
+using SourceIndex = std::vector<int>;
+
+// Copies the block (destination device pixels) from the source pixels the two indexes give,
+// where the destination clip allows.
 void transfer(DeviceContext& dest, const Surface& source, const RECT& block, DWORD rop,
-              SourceOf sourceOf) {
-  int width = block.right - block.left;
-  int height = block.bottom - block.top;
-  if (width <= 0 || height <= 0) return;
-  // Read the whole block first: source and destination may be the same surface.
-  std::vector<std::int64_t> copied(static_cast<std::size_t>(width) * height, -1);
-  for (int row = 0; row < height; ++row) {
-    for (int column = 0; column < width; ++column) {
-      POINT from = sourceOf(column, row);
-      if (from.x >= 0 && from.y >= 0 && from.x < source.deviceWidth &&
-          from.y < source.deviceHeight) {
-        copied[static_cast<std::size_t>(row) * width + column] = source.at(from.x, from.y);
-      }
-    }
-  }
+              const SourceIndex& columns, const SourceIndex& rows) {
   Surface& target = *dest.target;
+  // Source and destination may be the same surface: then read the block first.
+  Surface copy;
+  const Surface* from = &source;
+  if (&source == &target) {
+    copy = source;
+    from = &copy;
+  }
   forEachClippedRect(dest, block, [&](const RECT& part) {
-    for (int sy = part.top; sy < part.bottom; ++sy) {
-      for (int sx = part.left; sx < part.right; ++sx) {
-        std::int64_t value =
-            copied[static_cast<std::size_t>(sy - block.top) * width + (sx - block.left)];
-        if (value >= 0)
-          target.at(sx, sy) = applyRop(rop, static_cast<std::uint32_t>(value), target.at(sx, sy));
+    for (int y = part.top; y < part.bottom; ++y) {
+      int sourceY = rows[static_cast<std::size_t>(y - block.top)];
+      if (sourceY < 0) continue;
+      const std::uint32_t* sourceRow =
+          &from->pixels[static_cast<std::size_t>(sourceY) * from->deviceWidth];
+      std::uint32_t* targetRow = &target.at(0, y);
+      for (int x = part.left; x < part.right; ++x) {
+        int sourceX = columns[static_cast<std::size_t>(x - block.left)];
+        if (sourceX < 0) continue;
+        targetRow[x] =
+            rop == SRCCOPY ? sourceRow[sourceX] : applyRop(rop, sourceRow[sourceX], targetRow[x]);
       }
     }
   });
 }
 
-// A plain copy between different surfaces of the same scale, row by row: what double buffering
-// does with every frame, so it must not cost a pixel-by-pixel pass.
-void copyRows(DeviceContext& dest, const Surface& source, const RECT& block, POINT sourceCorner) {
-  Surface& target = *dest.target;
-  forEachClippedRect(dest, block, [&](const RECT& part) {
-    int fromX = sourceCorner.x + (part.left - block.left);
-    int left = part.left;
-    int right = part.right;
-    if (fromX < 0) {
-      left -= fromX;
-      fromX = 0;
-    }
-    right = std::min(right, left + (source.deviceWidth - fromX));
-    if (left >= right) return;
-    for (int y = part.top; y < part.bottom; ++y) {
-      int fromY = sourceCorner.y + (y - block.top);
-      if (fromY < 0 || fromY >= source.deviceHeight) continue;
-      const std::uint32_t* from =
-          &source.pixels[static_cast<std::size_t>(fromY) * source.deviceWidth + fromX];
-      std::copy_n(from, right - left, &target.at(left, y));
-    }
-  });
+// BitBlt along one axis: the destination's logical pixels from `destStart` (device pixels from
+// `deviceStart`, `deviceLength` of them) take the source's from `sourceStart`, logical pixel for
+// logical pixel; within one, device pixel for device pixel (the last one repeated when the
+// source's is narrower), so that a logical pixel of the source covers exactly the device pixels of
+// its destination at any scale.
+SourceIndex copyIndex(int destStart, int deviceStart, int deviceLength, double destScale,
+                      int sourceStart, double sourceScale, int sourceDeviceLength) {
+  SourceIndex index(static_cast<std::size_t>(deviceLength), -1);
+  for (int i = 0; i < deviceLength; ++i) {
+    int device = deviceStart + i;
+    int logical = logicalCoordinate(device, destScale);
+    int within = device - deviceCoordinate(logical, destScale);
+    int sourceLogical = sourceStart + (logical - destStart);
+    int sourceFirst = deviceCoordinate(sourceLogical, sourceScale);
+    int sourceCells = deviceCoordinate(sourceLogical + 1, sourceScale) - sourceFirst;
+    if (destScale != sourceScale) within = static_cast<int>(within * sourceScale / destScale);
+    int value = sourceFirst + std::min(within, sourceCells - 1);
+    if (value >= 0 && value < sourceDeviceLength) index[static_cast<std::size_t>(i)] = value;
+  }
+  return index;
+}
+
+// StretchBlt along one axis: each destination device pixel takes the source device pixel under
+// its centre.
+SourceIndex stretchIndex(int deviceLength, int sourceFirst, int sourceLength,
+                         int sourceDeviceLength) {
+  SourceIndex index(static_cast<std::size_t>(deviceLength), -1);
+  for (int i = 0; i < deviceLength; ++i) {
+    int value = sourceFirst + static_cast<int>((2 * static_cast<std::int64_t>(i) + 1) *
+                                               sourceLength / (2 * std::int64_t{deviceLength}));
+    if (value >= 0 && value < sourceDeviceLength) index[static_cast<std::size_t>(i)] = value;
+  }
+  return index;
 }
 
 }  // namespace
@@ -90,25 +102,15 @@ BOOL BitBlt(HDC destHdc, int x, int y, int width, int height, HDC sourceHdc, int
   const DeviceContext* source = findDeviceContext(sourceHdc);
   if (!source) return FALSE;
   const Surface& from = *source->target;
+  const double scale = dest->target->scale;
   RECT block = toSurface(*dest, RECT{x, y, x + width, y + height});
-  // The source block starts at the device pixel of its logical corner; at equal scales it is
-  // copied pixel for pixel, otherwise each destination pixel takes the source pixel under it.
-  POINT corner = toDevicePoint(*source, sourceX, sourceY);
-  double ratio = from.scale / dest->target->scale;
-  if (ratio == 1.0) {
-    if (rop == SRCCOPY && &from != dest->target) {
-      copyRows(*dest, from, block, corner);
-      return TRUE;
-    }
-    transfer(*dest, from, block, rop, [&](int column, int row) {
-      return POINT{corner.x + column, corner.y + row};
-    });
-    return TRUE;
-  }
-  transfer(*dest, from, block, rop, [&](int column, int row) {
-    return POINT{corner.x + static_cast<LONG>(std::floor((column + 0.5) * ratio)),
-                 corner.y + static_cast<LONG>(std::floor((row + 0.5) * ratio))};
-  });
+  int destX = x + dest->origin.x;
+  int destY = y + dest->origin.y;
+  SourceIndex columns = copyIndex(destX, block.left, block.right - block.left, scale,
+                                  sourceX + source->origin.x, from.scale, from.deviceWidth);
+  SourceIndex rows = copyIndex(destY, block.top, block.bottom - block.top, scale,
+                               sourceY + source->origin.y, from.scale, from.deviceHeight);
+  transfer(*dest, from, block, rop, columns, rows);
   return TRUE;
 }
 
@@ -119,19 +121,14 @@ BOOL StretchBlt(HDC destHdc, int x, int y, int width, int height, HDC sourceHdc,
   if (!usesSource(rop)) return PatBlt(destHdc, x, y, width, height, rop);
   const DeviceContext* source = findDeviceContext(sourceHdc);
   if (!source) return FALSE;
+  const Surface& surface = *source->target;
   RECT block = toSurface(*dest, RECT{x, y, x + width, y + height});
-  RECT from = toSurface(*source, RECT{sourceX, sourceY, sourceX + sourceWidth,
-                                      sourceY + sourceHeight});
-  std::int64_t blockWidth = block.right - block.left;
-  std::int64_t blockHeight = block.bottom - block.top;
-  std::int64_t fromWidth = from.right - from.left;
-  std::int64_t fromHeight = from.bottom - from.top;
-  // Each destination pixel takes the source pixel under its centre.
-  transfer(*dest, *source->target, block, rop, [&](int column, int row) {
-    return POINT{from.left + static_cast<LONG>((2 * static_cast<std::int64_t>(column) + 1) *
-                                               fromWidth / (2 * blockWidth)),
-                 from.top + static_cast<LONG>((2 * static_cast<std::int64_t>(row) + 1) *
-                                              fromHeight / (2 * blockHeight))};
-  });
+  RECT from =
+      toSurface(*source, RECT{sourceX, sourceY, sourceX + sourceWidth, sourceY + sourceHeight});
+  SourceIndex columns = stretchIndex(block.right - block.left, from.left, from.right - from.left,
+                                     surface.deviceWidth);
+  SourceIndex rows = stretchIndex(block.bottom - block.top, from.top, from.bottom - from.top,
+                                  surface.deviceHeight);
+  transfer(*dest, surface, block, rop, columns, rows);
   return TRUE;
 }

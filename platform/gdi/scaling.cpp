@@ -67,7 +67,8 @@ void redrawBitmap(GdiObject& object) {
   }
   // A bitmap the program drew into: its device pixels resampled (it is drawn again anyway).
   for (int y = 0; y < surface.deviceHeight; ++y) {
-    int fromY = std::min(old.deviceHeight - 1, static_cast<int>((y + 0.5) * old.scale / currentScale));
+    int fromY =
+        std::min(old.deviceHeight - 1, static_cast<int>((y + 0.5) * old.scale / currentScale));
     for (int x = 0; x < surface.deviceWidth; ++x) {
       int fromX =
           std::min(old.deviceWidth - 1, static_cast<int>((x + 0.5) * old.scale / currentScale));
@@ -94,8 +95,8 @@ void drawImageForScale(const std::uint32_t* pixels, Surface& out) {
       int nextColumn = std::min(column.first + 1, out.width - 1);
       std::uint32_t top = mixPixels(imageAt(column.first, row.first),
                                     imageAt(nextColumn, row.first), column.weight);
-      std::uint32_t bottom = mixPixels(imageAt(column.first, nextRow),
-                                       imageAt(nextColumn, nextRow), column.weight);
+      std::uint32_t bottom =
+          mixPixels(imageAt(column.first, nextRow), imageAt(nextColumn, nextRow), column.weight);
       out.at(x, y) = mixPixels(top, bottom, row.weight);
     }
   }

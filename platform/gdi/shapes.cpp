@@ -62,8 +62,7 @@ void bresenham(int x0, int y0, int x1, int y1, Plot plotPoint) {
 // A line on a scaled target: a level or upright line is the rectangle its pen squares cover
 // (mapped to device pixels, so it keeps its logical thickness); a slanted one is drawn at device
 // resolution between the centres of its end pixels, with a square pen of the scaled width.
-void scaledLine(DeviceContext& dc, int x0, int y0, int x1, int y1, int width,
-                std::uint32_t pixel) {
+void scaledLine(DeviceContext& dc, int x0, int y0, int x1, int y1, int width, std::uint32_t pixel) {
   if (x0 == x1 && y0 == y1) return;
   int half = width / 2;
   if (x0 == x1 || y0 == y1) {

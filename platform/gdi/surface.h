@@ -26,7 +26,7 @@ inline int logicalCoordinate(int d, double scale) {
 }
 
 struct Surface {
-  int width = 0;   // logical size
+  int width = 0;  // logical size
   int height = 0;
   double scale = 1.0;
   int deviceWidth = 0;  // pixels held

@@ -14,7 +14,7 @@ struct PointCase {
   const char* name;
   int windowX;
   int windowY;
-  int scale;
+  double scale;
   POINT expected;
 };
 void PrintTo(const PointCase& c, std::ostream* out) { *out << c.name; }
@@ -28,17 +28,24 @@ TEST_P(ScreenPointOf, DividesByTheScaleRoundingDown) {
   EXPECT_EQ(point.y, c.expected.y);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ScreenPointOf,
-                         ::testing::Values(PointCase{"Origin", 0, 0, 2, {0, 0}},
-                                           PointCase{"BothPixelsOfABlock", 1, 1, 2, {0, 0}},
-                                           PointCase{"LastPixel", 479, 639, 2, {239, 319}},
-                                           PointCase{"ScaleOne", 7, 8, 1, {7, 8}},
-                                           PointCase{"ScaleThree", 8, 9, 3, {2, 3}},
-                                           PointCase{
-                                               "LeftOfAndAboveTheWindow", -1, -2, 2, {-1, -1}},
-                                           PointCase{"FurtherLeft", -3, 5, 2, {-2, 2}},
-                                           PointCase{"ScaleBelowOneActsAsOne", 5, 6, 0, {5, 6}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, ScreenPointOf,
+    ::testing::Values(PointCase{"Origin", 0, 0, 2, {0, 0}},
+                      PointCase{"BothPixelsOfABlock", 1, 1, 2, {0, 0}},
+                      PointCase{"LastPixel", 479, 639, 2, {239, 319}},
+                      PointCase{"ScaleOne", 7, 8, 1, {7, 8}},
+                      PointCase{"ScaleThree", 8, 9, 3, {2, 3}},
+                      PointCase{"LeftOfAndAboveTheWindow", -1, -2, 2, {-1, -1}},
+                      PointCase{"FurtherLeft", -3, 5, 2, {-2, 2}},
+                      PointCase{"ScaleBelowOneActsAsOne", 5, 6, 0, {5, 6}},
+                      // At 2.5 logical pixels alternate between 2 and 3
+                      // device pixels: [0,3) [3,5) [5,8) [8,10).
+                      PointCase{"FractionalFirstPixel", 2, 2, 2.5, {0, 0}},
+                      PointCase{"FractionalSecondPixel", 3, 4, 2.5, {1, 1}},
+                      PointCase{"FractionalThirdPixel", 5, 7, 2.5, {2, 2}},
+                      PointCase{"FractionalLastPixel", 599, 799, 2.5, {239, 319}},
+                      PointCase{"FractionalLeftOfTheWindow", -1, -3, 2.5, {-1, -2}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct KeyCase {
   const char* name;
