@@ -56,6 +56,10 @@ void deviceKeyUp(WPARAM virtualKey);
 void deviceWheel(int x, int y, int delta);
 // Each UTF-16 unit as WM_CHAR to the focus window, as an input method sends text.
 void deviceTypeText(std::u16string_view text);
+// The input method's composition (pre-edit) text and its cursor (UTF-16 units into it) changed:
+// WM_IME_COMPOSITION to the focus window, which reads them with ImmGetCompositionStringW. An empty
+// text ends composing; the committed text comes as deviceTypeText.
+void deviceComposeText(std::u16string_view text, int cursor);
 
 // Running messages as a program's loop would, for tests: dispatch everything waiting (posted
 // messages, input, paints, due timers) with TranslateMessage; returns how many were dispatched.

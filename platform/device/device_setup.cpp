@@ -76,6 +76,8 @@ void deviceTypeText(std::u16string_view text) {
   for (char16_t unit : text) queueInput(InputKind::Char, windowManager().cursor, unit);
 }
 
+void deviceComposeText(std::u16string_view text, int cursor) { queueComposition(text, cursor); }
+
 int deviceProcessMessages() {
   int count = 0;
   MSG msg;

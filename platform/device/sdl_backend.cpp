@@ -11,6 +11,7 @@
 #include <iostream>
 
 #include "common/utf8.h"
+#include "platform/controls/controls.h"
 #include "platform/device/desktop_scale.h"
 #include "platform/device/device.h"
 #include "platform/device/sdl_sound.h"
@@ -58,6 +59,7 @@ void inject(const DesktopInput& input) {
     case DesktopInputKind::KeyUp: deviceKeyUp(input.virtualKey); break;
     case DesktopInputKind::Text: deviceTypeText(input.text); break;
     case DesktopInputKind::Wheel: deviceWheel(input.x, input.y, input.wheelDelta); break;
+    case DesktopInputKind::Composition: deviceComposeText(input.text, input.cursor); break;
     case DesktopInputKind::Close: deviceCloseProgram(); break;
   }
 }
@@ -81,8 +83,10 @@ std::unique_ptr<SdlBackend> openSdlBackend(int width, int height, double scale,
   // otherwise with SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION).
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  // The input method shows its own composition and candidates.
+  // The input method shows its candidates; its composition comes as SDL_TEXTEDITING, shown in
+  // the focus window (the search box draws it at its caret).
   SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+  SDL_SetHint(SDL_HINT_IME_INTERNAL_EDITING, "0");
   // A dictionary left open must not keep the desktop's screen saver away.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -254,6 +258,15 @@ void SdlBackend::placeInputMethod() {
   RECT focus{};
   HWND hwnd = GetFocus();
   if (!hwnd || !GetWindowRect(hwnd, &focus)) return;
+  // An edit tells where its caret is: the candidates open below it.
+  DWORD caret = 0;
+  SendMessageW(hwnd, EM_GETSEL, 0, reinterpret_cast<LPARAM>(&caret));
+  LRESULT at = SendMessageW(hwnd, EM_POSFROMCHAR, caret, 0);
+  if (at != -1 && at != 0) {
+    int caretX = focus.left + static_cast<short>(LOWORD(at));
+    if (caretX >= focus.left && caretX < focus.right) focus.left = caretX;
+    focus.right = std::min<LONG>(focus.right, focus.left + 1);
+  }
   SDL_Rect area{inputState.pictureLeft + deviceCoordinate(focus.left, scale),
                 inputState.pictureTop + deviceCoordinate(focus.top, scale),
                 deviceCoordinate(focus.right, scale) - deviceCoordinate(focus.left, scale),

@@ -1,6 +1,8 @@
 // SDL events as the device's pen, key and text input.
 #include "platform/device/sdl_input.h"
 
+#include <algorithm>
+
 #include "common/utf8.h"
 #include "platform/gdi/surface.h"
 
@@ -52,6 +54,10 @@ void keyInput(const SDL_KeyboardEvent& key, DesktopInputState& state,
     if (virtualKey && !state.keysDown[virtualKey]) virtualKey = 0;
   }
   if (!virtualKey) return;
+  // While composing, the keys that edit belong to the input method (modifiers still count).
+  if (down && state.composing && virtualKey != VK_SHIFT && virtualKey != VK_CONTROL &&
+      virtualKey != VK_MENU)
+    return;
   state.keysDown[virtualKey] = down;
   inputs.push_back(DesktopInput{
       down ? DesktopInputKind::KeyDown : DesktopInputKind::KeyUp, 0, 0, virtualKey, {}});
@@ -136,8 +142,31 @@ std::vector<DesktopInput> translateDesktopEvent(const SDL_Event& event, double s
     case SDL_TEXTINPUT:
       // With Alt held, a letter is the menu's key, not text.
       if (state.keysDown[VK_MENU]) break;
+      // Text committed ends composing.
+      if (state.composing) {
+        state.composing = false;
+        inputs.push_back(DesktopInput{DesktopInputKind::Composition, 0, 0, 0, {}});
+      }
       inputs.push_back(DesktopInput{DesktopInputKind::Text, 0, 0, 0, fromUtf8(event.text.text)});
       break;
+    case SDL_TEXTEDITING: {
+      std::u16string text = fromUtf8(event.edit.text);
+      if (text.empty() && !state.composing) break;
+      state.composing = !text.empty();
+      // SDL counts the cursor in characters; the device in UTF-16 units.
+      int cursor = 0;
+      for (int characters = 0; cursor < static_cast<int>(text.size()) &&
+                               characters < std::max(0, static_cast<int>(event.edit.start));
+           ++characters) {
+        bool pair = text[static_cast<std::size_t>(cursor)] >= 0xD800 &&
+                    text[static_cast<std::size_t>(cursor)] < 0xDC00;
+        cursor += pair ? 2 : 1;
+      }
+      DesktopInput input{DesktopInputKind::Composition, 0, 0, 0, std::move(text)};
+      input.cursor = std::min(cursor, static_cast<int>(input.text.size()));
+      inputs.push_back(std::move(input));
+      break;
+    }
     case SDL_QUIT: inputs.push_back(DesktopInput{DesktopInputKind::Close, 0, 0, 0, {}}); break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE)

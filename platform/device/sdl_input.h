@@ -21,6 +21,7 @@ enum class DesktopInputKind {
   KeyUp,
   Text,
   Wheel,
+  Composition,
   Close
 };
 
@@ -29,7 +30,8 @@ struct DesktopInput {
   int x = 0;  // screen coordinates (pen, right button and wheel)
   int y = 0;
   WPARAM virtualKey = 0;  // KeyDown, KeyUp
-  std::u16string text;    // Text
+  std::u16string text;    // Text, Composition (empty: composing ended)
+  int cursor = 0;         // Composition: the cursor in `text` (UTF-16 units)
   int wheelDelta = 0;     // Wheel: WHEEL_DELTA a notch, positive away from the user
   bool operator==(const DesktopInput&) const = default;
 };
@@ -46,6 +48,9 @@ struct DesktopInputState {
   std::optional<POINT> lastPoint;
   // Keys whose key-down was delivered, so that only those get a key-up.
   std::bitset<256> keysDown;
+  // The input method is composing: keys that edit (Backspace, Escape, Return, arrows, ...) are
+  // the method's until it commits or drops the composition.
+  bool composing = false;
   // Where the screen's picture starts in the window (the window may be wider or taller than the
   // picture's aspect), in window pixels.
   int pictureLeft = 0;
