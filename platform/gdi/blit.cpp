@@ -40,10 +40,21 @@ void transfer(DeviceContext& dest, const Surface& source, const RECT& block, DWO
     copy = source;
     from = &copy;
   }
+  // A plain copy whose columns follow on from each other (equal scales in step, as double
+  // buffering's every frame is) copies whole runs.
+  bool runs = rop == SRCCOPY && !columns.empty() && columns.front() >= 0;
+  for (std::size_t i = 1; runs && i < columns.size(); ++i) runs = columns[i] == columns[i - 1] + 1;
   forEachClippedRect(dest, block, [&](const RECT& part) {
     for (int y = part.top; y < part.bottom; ++y) {
       int sourceY = rows[static_cast<std::size_t>(y - block.top)];
       if (sourceY < 0) continue;
+      if (runs) {
+        const std::uint32_t* run =
+            &from->pixels[static_cast<std::size_t>(sourceY) * from->deviceWidth +
+                          columns[static_cast<std::size_t>(part.left - block.left)]];
+        std::copy_n(run, part.right - part.left, &target.at(part.left, y));
+        continue;
+      }
       const std::uint32_t* sourceRow =
           &from->pixels[static_cast<std::size_t>(sourceY) * from->deviceWidth];
       std::uint32_t* targetRow = &target.at(0, y);
