@@ -5,7 +5,8 @@
 // the differences that matter (first frame over --help, each search over the same typing without
 // Enter) and the dictionary load alone, in this process.
 //
-// program_bench [--runs N]
+// program_bench [--runs N] [--scale F]... (default: scales 1 and 3; each scenario but --help runs
+// at each scale, and the costs at each scale are also given over those at the first)
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -111,7 +112,12 @@ double loadMs(int runs) {
 
 int main(int argc, char** argv) {
   int runs = 7;
-  if (argc == 3 && std::strcmp(argv[1], "--runs") == 0) runs = std::max(1, std::atoi(argv[2]));
+  std::vector<std::string> scales;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    if (std::strcmp(argv[i], "--runs") == 0) runs = std::max(1, std::atoi(argv[i + 1]));
+    if (std::strcmp(argv[i], "--scale") == 0) scales.push_back(argv[i + 1]);
+  }
+  if (scales.empty()) scales = {"1", "3"};
 
   namespace fs = std::filesystem;
   const fs::path folder = fs::temp_directory_path() / ("qvdict-bench-" + std::to_string(getpid()));
@@ -123,36 +129,62 @@ int main(int argc, char** argv) {
   for (const char* name : {"res", "help"})
     fs::create_directory_symlink(install / name, folder / name);
 
-  std::printf("%-14s %10s %10s %9s\n", "scenario", "wall ms", "CPU ms", "peak MB");
-  std::vector<Measure> measures;
-  for (const Scenario& scenario : kScenarios) {
-    std::vector<std::string> args = {QVDICT_PROGRAM};
-    if (scenario.script == nullptr) {
-      args.push_back("--help");
-    } else {
-      const fs::path script = folder / "script.txt";
-      std::ofstream(script) << scenario.script;
-      args.insert(args.end(),
-                  {"--headless", "--install-dir", folder.string(), "--script", script.string()});
+  std::printf("%-14s %6s %10s %10s %9s\n", "scenario", "scale", "wall ms", "CPU ms", "peak MB");
+  // measures[s][i]: scenario i at scales[s] (--help, which draws nothing, is run once).
+  std::vector<std::vector<Measure>> measures(scales.size());
+  for (std::size_t s = 0; s < scales.size(); ++s) {
+    for (const Scenario& scenario : kScenarios) {
+      std::vector<std::string> args = {QVDICT_PROGRAM};
+      if (scenario.script == nullptr) {
+        if (s > 0) {
+          measures[s].push_back(measures[0].front());
+          continue;
+        }
+        args.push_back("--help");
+      } else {
+        const fs::path script = folder / "script.txt";
+        std::ofstream(script) << scenario.script;
+        args.insert(args.end(), {"--headless", "--scale", scales[s], "--install-dir",
+                                 folder.string(), "--script", script.string()});
+      }
+      measures[s].push_back(measure(args, runs));
+      const Measure& m = measures[s].back();
+      std::printf("%-14s %6s %10.1f %10.1f %9.1f%s\n", scenario.name,
+                  scenario.script ? scales[s].c_str() : "-", m.medianMs, m.medianCpuMs, m.peakMb,
+                  m.failed ? "  (a run failed)" : "");
     }
-    measures.push_back(measure(args, runs));
-    const Measure& m = measures.back();
-    std::printf("%-14s %10.1f %10.1f %9.1f%s\n", scenario.name, m.medianMs, m.medianCpuMs, m.peakMb,
-                m.failed ? "  (a run failed)" : "");
   }
   fs::remove_all(folder);
 
-  auto difference = [&](const char* label, int later, int earlier) {
-    std::printf("%-28s %8.1f ms wall, %8.1f ms CPU\n", label,
-                measures[later].medianMs - measures[earlier].medianMs,
-                measures[later].medianCpuMs - measures[earlier].medianCpuMs);
+  auto difference = [&](const std::string& label, std::size_t s, int later, int earlier) {
+    std::printf("%-36s %8.1f ms wall, %8.1f ms CPU\n", label.c_str(),
+                measures[s][later].medianMs - measures[s][earlier].medianMs,
+                measures[s][later].medianCpuMs - measures[s][earlier].medianCpuMs);
   };
-  std::printf("\n");
-  difference("first frame over --help", 1, 0);
-  difference("search e, Enter to rows", 3, 2);
-  difference("search a, Enter to rows", 5, 4);
-  difference("search water, Enter to rows", 7, 6);
-  std::printf("%-28s %8.1f ms wall (median of %d, in this process)\n", "dictionary load alone",
+  for (std::size_t s = 0; s < scales.size(); ++s) {
+    std::printf("\nat scale %s\n", scales[s].c_str());
+    difference("first frame over --help", s, 1, 0);
+    difference("search e, Enter to rows", s, 3, 2);
+    difference("search a, Enter to rows", s, 5, 4);
+    difference("search water, Enter to rows", s, 7, 6);
+  }
+  // What drawing at a larger scale costs over the first scale.
+  for (std::size_t s = 1; s < scales.size(); ++s) {
+    std::printf("\nscale %s over scale %s\n", scales[s].c_str(), scales[0].c_str());
+    auto over = [&](const char* label, int later, int earlier) {
+      auto cost = [&](std::size_t at, auto field) {
+        return measures[at][later].*field - measures[at][earlier].*field;
+      };
+      std::printf("%-36s %8.1f ms wall, %8.1f ms CPU\n", label,
+                  cost(s, &Measure::medianMs) - cost(0, &Measure::medianMs),
+                  cost(s, &Measure::medianCpuMs) - cost(0, &Measure::medianCpuMs));
+    };
+    over("first frame over --help", 1, 0);
+    over("search e, Enter to rows", 3, 2);
+    over("search a, Enter to rows", 5, 4);
+    over("search water, Enter to rows", 7, 6);
+  }
+  std::printf("\n%-36s %8.1f ms wall (median of %d, in this process)\n", "dictionary load alone",
               loadMs(runs), runs);
   return 0;
 }

@@ -88,6 +88,8 @@ struct HRGN__;
 using HRGN = HRGN__*;
 struct HINSTANCE__;
 using HINSTANCE = HINSTANCE__*;
+struct HIMC__;
+using HIMC = HIMC__*;
 using HMODULE = HINSTANCE;
 struct HMENU__;
 using HMENU = HMENU__*;

@@ -136,6 +136,7 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_KEYDOWN: editKeyDown(hwnd, *state, wParam); return 0;
     case WM_KEYUP: state->swallowNextChar = false; return 0;
     case WM_CHAR: editChar(hwnd, *state, static_cast<WCHAR>(wParam)); return 0;
+    case WM_IME_COMPOSITION: editComposition(hwnd, *state); return 0;
     case WM_LBUTTONDOWN:
       editPenDown(hwnd, *state, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;

@@ -157,4 +157,17 @@ void editPaste(HWND hwnd, EditState& state) {
   replaceSelectionByUser(hwnd, state, text);
 }
 
+void editComposition(HWND hwnd, EditState& state) {
+  HIMC context = ImmGetContext(hwnd);
+  LONG bytes = ImmGetCompositionStringW(context, GCS_COMPSTR, nullptr, 0);
+  std::u16string text(bytes > 0 ? static_cast<std::size_t>(bytes) / sizeof(char16_t) : 0, u'\0');
+  if (!text.empty()) ImmGetCompositionStringW(context, GCS_COMPSTR, text.data(), bytes);
+  LONG cursor = ImmGetCompositionStringW(context, GCS_CURSORPOS, nullptr, 0);
+  ImmReleaseContext(hwnd, context);
+  state.composition = std::move(text);
+  state.compositionCursor =
+      std::clamp(static_cast<int>(cursor), 0, static_cast<int>(state.composition.size()));
+  InvalidateRect(hwnd, nullptr, TRUE);
+}
+
 }  // namespace controls

@@ -64,9 +64,27 @@ void drawSelection(HDC dc, const EditState& state, const RECT& area, int from, i
   drawRun(dc, state, area, from, to, band);
 }
 
+// The text as it shows while composing: the composition in place of the selection, measured
+// and scrolled so that the composition's cursor shows; nothing selected.
+EditState composingView(HWND hwnd, const EditState& state, int& compositionStart) {
+  EditState view = state;
+  compositionStart = selectionStart(state);
+  view.text.replace(static_cast<std::size_t>(compositionStart),
+                    static_cast<std::size_t>(selectionEnd(state) - compositionStart),
+                    state.composition);
+  measureText(view);
+  view.anchor = view.caret = compositionStart + state.compositionCursor;
+  scrollToCaret(hwnd, view);
+  return view;
+}
+
 }  // namespace
 
-void paintEdit(HWND hwnd, EditState& state) {
+void paintEdit(HWND hwnd, EditState& stored) {
+  int compositionStart = 0;
+  EditState composing;
+  if (!stored.composition.empty()) composing = composingView(hwnd, stored, compositionStart);
+  EditState& state = stored.composition.empty() ? stored : composing;
   PAINTSTRUCT paint{};
   HDC dc = BeginPaint(hwnd, &paint);
   if (dc == nullptr) return;
@@ -81,13 +99,25 @@ void paintEdit(HWND hwnd, EditState& state) {
 
   RECT area = textArea(hwnd, state);
   bool focused = GetFocus() == hwnd;
-  bool showSelection = focused || hasStyle(hwnd, ES_NOHIDESEL);
+  bool showSelection = (focused || hasStyle(hwnd, ES_NOHIDESEL)) && stored.composition.empty();
   int lo = showSelection ? selectionStart(state) : 0;
   int hi = showSelection ? selectionEnd(state) : 0;
   auto end = static_cast<int>(state.text.size());
   drawRun(dc, state, area, 0, lo, area);
   drawRun(dc, state, area, hi, end, area);
   drawSelection(dc, state, area, lo, hi);
+  if (!stored.composition.empty()) {
+    // The composition is underlined, as input methods show text not yet committed.
+    int from = compositionStart;
+    int to = compositionStart + static_cast<int>(stored.composition.size());
+    RECT line{area.left + state.offsets[from] - state.scrollX,
+              std::min<LONG>(area.bottom, area.top + state.lineHeight) - 1,
+              area.left + state.offsets[to] - state.scrollX,
+              std::min<LONG>(area.bottom, area.top + state.lineHeight)};
+    line.left = std::max(line.left, area.left);
+    line.right = std::min(line.right, area.right);
+    if (line.left < line.right) fillSolid(dc, line, colors.text);
+  }
 
   if (focused) {
     int x = area.left + state.offsets[state.caret] - state.scrollX;

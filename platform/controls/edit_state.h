@@ -31,6 +31,10 @@ struct EditState {
   bool dragging = false;
   // A Ctrl shortcut was handled on its key-down: the character it may also produce is dropped.
   bool swallowNextChar = false;
+  // The input method's text being composed, shown in place of the selection (underlined, its
+  // cursor as the caret) until it is committed or dropped; empty when not composing.
+  std::u16string composition;
+  int compositionCursor = 0;
 };
 
 inline int selectionStart(const EditState& s) { return s.anchor < s.caret ? s.anchor : s.caret; }
@@ -66,6 +70,8 @@ void editChar(HWND hwnd, EditState& state, WCHAR ch);
 void editPenDown(HWND hwnd, EditState& state, POINT point);
 void editPenMove(HWND hwnd, EditState& state, int x, WPARAM buttons);
 void editPenUp(HWND hwnd, EditState& state);
+// WM_IME_COMPOSITION: takes the input method's composition and shows it.
+void editComposition(HWND hwnd, EditState& state);
 void editCut(HWND hwnd, EditState& state);
 void editCopy(HWND hwnd, EditState& state);
 void editPaste(HWND hwnd, EditState& state);

@@ -17,6 +17,9 @@
 struct DeviceSetup {
   int width = 240;
   int height = 320;
+  // Device pixels per logical pixel (1 or more): the screen and every bitmap hold their pixels at
+  // it, text and shapes are drawn at it; the program's coordinates stay logical.
+  double scale = 1.0;
 };
 
 // Sets the device up afresh: no windows, classes (but the device's own), messages or timers; a
@@ -26,6 +29,9 @@ void deviceSetUp(const DeviceSetup& setup = {});
 // Runs the device on another backend (the desktop one) from now on.
 void deviceUseBackend(std::unique_ptr<Backend> backend);
 
+// Draws the screen at another scale from now on: the screen and every bitmap are remade at it and
+// every window painted again (the desktop window follows its size this way).
+void deviceSetScale(double scale);
 // Draws the navigation bar again if the foreground window's title or the minute changed (forced:
 // always). The device does this whenever the queue goes idle.
 void deviceRefreshNavigationBar(bool force = false);
@@ -50,6 +56,10 @@ void deviceKeyUp(WPARAM virtualKey);
 void deviceWheel(int x, int y, int delta);
 // Each UTF-16 unit as WM_CHAR to the focus window, as an input method sends text.
 void deviceTypeText(std::u16string_view text);
+// The input method's composition (pre-edit) text and its cursor (UTF-16 units into it) changed:
+// WM_IME_COMPOSITION to the focus window, which reads them with ImmGetCompositionStringW. An empty
+// text ends composing; the committed text comes as deviceTypeText.
+void deviceComposeText(std::u16string_view text, int cursor);
 
 // Running messages as a program's loop would, for tests: dispatch everything waiting (posted
 // messages, input, paints, due timers) with TranslateMessage; returns how many were dispatched.

@@ -4,6 +4,7 @@
 #include "platform/device/device.h"
 #include "platform/device/device_state.h"
 #include "platform/device/headless_backend.h"
+#include "platform/gdi/dc.h"
 #include "platform/gdi/surface_dc.h"
 #include "platform/machine/machine_state.h"
 #include "platform/system/resources.h"
@@ -33,11 +34,26 @@ void deviceSetUp(const DeviceSetup& setup) {
   VirtualTimeBackend* virtualTime = headless.get();
   machineUseBackend(std::move(headless), virtualTime);
   Machine& m = machine();
-  m.screen = Surface(setup.width, setup.height, pixelFromColor(kDesktopColor));
+  setDrawingScale(setup.scale);
+  m.scale = drawingScale();
+  m.screen = Surface(setup.width, setup.height, pixelFromColor(kDesktopColor), m.scale);
   setScreenSurface(&m.screen);
+  updateEveryClip();
   m.refreshNavigationBar = refreshNavigationBarWhenChanged;
   deviceRefreshNavigationBar(true);
   registerDeviceClasses();
+}
+
+void deviceSetScale(double scale) {
+  Machine& m = machine();
+  setDrawingScale(scale);
+  if (drawingScale() == m.screen.scale) return;
+  m.scale = drawingScale();
+  m.screen = Surface(m.screen.width, m.screen.height, pixelFromColor(kDesktopColor), m.scale);
+  updateEveryClip();
+  // Every window shows anew, as if it had just appeared.
+  exposeChanges(LayoutSnapshot{});
+  deviceRefreshNavigationBar(true);
 }
 
 HINSTANCE deviceProgramInstance() { return GetModuleHandleW(nullptr); }
@@ -59,6 +75,8 @@ void deviceWheel(int x, int y, int delta) {
 void deviceTypeText(std::u16string_view text) {
   for (char16_t unit : text) queueInput(InputKind::Char, windowManager().cursor, unit);
 }
+
+void deviceComposeText(std::u16string_view text, int cursor) { queueComposition(text, cursor); }
 
 int deviceProcessMessages() {
   int count = 0;

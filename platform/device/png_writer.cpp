@@ -29,5 +29,6 @@ bool writePng(const std::string& path, int width, int height, const std::uint32_
 }
 
 bool writePng(const std::string& path, const Surface& surface) {
-  return writePng(path, surface.width, surface.height, surface.pixels.data(), surface.width);
+  return writePng(path, surface.deviceWidth, surface.deviceHeight, surface.pixels.data(),
+                  surface.deviceWidth);
 }

@@ -136,6 +136,14 @@ bool typeCommand(std::string_view arguments, ScriptSteps& steps) {
   return true;
 }
 
+// compose TEXT: the input method shows TEXT being composed (its cursor at the end); compose
+// alone: composing ends (the text committed comes with `type`).
+bool composeCommand(std::string_view arguments, ScriptSteps& steps) {
+  std::u16string text = fromUtf8(arguments);
+  steps.then([text](ScriptSteps&) { deviceComposeText(text, static_cast<int>(text.size())); });
+  return true;
+}
+
 bool waitCommand(std::string_view arguments, ScriptSteps& steps) {
   std::vector<std::string_view> words;
   int ms = 0;
@@ -206,6 +214,7 @@ void registerBuiltInScriptCommands() {
   registerScriptCommand("hold", pointCommand(&ScriptSteps::hold));
   registerScriptCommand("key", keyCommand);
   registerScriptCommand("type", typeCommand);
+  registerScriptCommand("compose", composeCommand);
   registerScriptCommand("wheel", wheelCommand);
   registerScriptCommand("wait", waitCommand);
   registerScriptCommand("shot", shotCommand);

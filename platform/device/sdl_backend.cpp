@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 
 #include "common/utf8.h"
+#include "platform/controls/controls.h"
 #include "platform/device/desktop_scale.h"
 #include "platform/device/device.h"
 #include "platform/device/sdl_sound.h"
@@ -57,6 +59,7 @@ void inject(const DesktopInput& input) {
     case DesktopInputKind::KeyUp: deviceKeyUp(input.virtualKey); break;
     case DesktopInputKind::Text: deviceTypeText(input.text); break;
     case DesktopInputKind::Wheel: deviceWheel(input.x, input.y, input.wheelDelta); break;
+    case DesktopInputKind::Composition: deviceComposeText(input.text, input.cursor); break;
     case DesktopInputKind::Close: deviceCloseProgram(); break;
   }
 }
@@ -69,19 +72,21 @@ bool desktopDisplayNamed() {
 
 SdlBackend* openDesktopBackend() { return openBackend; }
 
-std::unique_ptr<SdlBackend> openSdlBackend(int width, int height, int scale, std::string* problem) {
+std::unique_ptr<SdlBackend> openSdlBackend(int width, int height, double scale,
+                                           std::string* problem) {
   if (!desktopDisplayNamed()) {
     *problem = "neither DISPLAY nor WAYLAND_DISPLAY is set";
     return nullptr;
   }
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   // A screen this small is drawn fastest in software straight into the window's shared-memory
   // image: no GL driver is loaded and no driver threads run (the environment can still choose
   // otherwise with SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION).
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  // The input method shows its own composition and candidates.
+  // The input method shows its candidates; its composition comes as SDL_TEXTEDITING, shown in
+  // the focus window (the search box draws it at its caret).
   SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+  SDL_SetHint(SDL_HINT_IME_INTERNAL_EDITING, "0");
   // A dictionary left open must not keep the desktop's screen saver away.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -101,17 +106,18 @@ std::unique_ptr<SdlBackend> openSdlBackend(int width, int height, int scale, std
                             kFrameGuess.top + kFrameGuess.bottom, &note);
     if (!note.empty()) std::cerr << note << "\n";
   }
-  backend->scale = std::max(scale, 1);
-  int windowWidth = width * backend->scale;
-  int windowHeight = height * backend->scale;
+  backend->scale = std::clamp(scale, 1.0, kMostScale);
+  int windowWidth = deviceCoordinate(width, backend->scale);
+  int windowHeight = deviceCoordinate(height, backend->scale);
   DesktopArea place{static_cast<int>(SDL_WINDOWPOS_CENTERED),
                     static_cast<int>(SDL_WINDOWPOS_CENTERED), windowWidth, windowHeight};
   if (knownDesktop) {
     place = placeDesktopWindow(windowWidth, windowHeight, usable, kFrameGuess.left, kFrameGuess.top,
                                kFrameGuess.right, kFrameGuess.bottom);
   }
-  backend->window =
-      SDL_CreateWindow("qvdict", place.x, place.y, windowWidth, windowHeight, SDL_WINDOW_SHOWN);
+  backend->window = SDL_CreateWindow("qvdict", place.x, place.y, windowWidth, windowHeight,
+                                     SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+  if (backend->window) SDL_SetWindowMinimumSize(backend->window, width, height);
   // Once the window manager has framed the window, its real frame decides where it fits.
   Frame frame{};
   if (backend->window && knownDesktop &&
@@ -126,8 +132,10 @@ std::unique_ptr<SdlBackend> openSdlBackend(int width, int height, int scale, std
     backend->renderer = SDL_CreateRenderer(backend->window, -1, SDL_RENDERER_SOFTWARE);
   }
   if (backend->renderer) {
+    backend->textureWidth = windowWidth;
+    backend->textureHeight = windowHeight;
     backend->texture = SDL_CreateTexture(backend->renderer, SDL_PIXELFORMAT_RGB888,
-                                         SDL_TEXTUREACCESS_STREAMING, width, height);
+                                         SDL_TEXTUREACCESS_STREAMING, windowWidth, windowHeight);
   }
   if (!backend->texture) {
     *problem = SDL_GetError();
@@ -155,8 +163,13 @@ SdlBackend::~SdlBackend() {
 std::uint64_t SdlBackend::now() { return SDL_GetTicks64() - startTicks; }
 
 bool SdlBackend::handleEvent(const SDL_Event& event) {
-  if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                                        event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+  if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+    // A new factor: the device draws everything again, and the run goes on to paint it.
+    if (followWindowSize()) return true;
+    redraw();
+    return false;
+  }
+  if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) {
     redraw();
     return false;
   }
@@ -215,21 +228,34 @@ void SdlBackend::present(const Surface& screen) {
   showTitle();
   showIcon();
   if (screen.width != width || screen.height != height) return;
+  if (screen.deviceWidth != textureWidth || screen.deviceHeight != textureHeight) {
+    SDL_Texture* resized =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                          screen.deviceWidth, screen.deviceHeight);
+    if (!resized) return;
+    SDL_DestroyTexture(texture);
+    texture = resized;
+    textureWidth = screen.deviceWidth;
+    textureHeight = screen.deviceHeight;
+    shown.clear();
+    placePicture();
+  }
   const std::vector<std::uint32_t>& pixels = screen.pixels;
-  std::size_t rowBytes = static_cast<std::size_t>(width) * sizeof(std::uint32_t);
+  const int stride = screen.deviceWidth;
+  std::size_t rowBytes = static_cast<std::size_t>(stride) * sizeof(std::uint32_t);
   int top = 0;
-  int bottom = height;
+  int bottom = screen.deviceHeight;
   if (shown.size() == pixels.size()) {
     auto rowSame = [&](int y) {
-      std::size_t offset = static_cast<std::size_t>(y) * width;
+      std::size_t offset = static_cast<std::size_t>(y) * stride;
       return std::memcmp(&shown[offset], &pixels[offset], rowBytes) == 0;
     };
     while (top < bottom && rowSame(top)) ++top;
     if (top == bottom) return;
     while (bottom > top && rowSame(bottom - 1)) --bottom;
   }
-  SDL_Rect band{0, top, width, bottom - top};
-  SDL_UpdateTexture(texture, &band, &pixels[static_cast<std::size_t>(top) * width],
+  SDL_Rect band{0, top, stride, bottom - top};
+  SDL_UpdateTexture(texture, &band, &pixels[static_cast<std::size_t>(top) * stride],
                     static_cast<int>(rowBytes));
   shown = pixels;
   redraw();
@@ -240,8 +266,19 @@ void SdlBackend::placeInputMethod() {
   RECT focus{};
   HWND hwnd = GetFocus();
   if (!hwnd || !GetWindowRect(hwnd, &focus)) return;
-  SDL_Rect area{focus.left * scale, focus.top * scale, (focus.right - focus.left) * scale,
-                (focus.bottom - focus.top) * scale};
+  // An edit tells where its caret is: the candidates open below it.
+  DWORD caret = 0;
+  SendMessageW(hwnd, EM_GETSEL, 0, reinterpret_cast<LPARAM>(&caret));
+  LRESULT at = SendMessageW(hwnd, EM_POSFROMCHAR, caret, 0);
+  if (at != -1 && at != 0) {
+    int caretX = focus.left + static_cast<short>(LOWORD(at));
+    if (caretX >= focus.left && caretX < focus.right) focus.left = caretX;
+    focus.right = std::min<LONG>(focus.right, focus.left + 1);
+  }
+  SDL_Rect area{inputState.pictureLeft + deviceCoordinate(focus.left, scale),
+                inputState.pictureTop + deviceCoordinate(focus.top, scale),
+                deviceCoordinate(focus.right, scale) - deviceCoordinate(focus.left, scale),
+                deviceCoordinate(focus.bottom, scale) - deviceCoordinate(focus.top, scale)};
   if (SDL_RectEquals(&area, &inputMethodArea)) return;
   inputMethodArea = area;
   SDL_SetTextInputRect(&area);
@@ -276,9 +313,37 @@ void SdlBackend::raise() {
   SDL_RaiseWindow(window);
 }
 
+void SdlBackend::placePicture() {
+  int outputWidth = 0;
+  int outputHeight = 0;
+  if (SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight) != 0) return;
+  inputState.pictureLeft = std::max(0, (outputWidth - textureWidth) / 2);
+  inputState.pictureTop = std::max(0, (outputHeight - textureHeight) / 2);
+}
+
+bool SdlBackend::followWindowSize() {
+  int outputWidth = 0;
+  int outputHeight = 0;
+  if (SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight) != 0) return false;
+  double fitting = std::min(static_cast<double>(outputWidth) / width,
+                            static_cast<double>(outputHeight) / height);
+  // The largest factor whose picture the window holds whole (the picture's edges are rounded).
+  fitting = std::clamp(std::floor(fitting * 1000) / 1000, 1.0, kMostScale);
+  while (fitting > 1.0 && (deviceCoordinate(width, fitting) > outputWidth ||
+                           deviceCoordinate(height, fitting) > outputHeight))
+    fitting = std::max(1.0, fitting - 0.001);
+  placePicture();
+  if (fitting == scale) return false;
+  scale = fitting;
+  deviceSetScale(scale);
+  return true;
+}
+
 void SdlBackend::redraw() {
+  SDL_SetRenderDrawColor(renderer, 0x40, 0x44, 0x4c, 0xFF);
   SDL_RenderClear(renderer);
-  SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+  SDL_Rect picture{inputState.pictureLeft, inputState.pictureTop, textureWidth, textureHeight};
+  SDL_RenderCopy(renderer, texture, nullptr, &picture);
   SDL_RenderPresent(renderer);
 }
 
@@ -286,8 +351,10 @@ bool SdlBackend::readWindowPixels(std::vector<std::uint32_t>& pixels, int& pixel
                                   int& pixelHeight) {
   if (SDL_GetRendererOutputSize(renderer, &pixelWidth, &pixelHeight) != 0) return false;
   pixels.assign(static_cast<std::size_t>(pixelWidth) * pixelHeight, 0);
+  SDL_SetRenderDrawColor(renderer, 0x40, 0x44, 0x4c, 0xFF);
   SDL_RenderClear(renderer);
-  SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+  SDL_Rect picture{inputState.pictureLeft, inputState.pictureTop, textureWidth, textureHeight};
+  SDL_RenderCopy(renderer, texture, nullptr, &picture);
   bool read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB888, pixels.data(),
                                    pixelWidth * static_cast<int>(sizeof(std::uint32_t))) == 0;
   SDL_RenderPresent(renderer);

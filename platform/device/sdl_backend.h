@@ -1,6 +1,6 @@
-// The desktop backend: the screen in a real window scaled up (nearest neighbour), the pointer as
-// the stylus, the keyboard and the desktop's input method, real time. Event-driven: waiting for
-// input blocks in SDL until an event or the next deadline.
+// The desktop backend: the screen in a real window, drawn by the device at the window's scale, the
+// pointer as the stylus, the keyboard and the desktop's input method, real time. Event-driven:
+// waiting for input blocks in SDL until an event or the next deadline.
 #pragma once
 
 #include <SDL.h>
@@ -21,9 +21,12 @@ struct SdlBackend : Backend {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
-  int width = 0;
+  int width = 0;  // the device's screen (logical pixels)
   int height = 0;
-  int scale = 1;
+  double scale = 1;  // as the screen is drawn now: it follows the window's size
+  // The texture's size (the screen's device pixels).
+  int textureWidth = 0;
+  int textureHeight = 0;
   std::uint64_t startTicks = 0;
   DesktopInputState inputState;
   // The screen as last uploaded, so that an unchanged screen is not uploaded again.
@@ -54,8 +57,14 @@ struct SdlBackend : Backend {
   void showIcon();
   // Brings the window to the front, restored if it was minimised.
   void raise();
-  // Draws the last uploaded screen into the window again.
+  // Draws the last uploaded screen into the window again, centred where the window is wider or
+  // taller than the screen's aspect.
   void redraw();
+  // The window has a new size: the factor becomes the largest at which the screen fits it (at
+  // least 1), and the device draws at it. True when the factor changed.
+  bool followWindowSize();
+  // Centres the picture (the texture) in the window's output.
+  void placePicture();
   // Tells the input method where the focus window is, so its windows show beside it.
   void placeInputMethod();
   // For tests: the window's pixels (0x00RRGGBB, row after row) as last drawn; false when they
@@ -68,7 +77,9 @@ SdlBackend* openDesktopBackend();
 
 // Starts SDL (video and events; audio starts with the first sound) and opens the window "qvdict"
 // (titled after the program's main window once it exists) showing a `width` x `height` screen
-// at `scale` (0: the largest that fits the desktop, at most 3; a scale that does not fit is
-// reduced, with a note on standard error), wholly inside the desktop's usable area. Null, with the
-// reason in *problem, when there is no display.
-std::unique_ptr<SdlBackend> openSdlBackend(int width, int height, int scale, std::string* problem);
+// at `scale` (0: the largest that fits the desktop comfortably, fitDesktopScale; a scale that does
+// not fit is reduced, with a note on standard error), wholly inside the desktop's usable area; the
+// window can be resized, never below the screen's own size. Null, with the reason in *problem,
+// when there is no display.
+std::unique_ptr<SdlBackend> openSdlBackend(int width, int height, double scale,
+                                           std::string* problem);

@@ -1,14 +1,12 @@
 // SDL events as the device's pen, key and text input.
 #include "platform/device/sdl_input.h"
 
+#include <algorithm>
+
 #include "common/utf8.h"
+#include "platform/gdi/surface.h"
 
 namespace {
-
-int floorDivide(int value, int divisor) {
-  int quotient = value / divisor;
-  return (value % divisor != 0 && value < 0) ? quotient - 1 : quotient;
-}
 
 DesktopInput penInput(DesktopInputKind kind, POINT point) {
   return DesktopInput{kind, point.x, point.y, 0, {}};
@@ -56,6 +54,10 @@ void keyInput(const SDL_KeyboardEvent& key, DesktopInputState& state,
     if (virtualKey && !state.keysDown[virtualKey]) virtualKey = 0;
   }
   if (!virtualKey) return;
+  // While composing, the keys that edit belong to the input method (modifiers still count).
+  if (down && state.composing && virtualKey != VK_SHIFT && virtualKey != VK_CONTROL &&
+      virtualKey != VK_MENU)
+    return;
   state.keysDown[virtualKey] = down;
   inputs.push_back(DesktopInput{
       down ? DesktopInputKind::KeyDown : DesktopInputKind::KeyUp, 0, 0, virtualKey, {}});
@@ -63,9 +65,9 @@ void keyInput(const SDL_KeyboardEvent& key, DesktopInputState& state,
 
 }  // namespace
 
-POINT screenPointOf(int windowX, int windowY, int scale) {
-  if (scale < 1) scale = 1;
-  return POINT{floorDivide(windowX, scale), floorDivide(windowY, scale)};
+POINT screenPointOf(int windowX, int windowY, double scale) {
+  if (!(scale >= 1.0)) scale = 1.0;
+  return POINT{logicalCoordinate(windowX, scale), logicalCoordinate(windowY, scale)};
 }
 
 WPARAM virtualKeyOf(SDL_Keycode key, Uint16 modifiers) {
@@ -99,13 +101,16 @@ WPARAM virtualKeyOf(SDL_Keycode key, Uint16 modifiers) {
   return 0;
 }
 
-std::vector<DesktopInput> translateDesktopEvent(const SDL_Event& event, int scale,
+std::vector<DesktopInput> translateDesktopEvent(const SDL_Event& event, double scale,
                                                 DesktopInputState& state) {
   std::vector<DesktopInput> inputs;
+  auto pointOf = [&](int windowX, int windowY) {
+    return screenPointOf(windowX - state.pictureLeft, windowY - state.pictureTop, scale);
+  };
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-      POINT point = screenPointOf(event.button.x, event.button.y, scale);
+      POINT point = pointOf(event.button.x, event.button.y);
       state.lastPoint = point;
       if (event.type == SDL_MOUSEBUTTONDOWN)
         buttonDown(event.button.button, point, state, inputs);
@@ -114,7 +119,7 @@ std::vector<DesktopInput> translateDesktopEvent(const SDL_Event& event, int scal
       break;
     }
     case SDL_MOUSEMOTION: {
-      POINT point = screenPointOf(event.motion.x, event.motion.y, scale);
+      POINT point = pointOf(event.motion.x, event.motion.y);
       if (state.lastPoint && state.lastPoint->x == point.x && state.lastPoint->y == point.y) break;
       state.lastPoint = point;
       inputs.push_back(penInput(DesktopInputKind::PenMove, point));
@@ -128,7 +133,7 @@ std::vector<DesktopInput> translateDesktopEvent(const SDL_Event& event, int scal
       int notches = event.wheel.y;
       if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
       if (notches == 0) break;
-      POINT point = screenPointOf(event.wheel.mouseX, event.wheel.mouseY, scale);
+      POINT point = pointOf(event.wheel.mouseX, event.wheel.mouseY);
       DesktopInput input{DesktopInputKind::Wheel, point.x, point.y, 0, {}};
       input.wheelDelta = notches * WHEEL_DELTA;
       inputs.push_back(input);
@@ -137,8 +142,31 @@ std::vector<DesktopInput> translateDesktopEvent(const SDL_Event& event, int scal
     case SDL_TEXTINPUT:
       // With Alt held, a letter is the menu's key, not text.
       if (state.keysDown[VK_MENU]) break;
+      // Text committed ends composing.
+      if (state.composing) {
+        state.composing = false;
+        inputs.push_back(DesktopInput{DesktopInputKind::Composition, 0, 0, 0, {}});
+      }
       inputs.push_back(DesktopInput{DesktopInputKind::Text, 0, 0, 0, fromUtf8(event.text.text)});
       break;
+    case SDL_TEXTEDITING: {
+      std::u16string text = fromUtf8(event.edit.text);
+      if (text.empty() && !state.composing) break;
+      state.composing = !text.empty();
+      // SDL counts the cursor in characters; the device in UTF-16 units.
+      int cursor = 0;
+      for (int characters = 0; cursor < static_cast<int>(text.size()) &&
+                               characters < std::max(0, static_cast<int>(event.edit.start));
+           ++characters) {
+        bool pair = text[static_cast<std::size_t>(cursor)] >= 0xD800 &&
+                    text[static_cast<std::size_t>(cursor)] < 0xDC00;
+        cursor += pair ? 2 : 1;
+      }
+      DesktopInput input{DesktopInputKind::Composition, 0, 0, 0, std::move(text)};
+      input.cursor = std::min(cursor, static_cast<int>(input.text.size()));
+      inputs.push_back(std::move(input));
+      break;
+    }
     case SDL_QUIT: inputs.push_back(DesktopInput{DesktopInputKind::Close, 0, 0, 0, {}}); break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE)

@@ -21,6 +21,7 @@ enum class DesktopInputKind {
   KeyUp,
   Text,
   Wheel,
+  Composition,
   Close
 };
 
@@ -29,7 +30,8 @@ struct DesktopInput {
   int x = 0;  // screen coordinates (pen, right button and wheel)
   int y = 0;
   WPARAM virtualKey = 0;  // KeyDown, KeyUp
-  std::u16string text;    // Text
+  std::u16string text;    // Text, Composition (empty: composing ended)
+  int cursor = 0;         // Composition: the cursor in `text` (UTF-16 units)
   int wheelDelta = 0;     // Wheel: WHEEL_DELTA a notch, positive away from the user
   bool operator==(const DesktopInput&) const = default;
 };
@@ -46,11 +48,20 @@ struct DesktopInputState {
   std::optional<POINT> lastPoint;
   // Keys whose key-down was delivered, so that only those get a key-up.
   std::bitset<256> keysDown;
+  // The input method is composing: keys that edit (Backspace, Escape, Return, arrows, ...) are
+  // the method's until it commits or drops the composition.
+  bool composing = false;
+  // Where the screen's picture starts in the window (the window may be wider or taller than the
+  // picture's aspect), in window pixels.
+  int pictureLeft = 0;
+  int pictureTop = 0;
 };
 
-// A point of the window (scaled by `scale`) as a screen point: floor division, so points left
-// of or above the window (a drag with the button held) stay negative.
-POINT screenPointOf(int windowX, int windowY, int scale);
+// A point of the screen's picture (drawn at `scale`) as a screen point: the logical pixel whose
+// device pixels hold it (logicalCoordinate, the inverse of how the screen is drawn, so a point
+// on a control's drawn edge goes to the control drawn there), and points left of or above the
+// picture (a drag with the button held) stay negative. A scale below 1 acts as 1.
+POINT screenPointOf(int windowX, int windowY, double scale);
 
 // The device's virtual key for a desktop key, 0 for none. Letters and digits are keys only with
 // Ctrl or Alt held (shortcuts, menus); otherwise they arrive as text, since a key would be
@@ -59,5 +70,5 @@ POINT screenPointOf(int windowX, int windowY, int scale);
 WPARAM virtualKeyOf(SDL_Keycode key, Uint16 modifiers);
 
 // The device input for one SDL event (none for events that carry no input).
-std::vector<DesktopInput> translateDesktopEvent(const SDL_Event& event, int scale,
+std::vector<DesktopInput> translateDesktopEvent(const SDL_Event& event, double scale,
                                                 DesktopInputState& state);

@@ -1,4 +1,5 @@
 // The program's start on the device: options, set-up, WinMain, and the end of the run.
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "common/utf8.h"
+#include "platform/device/desktop_scale.h"
 #include "platform/device/device.h"
 #include "platform/device/device_state.h"
 #include "platform/device/headless_backend.h"
@@ -35,7 +37,7 @@ struct DeviceOptions {
   int height = 320;
   std::vector<std::string> hiddenFonts;
   std::optional<std::string> installDirectory;
-  int scale = 0;  // 0: fitted to the desktop
+  double scale = 0;  // 0: fitted to the desktop (headless: 1)
   std::optional<std::string> eventsFile;
   std::u16string programArguments;  // the program's own options, handed to it as its command line
 };
@@ -53,6 +55,13 @@ bool parsePositive(std::string_view text, int& value) {
 // The largest screen side --screen takes: a screen is allocated whole (4 bytes a pixel), and
 // 8192 x 8192 is already 256 MiB.
 constexpr int kMaxScreenSide = 8192;
+// A scale factor: a decimal number of at least 1 ("3", "2.5").
+bool parseScale(std::string_view text, double& value) {
+  if (text.empty() || text.find_first_not_of("0123456789.") != std::string_view::npos) return false;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error == std::errc::result_out_of_range) return false;
+  return error == std::errc() && end == text.data() + text.size() && value >= 1.0;
+}
 
 bool parseSize(const std::string& text, int& width, int& height) {
   std::size_t x = text.find('x');
@@ -99,8 +108,8 @@ std::string parseOptions(int argc, char** argv, DeviceOptions& options) {
       options.installDirectory = *argument;
     } else if (option == "--events") {
       options.eventsFile = *argument;
-    } else if (!parsePositive(*argument, options.scale)) {
-      return "--scale wants a positive whole number, not " + *argument;
+    } else if (!parseScale(*argument, options.scale)) {
+      return "--scale wants a number from 1 up (such as 2 or 2.5), not " + *argument;
     }
   }
   if (options.script && !options.headless) return "--script needs --headless";
@@ -108,7 +117,7 @@ std::string parseOptions(int argc, char** argv, DeviceOptions& options) {
 }
 
 constexpr const char* kUsage =
-    "usage: qvdict [--full|--classic] [--scale N] [--screen WxH] [--without-font NAME]\n"
+    "usage: qvdict [--full|--classic] [--scale F] [--screen WxH] [--without-font NAME]\n"
     "              [--install-dir DIR]\n"
     "       qvdict --headless [--script FILE|-] [--events FILE] [other options]\n"
     "       qvdict --help | --version\n";
@@ -120,8 +129,11 @@ constexpr const char* kHelp =
     "  --full               search the full dictionary (every EDICT word) in this run\n"
     "  --classic            search the 19974 common words, as the handheld did, in this run\n"
     "                       (Options > Full Dictionary sets what later runs begin with)\n"
-    "  --scale N            the 240 x 320 screen shown N times larger (default: the largest\n"
-    "                       whole factor that fits the desktop, at most 3)\n"
+    "  --scale F            draw the 240 x 320 screen F times larger, sharp at any factor from\n"
+    "                       1 to 10 (2.5 too); the window can be resized and the factor follows\n"
+    "                       it (default: the largest factor, in steps of 0.5, that fits the\n"
+    "                       desktop comfortably). Headless, screenshots have F times the pixels\n"
+    "                       while script coordinates stay those of the 240 x 320 screen\n"
     "  --screen WxH         another screen size, at most 8192 a side (the program asks\n"
     "                       before it starts on it)\n"
     "  --without-font NAME  act as if the font NAME were not installed\n"
@@ -197,6 +209,12 @@ int deviceMain(int argc, char** argv) {
     return 2;
   }
 
+  if (options.headless && options.scale > 0) {
+    std::string note;
+    options.scale = boundScale(options.width, options.height, options.scale, &note);
+    if (!note.empty()) std::cerr << note << "\n";
+  }
+
   std::unique_ptr<SdlBackend> desktop;
   if (!options.headless) {
     std::string problem;
@@ -209,9 +227,9 @@ int deviceMain(int argc, char** argv) {
     }
   }
 
-  deviceSetUp(DeviceSetup{options.width, options.height});
+  if (desktop) options.scale = desktop->scale;  // as fitted to the desktop
+  deviceSetUp(DeviceSetup{options.width, options.height, std::max(options.scale, 1.0)});
   if (desktop) {
-    options.scale = desktop->scale;  // as fitted to the desktop
     deviceUseBackend(std::move(desktop));
     installDesktopShellHooks();
   }
@@ -220,7 +238,6 @@ int deviceMain(int argc, char** argv) {
   // However the run ends (end of script, WinMain returning, the program's process exit), the
   // backend is released first.
   deviceAtExit(releaseBackend);
-  m.scale = options.scale;
   if (options.script) {
     HeadlessBackend* headless = device().headless;
     headless->script = std::make_unique<ScriptRunner>();

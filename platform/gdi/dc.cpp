@@ -24,7 +24,7 @@ SIZE screenSize() { return screen ? SIZE{screen->width, screen->height} : SIZE{2
 HBITMAP defaultBitmap() {
   static HBITMAP bitmap = [] {
     GdiObject object;
-    object.data = BitmapData{Surface(1, 1)};
+    object.data = BitmapData{Surface(1, 1, 0, drawingScale()), {}};
     object.stock = true;
     return static_cast<HBITMAP>(registerGdiObject(std::move(object)));
   }();
@@ -63,9 +63,11 @@ DeviceContext* findDeviceContext(HDC hdc) {
 }
 
 void updateClip(DeviceContext& dc) {
-  Region clip = Region::fromRect(0, 0, dc.target->width, dc.target->height);
-  if (!dc.memory) clip = clip.intersected(dc.visible);
-  if (dc.userClip) clip = clip.intersected(dc.userClip->offset(dc.origin.x, dc.origin.y));
+  const Surface& target = *dc.target;
+  Region clip = Region::fromRect(0, 0, target.deviceWidth, target.deviceHeight);
+  if (!dc.memory) clip = clip.intersected(dc.visible.scaled(target.scale));
+  if (dc.userClip)
+    clip = clip.intersected(dc.userClip->offset(dc.origin.x, dc.origin.y).scaled(target.scale));
   dc.clip = std::move(clip);
 }
 
@@ -124,6 +126,10 @@ Surface* surfaceOfDC(HDC hdc) {
 }
 
 void setScreenSurface(Surface* surface) { screen = surface; }
+
+void updateEveryClip() {
+  for (auto& [handle, dc] : contexts()) updateClip(*dc);
+}
 
 int GetDeviceCaps(HDC hdc, int index) {
   DeviceContext* dc = findDeviceContext(hdc);

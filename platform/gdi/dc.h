@@ -17,8 +17,8 @@ struct DeviceContext {
   Region visible;
   // SelectClipRgn's region, in DC coordinates.
   std::optional<Region> userClip;
-  // What drawing is clipped to, in target coordinates: the target's bounds, the visible region
-  // (surface DCs) and the user clip.
+  // What drawing is clipped to, in the target's device pixels: the target's bounds, the visible
+  // region (surface DCs) and the user clip.
   Region clip;
   // Size GetDeviceCaps reports.
   SIZE deviceSize{0, 0};
@@ -37,3 +37,5 @@ struct DeviceContext {
 DeviceContext* findDeviceContext(HDC hdc);
 // Recomputes dc.clip after the target, origin, visible region or user clip changed.
 void updateClip(DeviceContext& dc);
+// The same for every DC (after the drawing scale changed).
+void updateEveryClip();

@@ -8,6 +8,8 @@
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/scaling.h"
+#include "platform/gdi/surface_dc.h"
 
 namespace {
 
@@ -41,6 +43,10 @@ GdiObject* findGdiObject(HGDIOBJ handle) {
   if (!handle) return nullptr;
   auto found = table().objects.find(handle);
   return found == table().objects.end() ? nullptr : found->second.get();
+}
+
+void forEachGdiObject(void (*visit)(GdiObject& object)) {
+  for (auto& [handle, object] : table().objects) visit(*object);
 }
 
 void countDeviceContext(int delta) { table().liveDeviceContexts += delta; }
@@ -112,11 +118,11 @@ HBRUSH CreateSolidBrush(COLORREF color) {
 HBITMAP createBitmapFromPixels(int width, int height, const std::uint32_t* pixels) {
   if (width <= 0 || height <= 0) return nullptr;
   GdiObject object;
-  BitmapData bitmap{Surface(width, height)};
+  BitmapData bitmap{Surface(width, height, 0, drawingScale()), {}};
   if (pixels) {
-    for (std::size_t i = 0; i < bitmap.surface.pixels.size(); ++i) {
-      bitmap.surface.pixels[i] = pixels[i] & 0xFFFFFF;
-    }
+    bitmap.source.assign(pixels, pixels + static_cast<std::size_t>(width) * height);
+    for (std::uint32_t& pixel : bitmap.source) pixel &= 0xFFFFFF;
+    drawImageForScale(bitmap.source.data(), bitmap.surface);
   }
   object.data = std::move(bitmap);
   return static_cast<HBITMAP>(registerGdiObject(std::move(object)));

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <variant>
+#include <vector>
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/region.h"
@@ -38,6 +39,9 @@ struct BrushData {
 
 struct BitmapData {
   Surface surface;
+  // A bitmap made from pixels (an image the program loaded) keeps them, at its logical size, so
+  // that it can be drawn again for another scale.
+  std::vector<std::uint32_t> source;
 };
 
 struct RegionData {
@@ -69,6 +73,9 @@ Data* findGdiData(HGDIOBJ handle) {
   GdiObject* object = findGdiObject(handle);
   return object ? std::get_if<Data>(&object->data) : nullptr;
 }
+
+// Calls visit(object) for every object of the table, stock ones included.
+void forEachGdiObject(void (*visit)(GdiObject& object));
 
 // Device contexts are counted with the objects.
 void countDeviceContext(int delta);

@@ -3,18 +3,28 @@
 #include <algorithm>
 
 RECT toSurface(const DeviceContext& dc, const RECT& rect) {
-  return RECT{rect.left + dc.origin.x, rect.top + dc.origin.y, rect.right + dc.origin.x,
-              rect.bottom + dc.origin.y};
+  RECT onTarget{rect.left + dc.origin.x, rect.top + dc.origin.y, rect.right + dc.origin.x,
+                rect.bottom + dc.origin.y};
+  return dc.target->deviceRect(onTarget);
 }
 
-void fillRect(DeviceContext& dc, const RECT& rect, std::uint32_t pixel) {
+POINT toDevicePoint(const DeviceContext& dc, int x, int y) {
+  return POINT{deviceCoordinate(x + dc.origin.x, dc.target->scale),
+               deviceCoordinate(y + dc.origin.y, dc.target->scale)};
+}
+
+void fillDeviceRect(DeviceContext& dc, const RECT& deviceRect, std::uint32_t pixel) {
   Surface& target = *dc.target;
-  forEachClippedRect(dc, toSurface(dc, rect), [&](const RECT& part) {
+  forEachClippedRect(dc, deviceRect, [&](const RECT& part) {
     for (int y = part.top; y < part.bottom; ++y) {
       std::fill(&target.at(part.left, y), &target.at(part.left, y) + (part.right - part.left),
                 pixel);
     }
   });
+}
+
+void fillRect(DeviceContext& dc, const RECT& rect, std::uint32_t pixel) {
+  fillDeviceRect(dc, toSurface(dc, rect), pixel);
 }
 
 void invertRect(DeviceContext& dc, const RECT& rect) {
@@ -27,6 +37,10 @@ void invertRect(DeviceContext& dc, const RECT& rect) {
 }
 
 void plot(DeviceContext& dc, int x, int y, std::uint32_t pixel) {
+  if (dc.target->scale != 1.0) {
+    fillRect(dc, RECT{x, y, x + 1, y + 1}, pixel);
+    return;
+  }
   int sx = x + dc.origin.x;
   int sy = y + dc.origin.y;
   if (dc.clip.contains(sx, sy)) dc.target->at(sx, sy) = pixel;

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/surface.h"
 
 bool operator==(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
@@ -171,6 +172,18 @@ Region Region::offset(int dx, int dy) const {
     rect.right += dx;
     rect.top += dy;
     rect.bottom += dy;
+  }
+  return r;
+}
+
+Region Region::scaled(double scale) const {
+  if (scale == 1.0) return *this;
+  Region r = *this;
+  for (RECT& rect : r.rects_) {
+    rect.left = deviceCoordinate(rect.left, scale);
+    rect.right = deviceCoordinate(rect.right, scale);
+    rect.top = deviceCoordinate(rect.top, scale);
+    rect.bottom = deviceCoordinate(rect.bottom, scale);
   }
   return r;
 }

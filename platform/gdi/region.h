@@ -32,6 +32,9 @@ class Region {
   Region subtracted(const Region& other) const;
   Region xored(const Region& other) const;
   Region offset(int dx, int dy) const;
+  // The region at a device scale of at least 1: each edge mapped by deviceCoordinate, so the
+  // canonical form is kept (a mapped edge stays strictly after the edge before it).
+  Region scaled(double scale) const;
 
   friend bool operator==(const Region& a, const Region& b);
 

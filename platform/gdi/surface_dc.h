@@ -21,3 +21,10 @@ Surface* surfaceOfDC(HDC hdc);
 
 // The screen, whose size CreateCompatibleDC(NULL) reports. Until one is set: 240 x 320.
 void setScreenSurface(Surface* screen);
+
+// The scale the device draws at (device pixels per logical pixel, 1 or more; 1 until set). New
+// bitmaps hold their pixels at it. Setting it draws every bitmap again for it (a loaded image
+// from its pixels, others resampled) and recomputes every DC's clip; the screen surface is
+// the caller's to remake.
+double drawingScale();
+void setDrawingScale(double scale);

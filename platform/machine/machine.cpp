@@ -54,7 +54,7 @@ void deviceAddIdleHook(void (*hook)()) {
   if (hook) machine().idleHooks.push_back(hook);
 }
 
-int deviceScale() { return machine().scale; }
+double deviceScale() { return machine().scale; }
 
 void deviceInputEnded() {
   if (machine().running) deviceEndRun(deviceEndOfInputCode());

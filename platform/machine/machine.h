@@ -39,5 +39,5 @@ bool deviceKeepsVirtualTime();
 
 // Ends the run: releases the backend, flushes the output and ends the process with `code`.
 [[noreturn]] void deviceEndRun(int code);
-// The --scale option, for the desktop backend.
-int deviceScale();
+// The scale the screen is drawn at (device pixels per logical pixel).
+double deviceScale();

@@ -15,7 +15,8 @@ struct Machine {
   VirtualTimeBackend* virtualTime = nullptr;  // the backend, when it keeps virtual time
   // Started by deviceMain: the end of input ends the run instead of being a fault.
   bool running = false;
-  int scale = 2;
+  // Device pixels per logical pixel: the scale the screen is drawn at.
+  double scale = 1.0;
 
   // Hooks of other modules; kept across deviceSetUp.
   FindForeignWindowHook findForeignWindow = nullptr;

@@ -16,7 +16,7 @@ Region screenWindowArea() { return Region(deviceWorkArea()); }
 void fillDesktop(const Region& region) {
   Surface& screen = machine().screen;
   std::uint32_t pixel = pixelFromColor(kDesktopColor);
-  Region area = region.intersected(screenWindowArea());
+  Region area = region.intersected(screenWindowArea()).scaled(screen.scale);
   for (const RECT& r : area.rects()) {
     for (int y = r.top; y < r.bottom; ++y) {
       for (int x = r.left; x < r.right; ++x) screen.at(x, y) = pixel;

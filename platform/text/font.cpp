@@ -1,7 +1,10 @@
 // Creating fonts and resolving them to sized FreeType fonts.
 #include "platform/text/font.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "platform/gdi/gdi.h"
@@ -19,10 +22,19 @@ std::u16string_view faceName(const LOGFONTW& description) {
 
 bool wantsBold(const LOGFONTW& description) { return description.lfWeight >= FW_SEMIBOLD; }
 
-// The face's sized font and the Japanese one at the same size.
+// The face's sized font and the Japanese one at the same size; and, when the device draws at a
+// scale, the same two at the scaled size.
 struct ResolvedFaces : FontFaces {
+  FaceFile file;
+  std::optional<FaceFile> japanese;
+  bool bold = false;
+  bool monochrome = false;
+  int pixelsPerEm = 0;
   const SizedFont* primary = nullptr;
   const SizedFont* fallback = nullptr;
+  mutable double deviceScale = 0;
+  mutable const SizedFont* devicePrimary = nullptr;
+  mutable const SizedFont* deviceFallback = nullptr;
 };
 
 const ResolvedFaces& resolve(const FontObject& font) {
@@ -35,9 +47,14 @@ const ResolvedFaces& resolve(const FontObject& font) {
   if (d.lfHeight < 0) pixelsPerEm = -d.lfHeight;
   if (d.lfHeight > 0) pixelsPerEm = pixelsPerEmForCellHeight(file, d.lfHeight);
   auto faces = std::make_unique<ResolvedFaces>();
+  faces->file = file;
+  faces->japanese = japaneseFaceFile(bold);
+  faces->bold = bold;
+  faces->monochrome = monochrome;
+  faces->pixelsPerEm = pixelsPerEm;
   faces->primary = &sizedFont(file, pixelsPerEm, bold, monochrome);
-  if (auto japanese = japaneseFaceFile(bold))
-    faces->fallback = &sizedFont(*japanese, pixelsPerEm, bold, monochrome);
+  if (faces->japanese)
+    faces->fallback = &sizedFont(*faces->japanese, pixelsPerEm, bold, monochrome);
   const ResolvedFaces& resolved = *faces;
   font.faces = std::move(faces);
   return resolved;
@@ -52,6 +69,23 @@ const Glyph& fontGlyph(const FontObject& font, char16_t c) {
   const Glyph& glyph = faces.primary->glyph(c);
   if (glyph.present || c < 0x20 || !faces.fallback) return glyph;
   const Glyph& linked = faces.fallback->glyph(c);
+  return linked.present ? linked : glyph;
+}
+
+// At a scale the faces are rendered at the scaled em size, always in grey-scale: two-colour
+// rendering is the small screen's choice, and at device resolution it would only add stair steps.
+const Glyph& deviceGlyph(const FontObject& font, char16_t c, double scale) {
+  const ResolvedFaces& faces = resolve(font);
+  if (faces.deviceScale != scale) {
+    int pixelsPerEm = std::max(1, static_cast<int>(std::lround(faces.pixelsPerEm * scale)));
+    faces.devicePrimary = &sizedFont(faces.file, pixelsPerEm, faces.bold, false);
+    faces.deviceFallback =
+        faces.japanese ? &sizedFont(*faces.japanese, pixelsPerEm, faces.bold, false) : nullptr;
+    faces.deviceScale = scale;
+  }
+  const Glyph& glyph = faces.devicePrimary->glyph(c);
+  if (glyph.present || c < 0x20 || !faces.deviceFallback) return glyph;
+  const Glyph& linked = faces.deviceFallback->glyph(c);
   return linked.present ? linked : glyph;
 }
 

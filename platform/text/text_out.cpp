@@ -19,10 +19,12 @@ std::uint32_t blend(std::uint32_t background, std::uint32_t foreground, int cove
   return result;
 }
 
-void drawGlyph(DeviceContext& dc, const Glyph& glyph, int penX, int baseline, std::uint32_t color) {
+// Draws a glyph with its pen position at (penX, baseline), in the target's device pixels.
+void drawGlyphAt(DeviceContext& dc, const Glyph& glyph, int penX, int baseline,
+                 std::uint32_t color) {
   if (glyph.coverage.empty()) return;
-  int left = penX + glyph.left + dc.origin.x;
-  int top = baseline - glyph.top + dc.origin.y;
+  int left = penX + glyph.left;
+  int top = baseline - glyph.top;
   Surface& target = *dc.target;
   forEachClippedRect(dc, RECT{left, top, left + glyph.width, top + glyph.rows},
                      [&](const RECT& part) {
@@ -65,9 +67,13 @@ void drawTextLine(DeviceContext& dc, int x, int y, std::u16string_view text, con
   std::uint32_t color = pixelFromColor(dc.textColor);
   int baseline = y + metrics.tmAscent;
   int penX = x;
+  const double scale = dc.target->scale;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const Glyph& glyph = fontGlyph(font, text[i]);
-    drawGlyph(dc, glyph, penX, baseline, color);
+    // Each glyph starts where the logical pen is, so text is laid out alike at every scale; at
+    // a scale its shape is the one rendered at the scaled size.
+    POINT pen = toDevicePoint(dc, penX, baseline);
+    drawGlyphAt(dc, scale == 1.0 ? glyph : deviceGlyph(font, text[i], scale), pen.x, pen.y, color);
     penX += advances ? advances[i] : glyph.advance;
   }
   int lineHeight = std::max(1, static_cast<int>(metrics.tmHeight - metrics.tmInternalLeading) / 14);

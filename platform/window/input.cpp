@@ -1,5 +1,6 @@
 // Stylus and key input: queued as it arrives, routed when the program takes it.
 #include <algorithm>
+#include <cstring>
 
 #include "platform/machine/backend.h"
 #include "platform/machine/machine.h"
@@ -35,7 +36,14 @@ void queueInput(InputKind kind, POINT point, WPARAM code) {
     point = clampPenPoint(point);
     wm.cursor = point;
   }
-  wm.input.push_back(InputEvent{kind, point, code, static_cast<DWORD>(deviceBackend().now())});
+  wm.input.push_back(InputEvent{kind, point, code, static_cast<DWORD>(deviceBackend().now()), {}});
+}
+
+void queueComposition(std::u16string_view text, int cursor) {
+  WindowManager& wm = windowManager();
+  InputEvent event{InputKind::Composition, wm.cursor, static_cast<WPARAM>(std::max(cursor, 0)),
+                   static_cast<DWORD>(deviceBackend().now()), std::u16string(text)};
+  wm.input.push_back(std::move(event));
 }
 
 namespace {
@@ -63,6 +71,25 @@ bool isSystemKey(const WindowManager& wm, WPARAM key) {
 
 }  // namespace
 
+HIMC ImmGetContext(HWND hwnd) {
+  static char context;
+  return findWindow(hwnd) ? reinterpret_cast<HIMC>(&context) : nullptr;
+}
+
+BOOL ImmReleaseContext(HWND, HIMC context) { return context ? TRUE : FALSE; }
+
+LONG ImmGetCompositionStringW(HIMC context, DWORD index, LPVOID buffer, DWORD bytes) {
+  if (!context) return -1;
+  const WindowManager& wm = windowManager();
+  if (index == GCS_CURSORPOS) return wm.compositionCursor;
+  if (index != GCS_COMPSTR) return -1;
+  auto size = static_cast<DWORD>(wm.composition.size() * sizeof(char16_t));
+  if (!buffer) return static_cast<LONG>(size);
+  DWORD copied = std::min(size, bytes) / sizeof(char16_t) * sizeof(char16_t);
+  std::memcpy(buffer, wm.composition.data(), copied);
+  return static_cast<LONG>(copied);
+}
+
 SHORT GetKeyState(int virtualKey) {
   if (virtualKey < 0 || virtualKey >= 256) return 0;
   return windowManager().keysDown[virtualKey] ? static_cast<SHORT>(0x8000) : 0;
@@ -88,6 +115,18 @@ bool routeInput(const InputEvent& event, MSG* msg, bool remove) {
       LPARAM lParam = event.kind == InputKind::KeyUp ? static_cast<LPARAM>(0xC0000001u) : 1;
       if (system && wm.keysDown[VK_MENU]) lParam |= static_cast<LPARAM>(0x20000000);
       *msg = MSG{wm.focus, message, event.code, lParam, event.time, wm.cursor};
+      return true;
+    }
+    case InputKind::Composition: {
+      Window* focus = findWindow(wm.focus);
+      if (!focus || hasDisabledAncestorOrSelf(*focus)) return false;
+      if (remove) {
+        wm.composition = event.text;
+        wm.compositionCursor = static_cast<int>(event.code);
+      }
+      *msg =
+          MSG{wm.focus,   WM_IME_COMPOSITION, 0, static_cast<LPARAM>(GCS_COMPSTR | GCS_CURSORPOS),
+              event.time, wm.cursor};
       return true;
     }
     case InputKind::Wheel: {

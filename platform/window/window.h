@@ -118,6 +118,12 @@ BOOL ReleaseCapture();
 HWND GetCapture();
 // High bit set while the key is down, as of the key messages the program has taken.
 SHORT GetKeyState(int virtualKey);
+// The input method's context of a window (the device has one, shared) and its composition:
+// GCS_COMPSTR copies the text being composed into `buffer` (at most `bytes`; with no buffer,
+// only its size) and returns its size in bytes; GCS_CURSORPOS returns the cursor (UTF-16 units).
+HIMC ImmGetContext(HWND hwnd);
+BOOL ImmReleaseContext(HWND hwnd, HIMC context);
+LONG ImmGetCompositionStringW(HIMC context, DWORD index, LPVOID buffer, DWORD bytes);
 // The last stylus position, screen coordinates.
 BOOL GetCursorPos(LPPOINT point);
 

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/gdi/region.h"
@@ -64,7 +65,18 @@ struct WindowTimer {
   std::uint64_t sequence = 0;
 };
 
-enum class InputKind { PenDown, PenMove, PenUp, RightDown, RightUp, KeyDown, KeyUp, Char, Wheel };
+enum class InputKind {
+  PenDown,
+  PenMove,
+  PenUp,
+  RightDown,
+  RightUp,
+  KeyDown,
+  KeyUp,
+  Char,
+  Wheel,
+  Composition
+};
 
 // Input waits in the queue as it arrived; it is routed (hit-tested, or sent to the focus) when
 // the program takes it, as capture and windows may have changed meanwhile.
@@ -75,6 +87,9 @@ struct InputEvent {
   // (WHEEL_DELTA a notch, positive away from the user) as a 16-bit two's complement.
   WPARAM code = 0;
   DWORD time = 0;
+  // Composition: the input method's text being composed (empty when composing ended); `code` is
+  // its cursor (UTF-16 units).
+  std::u16string text;
 };
 
 struct WindowDC {
@@ -100,6 +115,9 @@ struct WindowManager {
   POINT cursor{0, 0};
   WPARAM buttons = 0;       // MK_LBUTTON / MK_RBUTTON held, as injected
   bool keysDown[256] = {};  // as of the key messages taken
+  // The input method's composition as of the WM_IME_COMPOSITION taken last, and its cursor.
+  std::u16string composition;
+  int compositionCursor = 0;
 
   std::deque<MSG> posted;
   std::deque<InputEvent> input;
@@ -187,5 +205,7 @@ void killWindowTimers(HWND hwnd);
 
 // Input (input.cpp).
 void queueInput(InputKind kind, POINT point, WPARAM code);
+// The input method's composition changed: WM_IME_COMPOSITION to the focus window when taken.
+void queueComposition(std::u16string_view text, int cursor);
 // Turns the input at the front into a message; false when it goes nowhere (it is dropped).
 bool routeInput(const InputEvent& event, MSG* msg, bool remove);

@@ -191,6 +191,11 @@ inline constexpr UINT WM_NCDESTROY = 0x0082;
 inline constexpr UINT WM_KEYDOWN = 0x0100;
 inline constexpr UINT WM_KEYUP = 0x0101;
 inline constexpr UINT WM_CHAR = 0x0102;
+// The input method's composition changed (lParam: what changed, GCS_*); the text is read with
+// ImmGetCompositionStringW, and an empty one means composing ended.
+inline constexpr UINT WM_IME_COMPOSITION = 0x010F;
+inline constexpr DWORD GCS_COMPSTR = 0x0008;
+inline constexpr DWORD GCS_CURSORPOS = 0x0080;
 inline constexpr UINT WM_SYSKEYDOWN = 0x0104;
 inline constexpr UINT WM_SYSKEYUP = 0x0105;
 inline constexpr UINT WM_COMMAND = 0x0111;

@@ -385,4 +385,37 @@ TEST_F(EditTest, SubclassedEditStillWorksThroughTheSavedProcedure) {
   EXPECT_EQ(text(edit), u"xy");
 }
 
+// The input method's composition shows inline at the caret, in place of the selection, with a
+// line under it, while the text itself stays unchanged; committing inserts what was composed,
+// and the line goes.
+TEST_F(EditTest, CompositionShowsUnderlinedAtTheCaretUntilCommitted) {
+  HWND edit = makeEdit();
+  keys(u"wa^<^");  // "wa", the "a" selected
+  ASSERT_EQ(selection(edit), std::make_pair(1, 2));
+  auto underlined = [&] {
+    // The row under the text line: ink there is only the composition's line.
+    RECT client{};
+    GetClientRect(edit, &client);
+    int most = 0;
+    for (int y = 2; y < client.bottom - 1; ++y)
+      most = std::max(most, countPixels(edit, {12, y, client.right - 2, y + 1}, RGB(0, 0, 0)));
+    return most;
+  };
+  int before = underlined();
+  host.commands.clear();
+  deviceComposeText(u"みず", 2);
+  deviceProcessMessages();
+  EXPECT_EQ(text(edit), u"wa");
+  EXPECT_EQ(host.commands.size(), 0u) << "composing is no change of the text";
+  int during = underlined();
+  EXPECT_GT(during, before + 12) << "a line under the two kana";
+
+  deviceComposeText(u"", 0);
+  deviceTypeText(u"水");
+  deviceProcessMessages();
+  EXPECT_EQ(text(edit), u"w水");
+  EXPECT_EQ(selection(edit), std::make_pair(2, 2));
+  EXPECT_LT(underlined(), during);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // The desktop backend on a private X server: input taken from SDL's event queue reaches the
-// program at screen points, the window shows the screen scaled up pixel for pixel, waiting for a
-// timer takes no processor time, and the shell's clipboard and sounds are the desktop's.
+// program at screen points, the window shows the screen's device pixels one for one and its factor
+// follows the window's size, waiting for a timer takes no processor time, and the shell's clipboard
+// and sounds are the desktop's.
 // Skipped when no X server can be started.
 #include "platform/device/sdl_backend.h"
 
@@ -79,7 +80,7 @@ class DesktopBackend : public WithXvfb<::testing::Test> {
     ::unsetenv("WAYLAND_DISPLAY");
     ::setenv("SDL_VIDEODRIVER", "x11", 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    deviceSetUp();
+    deviceSetUp(DeviceSetup{240, 320, 2});
     std::string problem;
     std::unique_ptr<SdlBackend> opened = openSdlBackend(240, 320, 2, &problem);
     ASSERT_TRUE(opened) << problem;
@@ -198,16 +199,16 @@ TEST_F(DesktopBackend, InputFromTheEventQueueReachesTheProgramAtScreenPoints) {
   EXPECT_TRUE(movedThere);
 }
 
-// Every screen pixel must cover exactly its scale x scale block of the window.
-void expectScaledCopy(const Surface& screen, const std::vector<std::uint32_t>& window,
-                      int windowWidth, int windowHeight, int scale) {
-  ASSERT_EQ(windowWidth, screen.width * scale);
-  ASSERT_EQ(windowHeight, screen.height * scale);
+// The window shows the screen's device pixels one for one, at the picture's place in it.
+void expectDevicePixels(const Surface& screen, const std::vector<std::uint32_t>& window,
+                        int windowWidth, int windowHeight, int left = 0, int top = 0) {
+  ASSERT_GE(windowWidth, left + screen.deviceWidth);
+  ASSERT_GE(windowHeight, top + screen.deviceHeight);
   int wrong = 0;
-  for (int y = 0; y < windowHeight; ++y) {
-    for (int x = 0; x < windowWidth; ++x) {
-      std::uint32_t want = screen.at(x / scale, y / scale);
-      std::uint32_t got = window[static_cast<std::size_t>(y) * windowWidth + x];
+  for (int y = 0; y < screen.deviceHeight; ++y) {
+    for (int x = 0; x < screen.deviceWidth; ++x) {
+      std::uint32_t want = screen.at(x, y);
+      std::uint32_t got = window[static_cast<std::size_t>(y + top) * windowWidth + x + left];
       if (got != want && wrong++ == 0) {
         ADD_FAILURE() << "window pixel " << x << "," << y << " is " << std::hex << got
                       << ", expected " << want;
@@ -217,12 +218,12 @@ void expectScaledCopy(const Surface& screen, const std::vector<std::uint32_t>& w
   EXPECT_EQ(wrong, 0);
 }
 
-TEST_F(DesktopBackend, TheWindowShowsTheScreenScaledPixelForPixel) {
+TEST_F(DesktopBackend, TheWindowShowsTheScreensDevicePixelsOneForOne) {
   // Neighbouring pixels all differ, so any blending or an offset of one shows.
-  Surface screen(240, 320);
-  for (int y = 0; y < 320; ++y) {
-    for (int x = 0; x < 240; ++x) {
-      screen.at(x, y) = (static_cast<std::uint32_t>(x) << 16) |
+  Surface screen(240, 320, 0, 2);
+  for (int y = 0; y < screen.deviceHeight; ++y) {
+    for (int x = 0; x < screen.deviceWidth; ++x) {
+      screen.at(x, y) = (static_cast<std::uint32_t>(x & 0xFF) << 16) |
                         (static_cast<std::uint32_t>(y & 0xFF) << 8) | ((x + y) % 2 ? 0xFFu : 0x00u);
     }
   }
@@ -231,15 +232,60 @@ TEST_F(DesktopBackend, TheWindowShowsTheScreenScaledPixelForPixel) {
   int width = 0;
   int height = 0;
   ASSERT_TRUE(backend->readWindowPixels(window, width, height)) << SDL_GetError();
-  expectScaledCopy(screen, window, width, height, 2);
+  EXPECT_EQ(width, 480);
+  EXPECT_EQ(height, 640);
+  expectDevicePixels(screen, window, width, height);
 
   // A change in a band of rows shows as well.
-  for (int y = 150; y < 153; ++y) {
-    for (int x = 0; x < 240; ++x) screen.at(x, y) = 0x00ABCDEF;
+  for (int y = 300; y < 306; ++y) {
+    for (int x = 0; x < 480; ++x) screen.at(x, y) = 0x00ABCDEF;
   }
   backend->present(screen);
   ASSERT_TRUE(backend->readWindowPixels(window, width, height)) << SDL_GetError();
-  expectScaledCopy(screen, window, width, height, 2);
+  expectDevicePixels(screen, window, width, height);
+}
+
+// Resizing the window: the factor becomes the largest at which the screen fits (fractional too),
+// the device draws everything again at it within the next pass, the picture is centred where the
+// window is wider than the screen's aspect, and a click goes to the screen point drawn under it.
+TEST_F(DesktopBackend, TheFactorFollowsTheWindowsSize) {
+  HWND hwnd = createLoggingWindow();
+  ASSERT_TRUE(hwnd);
+  deviceProcessMessages();
+  struct SizeCase {
+    int width;
+    int height;
+    double scale;
+    int left;
+    int top;
+  };
+  for (SizeCase c : {SizeCase{600, 800, 2.5, 0, 0}, SizeCase{760, 800, 2.5, 80, 0},
+                     SizeCase{720, 1000, 3, 0, 20}, SizeCase{240, 320, 1, 0, 0}}) {
+    SDL_SetWindowSize(backend->window, c.width, c.height);
+    // The resize arrives from the X server as a window event; the pass after it paints at the
+    // new factor.
+    for (int i = 0; i < 50 && backend->scale != c.scale; ++i)
+      runUntil([](const MSG&) { return false; }, 50);
+    pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, c.left + deviceCoordinate(61, c.scale),
+               c.top + deviceCoordinate(101, c.scale));
+    pushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, c.left + deviceCoordinate(61, c.scale),
+               c.top + deviceCoordinate(101, c.scale));
+    inputLog.clear();
+    ASSERT_TRUE(runUntil([](const MSG& msg) { return msg.message == WM_LBUTTONUP; }, 5000));
+    EXPECT_EQ(deviceScreen().scale, c.scale) << c.width << "x" << c.height;
+    EXPECT_EQ(deviceScreen().deviceWidth, deviceCoordinate(240, c.scale));
+    ASSERT_FALSE(inputLog.empty());
+    EXPECT_EQ(inputLog.back().x, 61) << c.width << "x" << c.height;
+    EXPECT_EQ(inputLog.back().y, 101 - kNavigationBarHeight) << c.width << "x" << c.height;
+    deviceProcessMessages();
+    std::vector<std::uint32_t> window;
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(backend->readWindowPixels(window, width, height)) << SDL_GetError();
+    EXPECT_EQ(width, c.width);
+    EXPECT_EQ(height, c.height);
+    expectDevicePixels(deviceScreen(), window, width, height, c.left, c.top);
+  }
 }
 
 TEST_F(DesktopBackend, WaitingForATimerTakesNoProcessorTime) {

@@ -14,7 +14,7 @@ struct PointCase {
   const char* name;
   int windowX;
   int windowY;
-  int scale;
+  double scale;
   POINT expected;
 };
 void PrintTo(const PointCase& c, std::ostream* out) { *out << c.name; }
@@ -28,17 +28,24 @@ TEST_P(ScreenPointOf, DividesByTheScaleRoundingDown) {
   EXPECT_EQ(point.y, c.expected.y);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ScreenPointOf,
-                         ::testing::Values(PointCase{"Origin", 0, 0, 2, {0, 0}},
-                                           PointCase{"BothPixelsOfABlock", 1, 1, 2, {0, 0}},
-                                           PointCase{"LastPixel", 479, 639, 2, {239, 319}},
-                                           PointCase{"ScaleOne", 7, 8, 1, {7, 8}},
-                                           PointCase{"ScaleThree", 8, 9, 3, {2, 3}},
-                                           PointCase{
-                                               "LeftOfAndAboveTheWindow", -1, -2, 2, {-1, -1}},
-                                           PointCase{"FurtherLeft", -3, 5, 2, {-2, 2}},
-                                           PointCase{"ScaleBelowOneActsAsOne", 5, 6, 0, {5, 6}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, ScreenPointOf,
+    ::testing::Values(PointCase{"Origin", 0, 0, 2, {0, 0}},
+                      PointCase{"BothPixelsOfABlock", 1, 1, 2, {0, 0}},
+                      PointCase{"LastPixel", 479, 639, 2, {239, 319}},
+                      PointCase{"ScaleOne", 7, 8, 1, {7, 8}},
+                      PointCase{"ScaleThree", 8, 9, 3, {2, 3}},
+                      PointCase{"LeftOfAndAboveTheWindow", -1, -2, 2, {-1, -1}},
+                      PointCase{"FurtherLeft", -3, 5, 2, {-2, 2}},
+                      PointCase{"ScaleBelowOneActsAsOne", 5, 6, 0, {5, 6}},
+                      // At 2.5 logical pixels alternate between 2 and 3
+                      // device pixels: [0,3) [3,5) [5,8) [8,10).
+                      PointCase{"FractionalFirstPixel", 2, 2, 2.5, {0, 0}},
+                      PointCase{"FractionalSecondPixel", 3, 4, 2.5, {1, 1}},
+                      PointCase{"FractionalThirdPixel", 5, 7, 2.5, {2, 2}},
+                      PointCase{"FractionalLastPixel", 599, 799, 2.5, {239, 319}},
+                      PointCase{"FractionalLeftOfTheWindow", -1, -3, 2.5, {-1, -2}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct KeyCase {
   const char* name;
@@ -120,6 +127,13 @@ SDL_Event text(const char* utf8) {
   std::strncpy(event.text.text, utf8, sizeof event.text.text - 1);
   return event;
 }
+SDL_Event editing(const char* utf8, int start) {
+  SDL_Event event{};
+  event.type = SDL_TEXTEDITING;
+  std::strncpy(event.edit.text, utf8, sizeof event.edit.text - 1);
+  event.edit.start = start;
+  return event;
+}
 SDL_Event quit() {
   SDL_Event event{};
   event.type = SDL_QUIT;
@@ -137,6 +151,11 @@ DesktopInput pen(Kind kind, int x, int y) { return DesktopInput{kind, x, y, 0, {
 DesktopInput vk(Kind kind, WPARAM virtualKey) { return DesktopInput{kind, 0, 0, virtualKey, {}}; }
 DesktopInput typed(std::u16string units) {
   return DesktopInput{Kind::Text, 0, 0, 0, std::move(units)};
+}
+DesktopInput composing(std::u16string units, int cursor) {
+  DesktopInput input{Kind::Composition, 0, 0, 0, std::move(units)};
+  input.cursor = cursor;
+  return input;
 }
 DesktopInput closing() { return DesktopInput{Kind::Close, 0, 0, 0, {}}; }
 
@@ -247,7 +266,26 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"QuitCloses", 2, {quit()}, {closing()}},
         SequenceCase{
             "ClosingTheWindowCloses", 2, {windowEvent(SDL_WINDOWEVENT_CLOSE)}, {closing()}},
-        SequenceCase{"ExposureIsNoInput", 2, {windowEvent(SDL_WINDOWEVENT_EXPOSED)}, {}}),
+        SequenceCase{"ExposureIsNoInput", 2, {windowEvent(SDL_WINDOWEVENT_EXPOSED)}, {}},
+        // The input method's composition: its cursor in UTF-16 units (the kanji beyond the
+        // basic plane takes two), the keys that edit are the method's while it composes, and
+        // the committed text ends composing.
+        SequenceCase{"CompositionThenCommit",
+                     2,
+                     {editing("みず", 2), keyDown(SDLK_BACKSPACE), keyUp(SDLK_BACKSPACE),
+                      keyDown(SDLK_ESCAPE), editing("水", 1), keyDown(SDLK_RETURN), text("水"),
+                      keyUp(SDLK_RETURN), keyDown(SDLK_BACKSPACE)},
+                     {composing(u"みず", 2), composing(u"水", 1), composing(u"", 0), typed(u"水"),
+                      vk(Kind::KeyDown, VK_BACK)}},
+        SequenceCase{"CursorCountsSurrogatePairs",
+                     2,
+                     {editing("𠮟る", 1), editing("𠮟る", 2)},
+                     {composing(u"𠮟る", 2), composing(u"𠮟る", 3)}},
+        SequenceCase{"DroppedCompositionEndsComposing",
+                     2,
+                     {editing("か", 1), editing("", 0), keyDown(SDLK_ESCAPE)},
+                     {composing(u"か", 1), composing(u"", 0), vk(Kind::KeyDown, VK_ESCAPE)}},
+        SequenceCase{"EmptyEditingWhileNotComposingIsNoInput", 2, {editing("", 0)}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
