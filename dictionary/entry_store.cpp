@@ -15,6 +15,7 @@
 
 #include "common/ascii.h"
 #include "common/regular_file.h"
+#include "dictionary/kana_fold.h"
 
 namespace qvdict::dictionary {
 
@@ -257,6 +258,11 @@ std::string splitUnits(std::span<const char16_t> units, TableLayout& layout, Ent
   }
   table.entryCount = static_cast<int>(table.start.size());
   table.start.push_back(static_cast<std::uint32_t>(written));
+  table.kanaFolded = lines == LineCount::Whole;
+  if (table.kanaFolded) {
+    for (int entry = 0; entry < table.entryCount; ++entry)
+      foldKanaInPlace(out.folded + table.start[entry], entryLength(table, entry));
+  }
   std::fill(out.text + written, out.text + capacity, u'\0');
   std::fill(out.folded + written, out.folded + capacity, u'\0');
   for (std::size_t offset = written; offset < capacity; ++offset) {

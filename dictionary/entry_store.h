@@ -66,6 +66,10 @@ struct EntryTable {
   std::vector<std::uint32_t> start;  // offset of each entry's text, and one past the last entry
   std::vector<std::uint8_t> common;  // 1 for an entry that ends with the common-word mark "/(P)/"
   int entryCount = 0;
+  // The folded copy also reads katakana as hiragana and a long-vowel mark as the vowel it
+  // lengthens (kana_fold.h): the full dictionary's tables (LineCount::Whole), so that a search
+  // meets a word in either kana.
+  bool kanaFolded = false;
   bool loaded = false;
   TableMemory memory;
 };

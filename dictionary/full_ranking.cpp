@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/ascii.h"
+#include "dictionary/kana_fold.h"
 
 namespace qvdict::dictionary {
 
@@ -169,7 +170,9 @@ const std::vector<RankedEntry>& rankFullEntries(const EntryTable& table, std::u1
                                                 bool matchCase, bool matchWholeWord,
                                                 ProgressCallback progress, SearchBuffers& buffers,
                                                 int* wholeGlossCount) {
-  rankEntries(table, query, matchCase, matchWholeWord, progress, buffers);
+  const std::u16string matchQuery =
+      table.kanaFolded && !matchCase ? foldKana(query) : std::u16string(query);
+  rankEntries(table, matchQuery, matchCase, matchWholeWord, progress, buffers);
   std::vector<RankedEntry>& ranked = buffers.ranked;
   std::vector<RankedEntry> scratch;
 
@@ -191,9 +194,11 @@ const std::vector<RankedEntry>& rankFullEntries(const EntryTable& table, std::u1
       if (match.sense > 0) leads.push_back({ranked[i], match});
     }
   }
-  if (!leads.empty()) {
+  const std::vector<FormMatch> forms = entriesOfWordForms(table, query, buffers.headwords);
+  if (!leads.empty() || !forms.empty()) {
     std::vector<std::int32_t> leading;
     for (const Lead& lead : leads) leading.push_back(lead.result.entry);
+    for (const FormMatch& form : forms) leading.push_back(form.entry);
     std::sort(leading.begin(), leading.end());
     std::erase_if(ranked, [&leading](const RankedEntry& result) {
       return std::binary_search(leading.begin(), leading.end(), result.entry);
@@ -215,7 +220,16 @@ const std::vector<RankedEntry>& rankFullEntries(const EntryTable& table, std::u1
   std::sort(leads.begin(), leads.end(),
             [&leadKey](const Lead& a, const Lead& b) { return leadKey(a) < leadKey(b); });
   scratch.clear();
-  for (const Lead& lead : leads) scratch.push_back(lead.result);
+  buffers.rowNotes.clear();
+  for (const FormMatch& form : forms) {
+    scratch.push_back({form.entry, kWordFormScore});
+    buffers.rowNotes.push_back(form.description);
+  }
+  for (const Lead& lead : leads) {
+    if (std::none_of(forms.begin(), forms.end(),
+                     [&lead](const FormMatch& form) { return form.entry == lead.result.entry; }))
+      scratch.push_back(lead.result);
+  }
   ranked.insert(ranked.begin(), scratch.begin(), scratch.end());
   if (wholeGlossCount != nullptr) *wholeGlossCount = static_cast<int>(leads.size());
   return ranked;

@@ -8,6 +8,9 @@
 //    with more senses, then words not written in katakana, then the shorter entry.
 // 2. Then every other accepted entry by its score, and within an equal score common words first,
 //    then the shorter entry, then the entry order.
+// Before all of them, for a Japanese query that is a conjugated form, the entries of its
+// dictionary forms (form_lookup.h), each with a note of what was recognised. Without match case
+// the query meets words in either kana, as the table's folded text does (kana_fold.h).
 #pragma once
 
 #include <cstdint>
@@ -23,9 +26,13 @@ namespace qvdict::dictionary {
 // case-blind unless matchCase).
 bool isWholeGlossMatch(std::u16string_view line, std::u16string_view query, bool matchCase);
 
-// The accepted entries of rankEntries in the full dictionary's order; `wholeGlossCount` (when
-// given) receives how many of them lead as whole-gloss matches. The results live in
-// `buffers.ranked` until the next search with the same buffers.
+// The score given to the rows of a query's dictionary forms, ahead of every match.
+inline constexpr std::int32_t kWordFormScore = -7;
+
+// The accepted entries of rankEntries in the full dictionary's order, after the rows of the
+// query's dictionary forms; `wholeGlossCount` (when given) receives how many rows lead as
+// whole-gloss matches. The results live in `buffers.ranked`, and the notes of the dictionary
+// forms' rows in `buffers.rowNotes`, until the next search with the same buffers.
 const std::vector<RankedEntry>& rankFullEntries(const EntryTable& table, std::u16string_view query,
                                                 bool matchCase, bool matchWholeWord,
                                                 ProgressCallback progress, SearchBuffers& buffers,

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "dictionary/entry_store.h"
+#include "dictionary/form_lookup.h"
 
 namespace qvdict::dictionary {
 
@@ -56,6 +57,10 @@ struct RankedEntry {
 struct SearchBuffers {
   std::vector<std::int16_t> best;  // each entry's best score so far
   std::vector<RankedEntry> ranked;
+  // The full dictionary's search (full_ranking.h): what was recognised of the query in each of
+  // the first rows (an empty text for none), and the headword index of its table.
+  std::vector<std::u16string> rowNotes;
+  HeadwordIndex headwords;
 };
 
 // The accepted entries with their best scores, best first, equal scores in entry order. Progress

@@ -41,6 +41,14 @@ std::u16string_view withoutCommonMark(std::u16string_view line) {
   return line;
 }
 
+std::u16string fullRowSummary(std::u16string_view line, std::u16string_view note) {
+  std::u16string summary = glossSummary(withoutCommonMark(line));
+  if (note.empty()) return summary;
+  summary = u"[" + std::u16string(note) + u"] " + summary;
+  if (summary.size() > kMaxSummaryLength) summary.resize(kMaxSummaryLength);
+  return summary;
+}
+
 std::u16string_view trimBlanks(std::u16string_view text) {
   const std::size_t first = text.find_first_not_of(u' ');
   if (first == std::u16string_view::npos) return {};

@@ -20,6 +20,10 @@ std::u16string glossSummary(std::u16string_view line);
 // The line without the full dictionary's common-word mark: "x /a/b/(P)/" gives "x /a/b/".
 std::u16string_view withoutCommonMark(std::u16string_view line);
 
+// A full dictionary row's gloss summary: the glosses without the common-word mark, after what was
+// recognised of the query ("[polite past] to eat, ...") when there is a note.
+std::u16string fullRowSummary(std::u16string_view line, std::u16string_view note);
+
 // The text without leading and trailing blanks (U+0020 only).
 std::u16string_view trimBlanks(std::u16string_view text);
 

@@ -15,7 +15,7 @@ namespace qvdict::dictionary {
 
 namespace {
 
-constexpr std::array<char, 8> kMagic = {'Q', 'V', 'D', 'I', 'D', 'X', '0', '1'};
+constexpr std::array<char, 8> kMagic = {'Q', 'V', 'D', 'I', 'D', 'X', '0', '2'};
 constexpr std::size_t kSamples = 32;
 constexpr std::size_t kSampleBytes = 4096;
 constexpr std::size_t kPage = 4096;
@@ -83,7 +83,7 @@ std::filesystem::path indexPathOf(const std::filesystem::path& dictionary) {
 std::string writeTableIndex(const EntryTable& table, const std::filesystem::path& dictionary,
                             const std::filesystem::path& index) {
   DictionaryStamp stamp;
-  if (!table.loaded) return "the table is not loaded";
+  if (!table.loaded || !table.kanaFolded) return "the table is not a full dictionary's";
   if (!stampOf(dictionary, stamp)) return "cannot read " + dictionary.string();
   const auto* base = static_cast<const char*>(table.memory.base);
   const std::size_t count = static_cast<std::size_t>(table.entryCount);
@@ -172,6 +172,7 @@ bool mapTableIndex(const std::filesystem::path& dictionary, const std::filesyste
   table.start.assign(starts, starts + count + 1);
   table.common.assign(common, common + count);
   table.entryCount = static_cast<int>(count);
+  table.kanaFolded = true;
   table.bits = {reinterpret_cast<const UnitBits*>(block), header.bitBlocks};
   table.text = {reinterpret_cast<const char16_t*>(block + header.textOffset), header.textUnits};
   table.foldedText = {reinterpret_cast<const char16_t*>(block + header.foldedOffset),

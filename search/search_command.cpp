@@ -5,6 +5,7 @@
 #include "definition/definition_view.h"
 #include "definition/frame_window.h"
 #include "dictionary/full_ranking.h"
+#include "dictionary/kana_fold.h"
 #include "dictionary/matcher.h"
 #include "dictionary/romaji.h"
 #include "dictionary/row_text.h"
@@ -67,9 +68,12 @@ int historyLength() { return static_cast<int>(searchState().history.entries.size
 void writeResultRowText(int row, int column, LPWSTR text, int size) {
   const SearchState& state = searchState();
   const std::u16string_view line = entryView(*state.entries, state.ResultList[row]);
-  const std::u16string summary =
-      column == 0 ? std::u16string()
-                  : glossSummary(state.fullDictionary ? withoutCommonMark(line) : line);
+  std::u16string summary;
+  if (column != 0 && !state.fullDictionary) summary = glossSummary(line);
+  if (column != 0 && state.fullDictionary)
+    summary = fullRowSummary(line, row < static_cast<int>(state.buffers.rowNotes.size())
+                                       ? state.buffers.rowNotes[row]
+                                       : std::u16string_view());
   const std::u16string_view shown = column == 0 ? rowHeadword(line) : summary;
   const std::size_t copied = shown.copy(text, static_cast<std::size_t>(size - 1));
   text[copied] = 0;
@@ -138,6 +142,7 @@ int runSearch() {
 
   std::u16string text(trimBlanks(typed));
   if (state.romajiSearch) text = romajiToKana(text);
+  if (state.romajiSearch && state.fullDictionary) text = hyphensAsLongVowels(text);
   if (text.empty()) {
     addResultRow(kSearchEndReport, 0,
                  nullptr);  // nothing to look for: only close the progress window

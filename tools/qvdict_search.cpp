@@ -10,6 +10,7 @@
 #include "common/utf8.h"
 #include "dictionary/entry_store.h"
 #include "dictionary/full_ranking.h"
+#include "dictionary/kana_fold.h"
 #include "dictionary/matcher.h"
 #include "dictionary/romaji.h"
 #include "dictionary/row_text.h"
@@ -70,22 +71,27 @@ std::filesystem::path defaultDictionary(const char* name) {
 }
 
 // Searches as the dictionary's Search button does: trimmed, romaji converted when asked.
+// Kept from one search to the next; the full dictionary's row notes stay here until the next.
+SearchBuffers gBuffers;
+
 std::vector<RankedEntry> search(const EntryTable& table, std::u16string_view query,
                                 const SearchOptions& options) {
+  gBuffers.rowNotes.clear();
   std::u16string text(trimBlanks(query));
   if (options.romaji) text = romajiToKana(text);
+  if (options.romaji && options.full) text = hyphensAsLongVowels(text);
   if (text.empty()) return {};
   if (options.full) {
-    static SearchBuffers buffers;
     return rankFullEntries(table, text, options.matchCase, options.matchWholeWord, nullptr,
-                           buffers);
+                           gBuffers);
   }
   return rankEntries(table, text, options.matchCase, options.matchWholeWord, nullptr);
 }
 
 void appendRows(std::string& out, const EntryTable& table, const std::vector<RankedEntry>& results,
                 bool withScores, bool full) {
-  for (const RankedEntry& result : results) {
+  for (std::size_t row = 0; row < results.size(); ++row) {
+    const RankedEntry& result = results[row];
     const std::u16string_view line = entryView(table, result.entry);
     out += std::to_string(result.entry);
     out += '\t';
@@ -95,7 +101,9 @@ void appendRows(std::string& out, const EntryTable& table, const std::vector<Ran
     }
     out += toUtf8(rowHeadword(line));
     out += '\t';
-    out += toUtf8(glossSummary(full ? withoutCommonMark(line) : line));
+    const std::u16string_view note =
+        row < gBuffers.rowNotes.size() ? gBuffers.rowNotes[row] : std::u16string_view();
+    out += toUtf8(full ? fullRowSummary(line, note) : glossSummary(line));
     out += '\n';
   }
 }

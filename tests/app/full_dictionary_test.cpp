@@ -86,4 +86,23 @@ TEST_F(FullDictionaryTest, EntriesShowEverySenseAndCommonWordsAreMarked) {
   EXPECT_NE(shotPixels("classic-top.png", markArea), shotPixels("full-top.png", markArea));
 }
 
+TEST_F(FullDictionaryTest, AConjugatedWordTypedAsItStandsShowsItsDictionaryFormFirst) {
+  // The first row reads "食べる  [polite past] to eat, ...": its summary column differs from the
+  // plain row of 食べる that a search for 食べる gives.
+  auto firstRow = [&](const std::string& word, const std::string& name) {
+    return run("type " + word + "\nkey RETURN\nwait 300\n" + shot(name + ".png") + "tap " +
+                   kFirstRow + "\nwait 100\nmenu 40013\nprint-clipboard\n",
+               "--full", name);
+  };
+  const ProgramRun conjugated = firstRow("食べました", "conjugated");
+  const ProgramRun plain = firstRow("食べる", "plain");
+  ASSERT_EQ(conjugated.exitCode, 0) << conjugated.err;
+  EXPECT_EQ(linesOf(conjugated.out), (std::vector<std::string>{"食べる"}));
+  EXPECT_EQ(linesOf(plain.out), (std::vector<std::string>{"食べる"}));
+  const int headwordColumn[4] = {13, 214, 70, 227};
+  const int summaryColumn[4] = {70, 214, 225, 227};
+  EXPECT_EQ(shotPixels("conjugated.png", headwordColumn), shotPixels("plain.png", headwordColumn));
+  EXPECT_NE(shotPixels("conjugated.png", summaryColumn), shotPixels("plain.png", summaryColumn));
+}
+
 }  // namespace

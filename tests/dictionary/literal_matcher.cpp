@@ -1,5 +1,7 @@
 #include "literal_matcher.h"
 
+#include "dictionary/kana_fold.h"
+
 #include <string>
 #include <vector>
 
@@ -91,7 +93,11 @@ std::vector<RankedEntry> literalRankEntries(const EntryTable& table, std::u16str
     if (e > 0 && e % step == 0 && progress != nullptr)
       progress(static_cast<int>(std::int64_t{100} * e / count));
     if (n == 0) continue;  // an empty query finds nothing
-    const char16_t* t = entryText(table, e);
+    // A kana-folded table is searched, without match case, as if its lines were written in
+    // hiragana with long vowels spelt out (the query is taken as it is).
+    std::u16string kanaFolded;
+    if (table.kanaFolded && !matchCase) kanaFolded = foldKana(entryView(table, e));
+    const char16_t* t = kanaFolded.empty() ? entryText(table, e) : kanaFolded.c_str();
     const int length = static_cast<int>(entryLength(table, e));
     if (length < n) continue;
     for (int j = 0; j <= length - n; ++j) {

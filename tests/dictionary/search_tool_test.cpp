@@ -156,3 +156,46 @@ TEST(SearchTool, RefusesADictionaryTooLargeOrNotAFileWithExitCodeOne) {
   }
   std::filesystem::remove_all(folder);
 }
+
+// The full dictionary as a reader meets words in a text: conjugated forms lead with their
+// dictionary form and what was recognised, either kana finds a word, and romaji reaches katakana.
+TEST(SearchTool, FullDictionaryFindsWordsAsTheyStandInAText) {
+  const struct {
+    const char* arguments;
+    const char* firstHeadword;
+    const char* summaryStart;  // nullptr: not checked
+  } cases[] = {
+      {"--full 食べました", "食べる", "[polite past] to eat"},
+      {"--full たべました", "食べる", "[polite past] to eat"},
+      {"--full 飲んだ", "飲む", "[past] to drink"},
+      {"--full 書きます", "書く", "[polite] to write"},
+      {"--full 高かった", "高い", "[past] high"},
+      {"--full 食べない", "食べる", "[negative] to eat"},
+      {"--full 来なかった", "来る", nullptr},
+      {"--full 勉強しています", "勉強", nullptr},
+      {"--full スシ", "寿司", "(food) sushi"},
+      {"--full --romaji konpyuuta", "コンピュータ", "computer"},
+      {"--full --romaji intaanetto", "インターネット", "Internet"},
+      {"--full water", "水", "water (esp. cool"},
+      {"--full eat", "食べる", "to eat"},
+  };
+  for (const auto& c : cases) {
+    const ToolRun run = runTool(c.arguments);
+    ASSERT_EQ(run.exitCode, 0) << c.arguments << ": " << run.err;
+    const std::vector<std::string> rows = lines(run.out);
+    ASSERT_FALSE(rows.empty()) << c.arguments;
+    const std::vector<std::string> fields = [&] {
+      std::vector<std::string> parts;
+      std::istringstream row(rows[0]);
+      for (std::string part; std::getline(row, part, '\t');) parts.push_back(part);
+      return parts;
+    }();
+    ASSERT_EQ(fields.size(), 3u) << rows[0];
+    EXPECT_EQ(fields[1], std::string(c.firstHeadword) + " ") << c.arguments;
+    if (c.summaryStart != nullptr) {
+      EXPECT_EQ(fields[2].rfind(c.summaryStart, 0), 0u) << c.arguments << ": " << fields[2];
+    }
+  }
+  // The handheld's dictionary knows none of it.
+  EXPECT_EQ(runTool("食べました").out, "");
+}
