@@ -52,34 +52,57 @@ bool hasJapanese(std::u16string_view text) {
 
 }  // namespace
 
+// The entries whose headword or reading is `key` (folded) and, unless `classes` is 0, that have
+// one of those classes; each once.
+std::vector<std::int32_t> entriesOfKey(const EntryTable& table, const HeadwordIndex& index,
+                                       std::u16string_view key, WordClasses classes) {
+  std::vector<std::int32_t> found;
+  const std::size_t mask = index.slots.size() - 1;
+  for (std::size_t slot = hashOf(key) & mask; index.slots[slot] != kFreeSlot;
+       slot = (slot + 1) & mask) {
+    const std::int32_t entry = index.slots[slot] / 2;
+    if (keyOf(table, entry, index.slots[slot] % 2) != key) continue;
+    if (classes != 0 && (wordClassesOf(entryView(table, entry)) & classes) == 0) continue;
+    if (std::find(found.begin(), found.end(), entry) == found.end()) found.push_back(entry);
+  }
+  return found;
+}
+
 std::vector<FormMatch> entriesOfWordForms(const EntryTable& table, std::u16string_view query,
                                           HeadwordIndex& index) {
   std::vector<FormMatch> matches;
   if (!hasJapanese(query)) return matches;
-  const std::vector<WordForm> forms = dictionaryFormsOf(foldKana(query));
-  if (forms.empty()) return matches;
+  const std::u16string folded = foldKana(query);
+  const std::vector<WordForm> forms = dictionaryFormsOf(folded);
   if (index.table != &table) makeIndex(table, index);
-  const std::size_t mask = index.slots.size() - 1;
-  for (const WordForm& form : forms) {
-    const std::u16string key = foldKana(form.dictionaryForm);
-    std::vector<std::int32_t> found;
-    for (std::size_t slot = hashOf(key) & mask; index.slots[slot] != kFreeSlot;
-         slot = (slot + 1) & mask) {
-      const std::int32_t entry = index.slots[slot] / 2;
-      if (keyOf(table, entry, index.slots[slot] % 2) != key) continue;
-      if ((wordClassesOf(entryView(table, entry)) & form.classes) == 0) continue;
-      const bool seen = std::any_of(matches.begin(), matches.end(),
-                                    [entry](const FormMatch& m) { return m.entry == entry; });
-      if (!seen && std::find(found.begin(), found.end(), entry) == found.end())
-        found.push_back(entry);
-    }
-    std::sort(found.begin(), found.end(), [&table](std::int32_t a, std::int32_t b) {
-      const bool commonA = isCommonEntry(table, a);
-      const bool commonB = isCommonEntry(table, b);
-      return commonA != commonB ? commonA : a < b;
-    });
-    for (std::int32_t entry : found) matches.push_back({entry, form.description});
+
+  // Common words first; among them and among the others, the words the query is as it stands,
+  // then those it is a form of, forms of fewer endings first; then the entry order.
+  struct Found {
+    std::int32_t entry;
+    int form;  // -1: the query as it stands
+  };
+  std::vector<Found> found;
+  auto add = [&found](std::int32_t entry, int form) {
+    if (std::none_of(found.begin(), found.end(),
+                     [entry](const Found& f) { return f.entry == entry; }))
+      found.push_back({entry, form});
+  };
+  for (std::int32_t entry : entriesOfKey(table, index, folded, 0)) add(entry, -1);
+  for (std::size_t k = 0; k < forms.size(); ++k) {
+    for (std::int32_t entry :
+         entriesOfKey(table, index, foldKana(forms[k].dictionaryForm), forms[k].classes))
+      add(entry, static_cast<int>(k));
   }
+  std::stable_sort(found.begin(), found.end(), [&table](const Found& a, const Found& b) {
+    const bool commonA = isCommonEntry(table, a.entry);
+    const bool commonB = isCommonEntry(table, b.entry);
+    if (commonA != commonB) return commonA;
+    if ((a.form < 0) != (b.form < 0)) return a.form < 0;
+    return a.form != b.form ? a.form < b.form : a.entry < b.entry;
+  });
+  for (const Found& f : found)
+    matches.push_back({f.entry, f.form < 0 ? std::u16string() : forms[f.form].description});
   return matches;
 }
 

@@ -19,15 +19,17 @@ struct HeadwordIndex {
   std::vector<std::int32_t> slots;
 };
 
-// A dictionary form found for a query: its entry and what was recognised ("polite past").
+// A word found for a query: its entry and what was recognised ("polite past"; empty for a word
+// that is the query as it stands).
 struct FormMatch {
   std::int32_t entry;
   std::u16string description;
 };
 
-// The entries of the query's dictionary forms, fewest endings first, then common words first,
-// then entry order; each entry once. Nothing for a query without Japanese text. The index is
-// made on the first call for a table.
+// For a query with Japanese text: the entries whose headword or reading is the query and the
+// entries of its dictionary forms. Common words first; within them and within the others, the
+// query's own words, then its forms, fewer endings first; then the entry order; each entry once.
+// Nothing for other queries. The index is made on the first call for a table.
 std::vector<FormMatch> entriesOfWordForms(const EntryTable& table, std::u16string_view query,
                                           HeadwordIndex& index);
 

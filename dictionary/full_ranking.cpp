@@ -195,6 +195,21 @@ const std::vector<RankedEntry>& rankFullEntries(const EntryTable& table, std::u1
     }
   }
   const std::vector<FormMatch> forms = entriesOfWordForms(table, query, buffers.headwords);
+  // A word row keeps the score the matcher gave its entry; one the matcher did not accept (a
+  // conjugated query is in none of its dictionary forms' lines) scores kWordFormScore.
+  std::vector<RankedEntry> wordRows;
+  for (const FormMatch& form : forms) wordRows.push_back({form.entry, kWordFormScore});
+  if (!forms.empty()) {
+    std::vector<RankedEntry> byEntry = wordRows;
+    auto entryLess = [](const RankedEntry& a, const RankedEntry& b) { return a.entry < b.entry; };
+    std::sort(byEntry.begin(), byEntry.end(), entryLess);
+    for (const RankedEntry& result : ranked) {
+      const auto word = std::lower_bound(byEntry.begin(), byEntry.end(), result, entryLess);
+      if (word != byEntry.end() && word->entry == result.entry) word->score = result.score;
+    }
+    for (RankedEntry& row : wordRows)
+      row.score = std::lower_bound(byEntry.begin(), byEntry.end(), row, entryLess)->score;
+  }
   if (!leads.empty() || !forms.empty()) {
     std::vector<std::int32_t> leading;
     for (const Lead& lead : leads) leading.push_back(lead.result.entry);
@@ -221,10 +236,8 @@ const std::vector<RankedEntry>& rankFullEntries(const EntryTable& table, std::u1
             [&leadKey](const Lead& a, const Lead& b) { return leadKey(a) < leadKey(b); });
   scratch.clear();
   buffers.rowNotes.clear();
-  for (const FormMatch& form : forms) {
-    scratch.push_back({form.entry, kWordFormScore});
-    buffers.rowNotes.push_back(form.description);
-  }
+  scratch = wordRows;
+  for (const FormMatch& form : forms) buffers.rowNotes.push_back(form.description);
   for (const Lead& lead : leads) {
     if (std::none_of(forms.begin(), forms.end(),
                      [&lead](const FormMatch& form) { return form.entry == lead.result.entry; }))

@@ -8,9 +8,10 @@
 //    with more senses, then words not written in katakana, then the shorter entry.
 // 2. Then every other accepted entry by its score, and within an equal score common words first,
 //    then the shorter entry, then the entry order.
-// Before all of them, for a Japanese query that is a conjugated form, the entries of its
-// dictionary forms (form_lookup.h), each with a note of what was recognised. Without match case
-// the query meets words in either kana, as the table's folded text does (kana_fold.h).
+// Before all of them, for a Japanese query, the words whose headword or reading it is, then those
+// it is a conjugated form of, each of these with a note of what was recognised (form_lookup.h).
+// Without match case the query meets words in either kana, as the table's folded text does
+// (kana_fold.h).
 #pragma once
 
 #include <cstdint>
@@ -26,7 +27,8 @@ namespace qvdict::dictionary {
 // case-blind unless matchCase).
 bool isWholeGlossMatch(std::u16string_view line, std::u16string_view query, bool matchCase);
 
-// The score given to the rows of a query's dictionary forms, ahead of every match.
+// The score of a row of a word that a Japanese query comes from but that the matcher did not
+// accept (the query is not in its line).
 inline constexpr std::int32_t kWordFormScore = -7;
 
 // The accepted entries of rankEntries in the full dictionary's order, after the rows of the
