@@ -189,8 +189,14 @@ const std::vector<RankedEntry>& rankFullEntries(const EntryTable& table, std::u1
   while (exactEnd < ranked.size() && ranked[exactEnd].score <= kWholeGlossScore) ++exactEnd;
   if (!normalQuery.empty()) {
     for (std::size_t i = 0; i < exactEnd; ++i) {
-      const GlossMatch match =
-          findWholeGloss(entryView(table, ranked[i].entry), normalQuery, matchCase);
+      // Without match case the folded copy serves (the text as written is then read only for
+      // the rows shown, which keeps a mapped table's pages out of memory).
+      const std::int32_t entry = ranked[i].entry;
+      const std::u16string_view line =
+          matchCase ? entryView(table, entry)
+                    : std::u16string_view(table.foldedText.data() + table.start[entry],
+                                          entryLength(table, entry));
+      const GlossMatch match = findWholeGloss(line, normalQuery, matchCase);
       if (match.sense > 0) leads.push_back({ranked[i], match});
     }
   }
@@ -223,10 +229,10 @@ const std::vector<RankedEntry>& rankFullEntries(const EntryTable& table, std::u1
 
   auto leadKey = [&table](const Lead& lead) {
     const int entry = lead.result.entry;
-    return std::array<int, 8>{lead.match.sense,
-                              lead.match.register_ ? 1 : 0,
-                              isKatakana(entryText(table, entry)[0]) ? 1 : 0,
+    return std::array<int, 8>{lead.match.register_ ? 1 : 0,
                               isCommonEntry(table, entry) ? 0 : 1,
+                              isKatakana(entryText(table, entry)[0]) ? 1 : 0,
+                              lead.match.sense,
                               lead.match.place,
                               -lead.match.senses,
                               static_cast<int>(entryLength(table, entry)),

@@ -4,8 +4,10 @@
 // 1. Entries one of whose glosses is the query come first (a "whole-gloss match"). A gloss is
 //    compared with its parenthesised notes and tags dropped and without a verb's leading "to "
 //    ("(n) (1) water (esp. cool, fresh water)" is "water", "to eat" is "eat"; a query "to eat" is
-//    "eat" too). Among them: the earlier sense first, then common words (marked "(P)"), then words
-//    with more senses, then words not written in katakana, then the shorter entry.
+//    "eat" too). Among them: plain words before those whose gloss is marked slang, archaic,
+//    vulgar and the like, then common words (marked "(P)"), then words not written in katakana,
+//    then the earlier sense, the earlier gloss within it, the word with more senses, the shorter
+//    entry (the order measured best on everyday English words: bench/README.md).
 // 2. Then every other accepted entry by its score, and within an equal score common words first,
 //    then the shorter entry, then the entry order.
 // Before all of them, for a Japanese query, the words whose headword or reading it is, then those

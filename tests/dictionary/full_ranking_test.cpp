@@ -61,17 +61,18 @@ TEST(FullRankingTest, WholeGlossMatchesLeadThenEqualScoresPutCommonAndShortWords
       u"冷水 [れいすい] /(n) cold water/",                                      // -6, not common
       u"湯 [ゆ] /(n) hot water/(P)/",             // -6, common, shorter
       u"水っぽい [みずっぽい] /(adj-i) watery/",  // -2: the front of a word
+      u"ミズ /(n) (sl) water/(P)/",               // whole gloss, slang
   });
   SearchBuffers buffers;
   int leading = 0;
   const std::vector<RankedEntry>& ranked =
       rankFullEntries(table, u"water", false, false, nullptr, buffers, &leading);
-  EXPECT_EQ(leading, 4);
+  EXPECT_EQ(leading, 5);
   EXPECT_EQ(headwordsOf(table, ranked),
-            (std::vector<std::string>{"水", "お水", "ウォーター", "水", "湯", "飲み水", "冷水",
-                                      "水っぽい"}));
-  EXPECT_EQ(ranked[0].entry, 4);  // みず, not すい
-  EXPECT_EQ(ranked[3].entry, 3);
+            (std::vector<std::string>{"水", "ウォーター", "お水", "水", "ミズ", "湯", "飲み水",
+                                      "冷水", "水っぽい"}));
+  EXPECT_EQ(ranked[0].entry, 4);  // みず (common), not すい
+  EXPECT_EQ(ranked[3].entry, 3);  // すい: not common, and water only its second sense
 }
 
 TEST(FullRankingTest, KeepsTheMatchersEntriesAndScores) {
