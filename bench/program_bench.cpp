@@ -5,8 +5,11 @@
 // the differences that matter (first frame over --help, each search over the same typing without
 // Enter) and the dictionary load alone, in this process.
 //
-// program_bench [--runs N] [--scale F]... (default: scales 1 and 3; each scenario but --help runs
-// at each scale, and the costs at each scale are also given over those at the first)
+// program_bench [--runs N] [--scale F]... [--full] [--program PATH] (default: scales 1 and 3; each
+// scenario but --help runs at each scale, and the costs at each scale are also given over those at
+// the first). With --full the program searches the full dictionary (it is run with --full, and
+// the load alone is that of edict-full.qvd from its index); --program runs another build of the
+// program (an earlier one, say) in the same install folder.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -22,6 +25,7 @@
 #include <vector>
 
 #include "dictionary/entry_store.h"
+#include "dictionary/table_index.h"
 
 namespace {
 
@@ -96,12 +100,15 @@ Measure measure(const std::vector<std::string>& args, int runs) {
   return result;
 }
 
-double loadMs(int runs) {
+double loadMs(int runs, bool full) {
   std::vector<double> times;
   for (int run = 0; run < runs; ++run) {
     qvdict::dictionary::EntryTable table;
     const Clock::time_point start = Clock::now();
-    if (!qvdict::dictionary::loadDictionary(QVDICT_REAL_DICTIONARY, table).empty()) return -1;
+    const std::string problem =
+        full ? qvdict::dictionary::loadFullDictionary(QVDICT_REAL_FULL_DICTIONARY, table)
+             : qvdict::dictionary::loadDictionary(QVDICT_REAL_DICTIONARY, table);
+    if (!problem.empty()) return -1;
     times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
   }
   std::sort(times.begin(), times.end());
@@ -113,9 +120,18 @@ double loadMs(int runs) {
 int main(int argc, char** argv) {
   int runs = 7;
   std::vector<std::string> scales;
-  for (int i = 1; i + 1 < argc; i += 2) {
+  bool full = false;
+  std::string program = QVDICT_PROGRAM;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--full") == 0) {
+      full = true;
+      continue;
+    }
+    if (i + 1 == argc) break;
     if (std::strcmp(argv[i], "--runs") == 0) runs = std::max(1, std::atoi(argv[i + 1]));
     if (std::strcmp(argv[i], "--scale") == 0) scales.push_back(argv[i + 1]);
+    if (std::strcmp(argv[i], "--program") == 0) program = argv[i + 1];
+    ++i;
   }
   if (scales.empty()) scales = {"1", "3"};
 
@@ -124,7 +140,8 @@ int main(int argc, char** argv) {
   fs::remove_all(folder);
   fs::create_directories(folder);
   const fs::path install = QVDICT_INSTALL_DIR;
-  for (const char* name : {"edict.qvd", "ag.dll", "picmain.dll"})
+  for (const char* name :
+       {"edict.qvd", "edict-full.qvd", "edict-full.qvd.index", "ag.dll", "picmain.dll"})
     fs::create_symlink(install / name, folder / name);
   for (const char* name : {"res", "help"})
     fs::create_directory_symlink(install / name, folder / name);
@@ -134,7 +151,7 @@ int main(int argc, char** argv) {
   std::vector<std::vector<Measure>> measures(scales.size());
   for (std::size_t s = 0; s < scales.size(); ++s) {
     for (const Scenario& scenario : kScenarios) {
-      std::vector<std::string> args = {QVDICT_PROGRAM};
+      std::vector<std::string> args = {program};
       if (scenario.script == nullptr) {
         if (s > 0) {
           measures[s].push_back(measures[0].front());
@@ -146,6 +163,7 @@ int main(int argc, char** argv) {
         std::ofstream(script) << scenario.script;
         args.insert(args.end(), {"--headless", "--scale", scales[s], "--install-dir",
                                  folder.string(), "--script", script.string()});
+        if (full) args.push_back("--full");
       }
       measures[s].push_back(measure(args, runs));
       const Measure& m = measures[s].back();
@@ -184,7 +202,8 @@ int main(int argc, char** argv) {
     over("search a, Enter to rows", 5, 4);
     over("search water, Enter to rows", 7, 6);
   }
-  std::printf("\n%-36s %8.1f ms wall (median of %d, in this process)\n", "dictionary load alone",
-              loadMs(runs), runs);
+  std::printf("\n%-36s %8.1f ms wall (median of %d, in this process)\n",
+              full ? "full dictionary load alone" : "dictionary load alone", loadMs(runs, full),
+              runs);
   return 0;
 }

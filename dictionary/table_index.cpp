@@ -74,6 +74,18 @@ bool stampOf(const std::filesystem::path& dictionary, DictionaryStamp& stamp) {
 
 std::size_t toPages(std::size_t bytes) { return (bytes + kPage - 1) / kPage * kPage; }
 
+// The kernel maps a file's cached 2 MiB folios whole where the mapping allows it, which suits the
+// folded text and the bits (every search reads them through) but not the text as written, of
+// which a search and its rows read a few entries: one row would bring 2 MiB into the process.
+// The text's whole pages take small pages instead (a search of 水 then maps 64 KiB of it, not
+// 2 MiB). Only advice: a kernel that refuses it maps as before.
+void keepRowsInSmallPages(const EntryTable& table) {
+  const auto first = reinterpret_cast<std::uintptr_t>(table.text.data());
+  const std::uintptr_t from = (first + kPage - 1) / kPage * kPage;
+  const std::uintptr_t to = (first + table.text.size_bytes()) / kPage * kPage;
+  if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_NOHUGEPAGE);
+}
+
 }  // namespace
 
 std::filesystem::path indexPathOf(const std::filesystem::path& dictionary) {
@@ -178,6 +190,7 @@ bool mapTableIndex(const std::filesystem::path& dictionary, const std::filesyste
   table.foldedText = {reinterpret_cast<const char16_t*>(block + header.foldedOffset),
                       header.textUnits};
   table.memory = std::move(memory);
+  keepRowsInSmallPages(table);
   table.loaded = true;
   return true;
 }
