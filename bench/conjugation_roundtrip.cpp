@@ -1,9 +1,8 @@
-// conjugation_roundtrip [EDICT]: conjugates every verb and adjective of EDICT (EUC-JP, by default
-// /usr/share/edict/edict) through every ending by a table of its own, written apart from the
+// conjugation_roundtrip [DICTIONARY]: conjugates every verb and adjective of a dictionary file
+// read whole (by default the full dictionary, edict-full.qvd) through every ending by a table of
+// its own, written apart from the
 // recogniser's, and counts the forms that dictionaryFormsOf and wordClassesOf bring back to their
 // entry. Prints the share and the kinds of form that do not come back, with examples.
-#include <iconv.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -16,35 +15,12 @@
 #include <vector>
 
 #include "common/utf8.h"
+#include "dictionary/entry_store.h"
 #include "dictionary/word_forms.h"
 
 using namespace qvdict::dictionary;
 
 namespace {
-
-std::string eucJpToUtf8(const std::string& input) {
-  iconv_t converter = iconv_open("UTF-8", "EUC-JP");
-  if (converter == reinterpret_cast<iconv_t>(-1)) return {};
-  std::string output(input.size() * 2 + 16, '\0');
-  char* in = const_cast<char*>(input.data());
-  std::size_t inLeft = input.size();
-  char* out = output.data();
-  std::size_t outLeft = output.size();
-  while (inLeft > 0) {
-    if (iconv(converter, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1)) break;
-    if (errno == E2BIG) {
-      const std::size_t used = out - output.data();
-      output.resize(output.size() * 2);
-      out = output.data() + used;
-      outLeft = output.size() - used;
-    } else {
-      ++in, --inLeft;  // a byte that does not decode is dropped
-    }
-  }
-  iconv_close(converter);
-  output.resize(out - output.data());
-  return output;
-}
 
 // One form to make: the ending that replaces the dictionary ending, and its name in the report.
 struct Made {
@@ -273,23 +249,18 @@ struct KindCount {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string path = argc > 1 ? argv[1] : "/usr/share/edict/edict";
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::cerr << "conjugation_roundtrip: cannot read " << path << "\n";
+  const std::string path = argc > 1 ? argv[1] : QVDICT_REAL_FULL_DICTIONARY;
+  static EntryTable table;
+  if (const std::string problem = loadDictionary(path, table, LineCount::Whole); !problem.empty()) {
+    std::cerr << "conjugation_roundtrip: " << problem << "\n";
     return 1;
   }
-  const std::string utf8 = eucJpToUtf8(
-      std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
   std::map<std::string, KindCount> kinds;  // "tag kind"
   std::size_t entries = 0, made = 0, back = 0;
   std::vector<Made> forms;
-  std::size_t start = utf8.find('\n');
-  while (start != std::string::npos && start + 1 < utf8.size()) {
-    const std::size_t end = utf8.find('\n', start + 1);
-    const std::string_view line(utf8.data() + start + 1,
-                                (end == std::string::npos ? utf8.size() : end) - start - 1);
-    start = end;
+  for (int entry = 0; entry < table.entryCount; ++entry) {
+    const std::string utf8Line = toUtf8(entryView(table, entry));
+    const std::string_view line = utf8Line;
     const std::u16string headword = fromUtf8(line.substr(0, line.find(' ')));
     bool counted = false;
     const std::u16string wideLine = fromUtf8(line);

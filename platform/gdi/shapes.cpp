@@ -214,27 +214,8 @@ BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int ellipseWid
   }
   double rx = std::min<double>(std::abs(ellipseWidth), r.right - r.left) / 2.0;
   double ry = std::min<double>(std::abs(ellipseHeight), r.bottom - r.top) / 2.0;
-  auto inside = [&](int x, int y) {
-    if (x < r.left || x >= r.right || y < r.top || y >= r.bottom) return false;
-    if (rx <= 0 || ry <= 0) return true;
-    double px = x + 0.5;
-    double py = y + 0.5;
-    double dx = px < r.left + rx ? r.left + rx - px : (px > r.right - rx ? px - (r.right - rx) : 0);
-    double dy = py < r.top + ry ? r.top + ry - py : (py > r.bottom - ry ? py - (r.bottom - ry) : 0);
-    if (dx == 0 || dy == 0) return true;
-    return (dx * dx) / (rx * rx) + (dy * dy) / (ry * ry) <= 1.0;
-  };
-  // The shape is convex: each row's inside pixels are one run [left, right), found from the ends.
-  struct Run {
-    int left = 0;
-    int right = 0;
-  };
-  auto runOf = [&](int y) {
-    Run run{r.left, r.right};
-    while (run.left < run.right && !inside(run.left, y)) ++run.left;
-    while (run.right > run.left && !inside(run.right - 1, y)) --run.right;
-    return run;
-  };
+  auto inside = [&](int x, int y) { return insideRoundRect(r, rx, ry, x, y); };
+  auto runOf = [&](int y) { return runOfRow(r, y, inside); };
   auto fillRun = [&](int y, int from, int to, const std::uint32_t pixel) {
     if (from < to) fillRect(*dc, RECT{from, y, to, y + 1}, pixel);
   };
