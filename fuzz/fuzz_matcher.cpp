@@ -3,16 +3,22 @@
 // of a small alphabet, so that matches, near matches and every boundary rule come up often: ASCII
 // letters of both cases and the neighbours of A-Z, blanks and punctuation, brackets and
 // parentheses, U+0000, kana and kanji, the Japanese bound 12000 and the lenticular and tortoise
-// shell brackets. Any difference in the reports (progress, entries, scores, order, texts) is a
-// crash.
+// shell brackets, katakana and the long-vowel mark. Any difference in the reports (progress,
+// entries, scores, order, texts) is a crash. The same file read whole, as the full dictionary is
+// (its folded copy reading kana either way), is held to the literal matcher too, and the full
+// dictionary's order must keep every accepted entry once with its score.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "dictionary/entry_store.h"
+#include "dictionary/full_ranking.h"
+#include "dictionary/kana_fold.h"
 #include "dictionary/matcher.h"
 #include "fuzz_support.h"
 #include "literal_matcher.h"
@@ -21,10 +27,10 @@ using namespace qvdict::dictionary;
 
 namespace {
 
-constexpr char16_t kAlphabet[32] = {
-    u'a',  u'b',   u'c',   u'A',   u'B',   u'z',   u'Z',  u'@',  u'[',  u'`',   u'{',
-    u' ',  u'/',   u'.',   u',',   u';',   u']',   u'(',  u')',  u'-',  u':',   u'\0',
-    u'\n', 0x3016, 0x3014, 0x3015, 0x3042, 0x6C34, 11999, 12000, 12001, 0xFFFF,
+constexpr char16_t kAlphabet[34] = {
+    u'a',   u'b',   u'c',   u'A',   u'B',  u'z',  u'Z',  u'@',   u'[',   u'`',   u'{',  u' ',
+    u'/',   u'.',   u',',   u';',   u']',  u'(',  u')',  u'-',   u':',   u'\0',  u'\n', 0x3016,
+    0x3014, 0x3015, 0x3042, 0x6C34, 11999, 12000, 12001, 0xFFFF, 0x30A2, 0x30FC,
 };
 constexpr int kMaxLines = 8;
 constexpr int kMaxLineLength = 40;
@@ -32,7 +38,8 @@ constexpr int kMaxQueryUnits = 20;  // past the 15 that count
 
 std::u16string alphabetText(FuzzedDataProvider& input, int maxLength) {
   std::u16string text(input.ConsumeIntegralInRange(0, maxLength), u'\0');
-  for (char16_t& unit : text) unit = kAlphabet[input.ConsumeIntegral<std::uint8_t>() % 32];
+  for (char16_t& unit : text)
+    unit = kAlphabet[input.ConsumeIntegral<std::uint8_t>() % std::size(kAlphabet)];
   return text;
 }
 
@@ -72,5 +79,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   gReports.clear();
   literalSearchDictionary(table, query, matchCase, wholeWord, record);
   fuzzCheck(fast == gReports, "the fast matcher reports what the literal one does");
+
+  EntryTable whole;
+  fuzzCheck(splitEntries(std::vector<char16_t>(file.begin(), file.end()), whole, LineCount::Whole)
+                .empty(),
+            "the dictionary loads whole");
+  std::vector<RankedEntry> base = rankEntries(whole, query, matchCase, wholeWord, nullptr);
+  const std::vector<RankedEntry> literal =
+      literalRankEntries(whole, query, matchCase, wholeWord, nullptr);
+  fuzzCheck(
+      base.size() == literal.size() && std::equal(base.begin(), base.end(), literal.begin(),
+                                                  [](const RankedEntry& a, const RankedEntry& b) {
+                                                    return a.entry == b.entry && a.score == b.score;
+                                                  }),
+      "read whole, the fast matcher ranks as the literal one does");
+  SearchBuffers buffers;
+  std::vector<RankedEntry> full =
+      rankFullEntries(whole, query, matchCase, wholeWord, nullptr, buffers);
+  auto byEntry = [](const RankedEntry& a, const RankedEntry& b) { return a.entry < b.entry; };
+  std::sort(full.begin(), full.end(), byEntry);
+  fuzzCheck(std::adjacent_find(full.begin(), full.end(),
+                               [](const RankedEntry& a, const RankedEntry& b) {
+                                 return a.entry == b.entry;
+                               }) == full.end(),
+            "the full order holds each entry once");
+  // The full order searches the query's kana folded as the text's are (without match case).
+  base = rankEntries(whole, matchCase ? query : foldKana(query), matchCase, wholeWord, nullptr);
+  for (const RankedEntry& result : base) {
+    const auto found = std::lower_bound(full.begin(), full.end(), result, byEntry);
+    fuzzCheck(found != full.end() && found->entry == result.entry && found->score == result.score,
+              "the full order keeps every accepted entry with its score");
+  }
   return 0;
 }
