@@ -17,6 +17,8 @@ enum class DesktopInputKind {
   PenUp,
   RightDown,
   RightUp,
+  MiddleDown,
+  MiddleUp,
   KeyDown,
   KeyUp,
   Text,

@@ -71,6 +71,8 @@ enum class InputKind {
   PenUp,
   RightDown,
   RightUp,
+  MiddleDown,
+  MiddleUp,
   KeyDown,
   KeyUp,
   Char,
