@@ -94,8 +94,9 @@ void createControls(HWND mainWindow, HMODULE resourceModule) {
   controls.searchBox = createSearchComboBox(mainWindow, 12, 142, 144, 21, 16, ES_AUTOHSCROLL,
                                             search::textChanged, searchFromKeyboardThenSelectQuery);
   setTextLimit(controls.searchBox, kSearchTextLimit);
-  controls.searchButton = createPushButton(mainWindow, 162, 143, u"Search", 12, searchThenSelectQuery,
-                                           u"Search dictionary for selected string");
+  controls.searchButton =
+      createPushButton(mainWindow, 162, 143, u"Search", 12, searchThenSelectQuery,
+                       u"Search dictionary for selected string");
   setEnabled(controls.searchButton, false);
   controls.countLabel = createLabel(mainWindow, 13, 166, u"(No search results)", 11);
   controls.resultList = createResultListView(mainWindow, 8, 182, 224, 77, search::selectResult);

@@ -153,8 +153,7 @@ LRESULT CALLBACK mainWindowProcedure(HWND window, UINT message, WPARAM wParam, L
       if (handleCommand(LOWORD(wParam))) return 0;
       return DefWindowProcW(window, message, wParam, lParam);
     case WM_MOUSEWHEEL: turnWheel(wParam, lParam); return 0;
-    case WM_COPYDATA:
-      return receiveLookup(window, reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+    case WM_COPYDATA: return receiveLookup(window, reinterpret_cast<const COPYDATASTRUCT*>(lParam));
     // The desktop's close box ends the program as Tasks > Exit does: options written, code 0.
     case WM_CLOSE: handleCommand(kExitCommand); return 0;
     case WM_DESTROY:
@@ -222,7 +221,8 @@ bool startInstance(HINSTANCE instance, LPCWSTR commandLine, int showCommand) {
   computeInstallDirectory();
   readOptions();
   readSettings();
-  app.FullDictionary = fullDictionaryOverride(parsed.options.c_str()).value_or(app.Settings.fullDictionary);
+  app.FullDictionary =
+      fullDictionaryOverride(parsed.options.c_str()).value_or(app.Settings.fullDictionary);
 
   WNDCLASSW windowClass{};
   windowClass.style = CS_HREDRAW | CS_VREDRAW;

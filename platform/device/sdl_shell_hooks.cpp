@@ -47,7 +47,7 @@ void raiseDesktopWindow() {
 }
 
 const ClipboardHost kDesktopClipboard{readDesktopClipboard, writeDesktopClipboard,
-                                       readDesktopSelection};
+                                      readDesktopSelection};
 
 }  // namespace
 

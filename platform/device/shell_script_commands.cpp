@@ -70,9 +70,8 @@ bool clipboardCommand(std::string_view arguments, ScriptSteps& steps) {
 }
 
 bool selectionCommand(std::string_view arguments, ScriptSteps& steps) {
-  steps.then([text = fromUtf8(arguments)](ScriptSteps&) {
-    deviceSetPrimarySelectionFromOutside(text);
-  });
+  steps.then(
+      [text = fromUtf8(arguments)](ScriptSteps&) { deviceSetPrimarySelectionFromOutside(text); });
   return true;
 }
 

@@ -571,8 +571,8 @@ void deviceServeInstanceRequests() {
   }
   for (const Taken& one : taken) {
     const HWND window = reinterpret_cast<HWND>(one.request.token & ~std::uintptr_t{1});
-    bool ours = instance().published.count(one.request.token & ~std::uintptr_t{1}) != 0 &&
-                IsWindow(window);
+    bool ours =
+        instance().published.count(one.request.token & ~std::uintptr_t{1}) != 0 && IsWindow(window);
     // The answer goes before the window is raised or handed the data, which may run for a while
     // (a window procedure waiting).
     if (ours) send(one.fd, kTakenAnswer, std::strlen(kTakenAnswer), MSG_NOSIGNAL | MSG_DONTWAIT);

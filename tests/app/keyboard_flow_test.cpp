@@ -18,7 +18,8 @@ constexpr const char* kInEdit = "60 178";
 
 TEST_F(ProgramTest, AWordTypedAfterASearchReplacesTheQuery) {
   // By Enter and by the Search button alike.
-  for (const std::string& search : {std::string("key RETURN"), std::string("tap ") + kSearchButton}) {
+  for (const std::string& search :
+       {std::string("key RETURN"), std::string("tap ") + kSearchButton}) {
     SCOPED_TRACE(search);
     const ProgramRun result =
         run("type water\n" + search + "\nwait 300\ntype cat\nprint-windows\n");
@@ -32,7 +33,8 @@ TEST_F(ProgramTest, TypingInTheResultListTypesInTheSearchBox) {
   const ProgramRun result =
       run("type water\nkey RETURN\nwait 300\nkey DOWN\nprint-windows\ntype ca\nprint-windows\n");
   ASSERT_EQ(result.exitCode, 0) << result.err;
-  const std::size_t second = result.out.find("class=\"edit\"", result.out.find("class=\"edit\"") + 1);
+  const std::size_t second =
+      result.out.find("class=\"edit\"", result.out.find("class=\"edit\"") + 1);
   ASSERT_NE(second, std::string::npos) << result.out;
   // The list had the focus; the characters went to the box, replacing the selected query.
   EXPECT_NE(windowLine(result.out, "edit").find("focus=0"), std::string::npos);
@@ -54,10 +56,10 @@ TEST_F(ProgramTest, EscapeInTheResultListReturnsToTheSearchBoxKeepingTheQuery) {
 // キャッチ, the first row for "water", has more meanings than the pane shows.
 TEST_F(ProgramTest, ShiftPageDownAndUpScrollTheDefinitionPaneNotTheList) {
   const std::string rows = "print-windows\n";
-  const ProgramRun result = run("type water\nkey RETURN\nwait 300\ntap " + std::string(kFirstRow) +
-                                "\nwait 100\nkey DOWN\nkey UP\n" + shot("top.png") +
-                                "key SHIFT+NEXT\n" + shot("down.png") + rows +
-                                "key SHIFT+PRIOR\n" + shot("up.png"));
+  const ProgramRun result =
+      run("type water\nkey RETURN\nwait 300\ntap " + std::string(kFirstRow) +
+          "\nwait 100\nkey DOWN\nkey UP\n" + shot("top.png") + "key SHIFT+NEXT\n" +
+          shot("down.png") + rows + "key SHIFT+PRIOR\n" + shot("up.png"));
   ASSERT_EQ(result.exitCode, 0) << result.err;
   const auto top = shotPixels("top.png", kPane);
   ASSERT_FALSE(top.empty());

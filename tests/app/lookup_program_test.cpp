@@ -59,8 +59,8 @@ TEST_F(ProgramTest, TheLookupTakesWhatTheSearchBoxTakes) {
   };
   const std::string longWord(150, 'a');
   for (const Case& one : {
-           Case{longWord, std::string(99, 'a')},          // cut where the box cuts a search text
-           Case{"--classic water", "water"},               // options of the program stay options
+           Case{longWord, std::string(99, 'a')},  // cut where the box cuts a search text
+           Case{"--classic water", "water"},      // options of the program stay options
            Case{std::string(98, 'b') + " c", std::string(98, 'b')},  // no blank left at the end
        }) {
     SCOPED_TRACE(one.arguments.substr(0, 20));

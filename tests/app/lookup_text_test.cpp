@@ -43,12 +43,12 @@ TEST(LookupText, DropsControlCharactersAndCutsWhereTheSearchBoxCuts) {
   const std::u16string ninetyNine(99, u'a');
   for (const Case& one : {
            Case{u"water", u"water"},
-           Case{u"  water\n", u"water"},                        // the ends' blanks go
-           Case{u"ice\ncream", u"ice cream"},                   // a line break is a blank
+           Case{u"  water\n", u"water"},       // the ends' blanks go
+           Case{u"ice\ncream", u"ice cream"},  // a line break is a blank
            Case{u"ice\tcream\r\n", u"ice cream"},
-           Case{u"wa\x01te\x1b[0mr\x7f\x85", u"wate[0mr"},     // other controls are dropped
-           Case{u"\n\t \x02", u""},                             // nothing left: no lookup
-           Case{ninetyNine + u"bcd", ninetyNine},               // 99 units, as the box
+           Case{u"wa\x01te\x1b[0mr\x7f\x85", u"wate[0mr"},  // other controls are dropped
+           Case{u"\n\t \x02", u""},                         // nothing left: no lookup
+           Case{ninetyNine + u"bcd", ninetyNine},           // 99 units, as the box
            Case{std::u16string(98, u'a') + u"\U0001F600", std::u16string(98, u'a')},  // no half
            Case{std::u16string(97, u'a') + u" \U0001F600", std::u16string(97, u'a')},
            Case{u"水を飲む", u"水を飲む"},

@@ -66,8 +66,8 @@ class SecondCopyTest : public ProgramTest {
         ::close(gate[0]);
       }
       ::alarm(60);
-      std::vector<const char*> argv = {QVDICT_PROGRAM, "--headless",         "--install-dir",
-                                       folder.c_str(),  "--script", scriptFile.c_str()};
+      std::vector<const char*> argv = {QVDICT_PROGRAM, "--headless", "--install-dir",
+                                       folder.c_str(), "--script",   scriptFile.c_str()};
       for (const std::string& word : words) argv.push_back(word.c_str());
       argv.push_back(nullptr);
       ::execv(QVDICT_PROGRAM, const_cast<char* const*>(argv.data()));
@@ -246,9 +246,8 @@ TEST_F(SecondCopyTest, OfCopiesStartedInTheSameInstantOnlyOneRuns) {
 // second copy runs nothing of its own. Without words the running copy's search box is left alone.
 TEST_F(SecondCopyTest, WordsGivenToASecondStartAreSearchedInTheRunningCopy) {
   const std::filesystem::path go = folder / "go";
-  const pid_t first = launch("print-gdi-objects\nwait-for-file " + go.string() +
-                                 "\nwait 300\nprint-windows\n",
-                             "first");
+  const pid_t first = launch(
+      "print-gdi-objects\nwait-for-file " + go.string() + "\nwait 300\nprint-windows\n", "first");
   ASSERT_TRUE(printed("first", "gdi-objects")) << readText(folder / "first.err");
   const std::optional<ProgramRun> second =
       waitFor(launch("print-windows\n", "second", nullptr, {"ice", "cream\x01"}), "second");
@@ -265,4 +264,3 @@ TEST_F(SecondCopyTest, WordsGivenToASecondStartAreSearchedInTheRunningCopy) {
 }
 
 }  // namespace
-

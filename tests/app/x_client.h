@@ -157,8 +157,8 @@ class SelectionOwner {
       answer.property = request.property != None ? request.property : request.target;
       if (request.target == targets) {
         const Atom offered[] = {utf8, XA_STRING};
-        XChangeProperty(display_, request.requestor, answer.property, XA_ATOM, 32,
-                        PropModeReplace, reinterpret_cast<const unsigned char*>(offered), 2);
+        XChangeProperty(display_, request.requestor, answer.property, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(offered), 2);
       } else if (request.target == utf8 || request.target == XA_STRING) {
         XChangeProperty(display_, request.requestor, answer.property, request.target, 8,
                         PropModeReplace, reinterpret_cast<const unsigned char*>(text_.data()),

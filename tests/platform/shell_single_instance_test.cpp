@@ -264,11 +264,11 @@ TEST_F(SingleInstanceTest, DataRequestsReachThePublishedWindowWithinTheirBound) 
   EXPECT_EQ(copiedData(), (std::vector<std::string>{"7:water", "0:", "1:" + most}));
   copiedData().clear();
   const std::vector<std::string> refused = {
-      "copydata " + token + " 7 6\nwater",                  // ended before its data was whole
+      "copydata " + token + " 7 6\nwater",  // ended before its data was whole
       "copydata " + token + " 7 " + std::to_string(kMaxCopyData + 1) + "\n" + most + "w",
-      "copydata " + token + " 7\nwater",                    // no length
-      "copydata " + token + " x 5\nwater",                  // no kind
-      "copydata " + token + "  7 5\nwater",                 // two blanks
+      "copydata " + token + " 7\nwater",     // no length
+      "copydata " + token + " x 5\nwater",   // no kind
+      "copydata " + token + "  7 5\nwater",  // two blanks
       "copydata " + std::to_string(reinterpret_cast<std::uintptr_t>(unpublished)) + " 7 5\nwater",
       "copydata " + token + " 7 99999999999999999999999\nwater",
       "copydata " + std::string(100, '1') + " 7 5\nwater",  // a header past its bound
