@@ -17,14 +17,14 @@ enum class DesktopInputKind {
   PenUp,
   RightDown,
   RightUp,
-  MiddleDown,
-  MiddleUp,
   KeyDown,
   KeyUp,
   Text,
   Wheel,
   Composition,
-  Close
+  Close,
+  MiddleDown,
+  MiddleUp
 };
 
 struct DesktopInput {

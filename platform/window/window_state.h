@@ -71,13 +71,13 @@ enum class InputKind {
   PenUp,
   RightDown,
   RightUp,
-  MiddleDown,
-  MiddleUp,
   KeyDown,
   KeyUp,
   Char,
   Wheel,
-  Composition
+  Composition,
+  MiddleDown,
+  MiddleUp
 };
 
 // Input waits in the queue as it arrived; it is routed (hit-tested, or sent to the focus) when
