@@ -1,5 +1,8 @@
 #include "app/environment_checks.h"
 
+#include <string>
+#include <string_view>
+
 #include "widgets/message_box.h"
 #include "widgets/program_files.h"
 
@@ -61,7 +64,20 @@ void openHelpPage(HWND owner, LPCWSTR page) {
   info.hwnd = owner;
   info.lpVerb = u"open";
   info.lpFile = path;
-  ShellExecuteEx(&info);
+  if (ShellExecuteEx(&info)) return;
+  // The page's name without its folder, and why it could not be opened as far as can be told
+  // here: the file is missing, or nothing on this system opens pages.
+  std::u16string_view name(page);
+  name = name.substr(name.find_last_of(u"/\\") + 1);
+  const HANDLE file =
+      CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  const bool missing = file == INVALID_HANDLE_VALUE;
+  if (!missing) CloseHandle(file);
+  std::u16string text = u"The help page ";
+  text += name;
+  text += missing ? u" could not be opened: it is missing from the program's folder."
+                  : u" could not be opened: no program to show it was found.";
+  showMessageBox(owner, text.c_str(), kMessageBoxOk);
 }
 
 }  // namespace qvdict::app

@@ -41,6 +41,26 @@ constexpr int kArrowHeight = 15;
 // The definition pane takes no taps or pointer moves.
 int ignoreInput(int value) { return value; }
 
+// A search ends with the query selected, so that the next word typed replaces it.
+void selectQuery() {
+  if (SearchComboBox* box = searchState().controls.searchBox) selectAllText(box);
+}
+
+int searchThenSelectQuery() {
+  search::runSearch();
+  selectQuery();
+  return 0;
+}
+
+int searchFromKeyboardThenSelectQuery() {
+  search::searchFromKeyboard();
+  selectQuery();
+  return 0;
+}
+
+// Glosses a page key moves the definition pane by: four wheel notches, most of the gloss area.
+constexpr int kPageNotches = 4;
+
 HMENU subMenuOf(UINT button) {
   const HWND menuBar = appState().MenuBar;
   if (menuBar == nullptr) return nullptr;
@@ -72,10 +92,11 @@ void createControls(HWND mainWindow, HMODULE resourceModule) {
   setEnabled(controls.nextButton, false);
   setEnabled(controls.previousButton, false);
   controls.searchBox = createSearchComboBox(mainWindow, 12, 142, 144, 21, 16, ES_AUTOHSCROLL,
-                                            search::textChanged, search::searchFromKeyboard);
+                                            search::textChanged, searchFromKeyboardThenSelectQuery);
   setTextLimit(controls.searchBox, kSearchTextLimit);
-  controls.searchButton = createPushButton(mainWindow, 162, 143, u"Search", 12, search::runSearch,
-                                           u"Search dictionary for selected string");
+  controls.searchButton =
+      createPushButton(mainWindow, 162, 143, u"Search", 12, searchThenSelectQuery,
+                       u"Search dictionary for selected string");
   setEnabled(controls.searchButton, false);
   controls.countLabel = createLabel(mainWindow, 13, 166, u"(No search results)", 11);
   controls.resultList = createResultListView(mainWindow, 8, 182, 224, 77, search::selectResult);
@@ -128,6 +149,27 @@ void setCopyItemsEnabled(bool enabled) {
 }
 
 void copyToClipboard(LPCWSTR text) { writeClipboardText(nullptr, text); }
+
+void searchFor(LPCWSTR text) {
+  SearchComboBox* box = searchState().controls.searchBox;
+  if (box == nullptr) return;
+  setText(box, text);
+  focusEdit(box);
+  searchThenSelectQuery();
+}
+
+bool scrollDefinitionPage(const MSG& message) {
+  if ((message.message != WM_KEYDOWN && message.message != WM_KEYUP) ||
+      (message.wParam != VK_PRIOR && message.wParam != VK_NEXT) || GetKeyState(VK_SHIFT) >= 0)
+    return false;
+  definition::FrameWindow* pane = searchState().controls.definitionPane;
+  if (pane == nullptr) return false;
+  if (message.message == WM_KEYDOWN) {
+    const int notches = message.wParam == VK_NEXT ? kPageNotches : -kPageNotches;
+    if (definition::scrollGlosses(pane->memoryDC, notches)) definition::setState(pane, -1);
+  }
+  return true;
+}
 
 void focusSearchBox() {
   SearchComboBox* searchBox = searchState().controls.searchBox;

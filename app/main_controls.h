@@ -19,5 +19,10 @@ void setCopyItemsEnabled(bool enabled);
 void copyToClipboard(LPCWSTR text);
 // Gives the keyboard focus to the search box, once it exists.
 void focusSearchBox();
+// Puts `text` in the search box and searches for it as Search does; the query ends selected.
+void searchFor(LPCWSTR text);
+// Shift+Page Up and Shift+Page Down, wherever the focus is, scroll the definition pane's glosses a
+// page (the key's release is taken too). False for every other message, which goes on as usual.
+bool scrollDefinitionPage(const MSG& message);
 
 }  // namespace qvdict::app

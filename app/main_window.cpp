@@ -8,6 +8,7 @@
 #include "app/app_state.h"
 #include "app/dictionary_choice.h"
 #include "app/environment_checks.h"
+#include "app/lookup.h"
 #include "app/main_controls.h"
 #include "app/options_file.h"
 #include "app/program_resources.h"
@@ -152,13 +153,16 @@ LRESULT CALLBACK mainWindowProcedure(HWND window, UINT message, WPARAM wParam, L
       if (handleCommand(LOWORD(wParam))) return 0;
       return DefWindowProcW(window, message, wParam, lParam);
     case WM_MOUSEWHEEL: turnWheel(wParam, lParam); return 0;
+    case WM_COPYDATA: return receiveLookup(window, reinterpret_cast<const COPYDATASTRUCT*>(lParam));
     // The desktop's close box ends the program as Tasks > Exit does: options written, code 0.
     case WM_CLOSE: handleCommand(kExitCommand); return 0;
     case WM_DESTROY:
       if (appState().MenuBar != nullptr) DestroyWindow(appState().MenuBar);
       PostQuitMessage(0);
       return 0;
-    default: return DefWindowProcW(window, message, wParam, lParam);
+    default:
+      if (handleLookupMessage(window, message, wParam)) return 0;
+      return DefWindowProcW(window, message, wParam, lParam);
   }
 }
 
@@ -201,7 +205,14 @@ bool startInstance(HINSTANCE instance, LPCWSTR commandLine, int showCommand) {
   if (className[0] == 0)
     std::copy(std::begin(kMainWindowClass), std::end(kMainWindowClass), className);
 
+  // The text to look up is read before anything else: the selection is what it was when the
+  // user asked.
+  const ProgramCommandLine parsed = parseProgramCommandLine(commandLine);
+  const std::u16string lookup = textToLookUp(parsed);
   if (HWND running = FindWindowW(className, title)) {
+    // The running copy searches the text; it answers only once it took it, so that this copy
+    // searches it itself when the other does not answer.
+    if (!lookup.empty()) sendLookupToCopy(running, lookup);
     if (SetForegroundWindow(reinterpret_cast<HWND>(reinterpret_cast<std::uintptr_t>(running) | 1)))
       return false;
   }
@@ -210,7 +221,8 @@ bool startInstance(HINSTANCE instance, LPCWSTR commandLine, int showCommand) {
   computeInstallDirectory();
   readOptions();
   readSettings();
-  app.FullDictionary = fullDictionaryOverride(commandLine).value_or(app.Settings.fullDictionary);
+  app.FullDictionary =
+      fullDictionaryOverride(parsed.options.c_str()).value_or(app.Settings.fullDictionary);
 
   WNDCLASSW windowClass{};
   windowClass.style = CS_HREDRAW | CS_VREDRAW;
@@ -239,6 +251,7 @@ bool startInstance(HINSTANCE instance, LPCWSTR commandLine, int showCommand) {
   setOptionCheck(kShowRomajiCommand, definition::definitionState().showRomaji);
   setCopyItemsEnabled(false);
   setOptionCheck(kFullDictionaryCommand, app.FullDictionary);
+  if (!lookup.empty()) lookUpWhenFree(window, lookup);
   return true;
 }
 
@@ -252,6 +265,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int showCo
   HACCEL accelerators = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(3));
   MSG message{};
   while (GetMessageW(&message, nullptr, 0, 0)) {
+    if (qvdict::app::scrollDefinitionPage(message)) continue;
     if (!TranslateAcceleratorW(message.hwnd, accelerators, &message)) {
       TranslateMessage(&message);
       DispatchMessageW(&message);

@@ -222,6 +222,21 @@ LRESULT CALLBACK keyTrackingProcedure(HWND list, UINT message, WPARAM wParam, LP
         SetFocus(view->focusAbove);
         return 0;
       }
+      // Escape goes back up, wherever the selection is.
+      if (wParam == VK_ESCAPE && view->focusAbove != nullptr) {
+        SetFocus(view->focusAbove);
+        return 0;
+      }
+      break;
+    case WM_CHAR:
+      // A character typed in the list is meant for the search box above: it goes there and is
+      // typed there.
+      if (view->focusAbove != nullptr && wParam >= 0x20 && wParam != 0x7F) {
+        SetFocus(view->focusAbove);
+        const HWND focus = GetFocus();
+        if (focus != list) SendMessageW(focus, WM_CHAR, wParam, lParam);
+        return 0;
+      }
       break;
     case WM_KEYUP: {
       if (!movesSelection(wParam) || rowCount(view) == 0) break;

@@ -60,8 +60,8 @@ void setRedraw(ResultListView* view, bool on);
 // callback on focus loss and on up/down key releases. Called once.
 void enableKeyTracking(ResultListView* view);
 
-// Up on the first row gives the keyboard focus to `above` (the search box). Needs the key
-// tracking.
+// Up on the first row and Escape give the keyboard focus to `above` (the search box), and a
+// character typed in the list goes there and is typed there. Needs the key tracking.
 void setFocusAbove(ResultListView* view, HWND above);
 // The panel window (the list control is its child); the focus given to it goes to the list
 // control.

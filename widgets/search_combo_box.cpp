@@ -1,5 +1,7 @@
 #include "widgets/search_combo_box.h"
 
+#include <string>
+
 #include "widgets/drawing_helpers.h"
 #include "widgets/search_combo_box_private.h"
 #include "widgets/search_history_list.h"
@@ -141,8 +143,29 @@ bool showPasteMenu(SearchComboBox* box, int tapX, int tapY) {
   return true;
 }
 
+// The desktop's middle click: the text selected in any program goes in where the pointer is, as
+// one line (line breaks become blanks, other control characters are dropped).
+void pasteSelectionAt(SearchComboBox* box, LPARAM clientPoint) {
+  std::u16string selected;
+  if (!readPrimarySelectionText(selected) || selected.empty()) return;
+  std::u16string line;
+  for (char16_t unit : selected) {
+    if (unit == u'\n' || unit == u'\r' || unit == u'\t') {
+      line += u' ';
+    } else if (unit >= 0x20 && unit != 0x7F) {
+      line += unit;
+    }
+  }
+  closeHistoryList(box);
+  if (GetFocus() != box->editWindow) SetFocus(box->editWindow);
+  const LRESULT at = SendMessageW(box->editWindow, EM_CHARFROMPOS, 0, clientPoint);
+  const int position = LOWORD(at);
+  SendMessageW(box->editWindow, EM_SETSEL, position, position);
+  SendMessageW(box->editWindow, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(line.c_str()));
+}
+
 // The edit's own procedure, subclassed: a tap-and-hold opens the paste menu, a plain tap closes
-// the history list, Enter asks the owner for a search.
+// the history list, Enter asks the owner for a search, a middle click pastes the selection.
 LRESULT CALLBACK searchEditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   SearchComboBox* box = boxOfId(window);
   if (box == nullptr) return DefWindowProcW(window, message, wParam, lParam);
@@ -187,6 +210,8 @@ LRESULT CALLBACK searchEditProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_CHAR:
       if (wParam == u'\t' || wParam == 0x1B) return 0;  // Tab and Escape type nothing
       break;
+    case WM_MBUTTONDOWN: return 0;
+    case WM_MBUTTONUP: pasteSelectionAt(box, lParam); return 0;
     default: break;
   }
   return CallWindowProcW(box->previousEditProc, window, message, wParam, lParam);
@@ -254,6 +279,13 @@ SearchComboBox* createSearchComboBox(HWND parent, int x, int y, int width, int h
 void setTextLimit(SearchComboBox* box, int limit) { box->textLimit = limit; }
 
 void focusEdit(SearchComboBox* box) { SetFocus(box->editWindow); }
+
+void setText(SearchComboBox* box, LPCWSTR text) {
+  closeHistoryList(box);
+  SetWindowTextW(box->editWindow, text);
+}
+
+void selectAllText(SearchComboBox* box) { SendMessageW(box->editWindow, EM_SETSEL, 0, -1); }
 
 void setFocusBelow(SearchComboBox* box, HWND below) { box->focusBelow = below; }
 

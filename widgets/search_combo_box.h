@@ -1,7 +1,8 @@
 // SearchComboBox: the box the search string is typed into. A white box with a silver border and
 // a drop-down arrow (window class "ComboBox", registered under the program's instance so that it
 // shadows any other combo box) holds an "edit" in bold "Arial" of the Shift-JIS character set, so
-// kana and kanji show. A tap-and-hold in the edit offers "Paste"; a pen-down on the box outside
+// kana and kanji show. A tap-and-hold in the edit offers "Paste"; on the desktop a middle click
+// pastes the text selected in any program where it is clicked; a pen-down on the box outside
 // the edit opens the history of earlier searches in a drop-down list ("ComboBoxDropDownClass"),
 // and lifting the pen on a row puts that search back into the box.
 //
@@ -57,6 +58,10 @@ void setTextLimit(SearchComboBox* box, int limit);
 
 // Gives the keyboard focus to the edit.
 void focusEdit(SearchComboBox* box);
+// Puts `text` in the edit (the history list closes; the text-change callback is told).
+void setText(SearchComboBox* box, LPCWSTR text);
+// Selects the edit's whole text, so that what is typed next replaces it.
+void selectAllText(SearchComboBox* box);
 
 // Copies the text into buffer, which holds at least textLength + 1 characters: at most text
 // limit - 1 characters (255 without a limit) and a terminator. Returns the characters copied.

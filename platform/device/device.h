@@ -49,6 +49,9 @@ void devicePenMove(int x, int y);
 void devicePenUp(int x, int y);
 void deviceRightDown(int x, int y);
 void deviceRightUp(int x, int y);
+// The desktop mouse's middle button (WM_MBUTTONDOWN/UP to the window under the point).
+void deviceMiddleDown(int x, int y);
+void deviceMiddleUp(int x, int y);
 void deviceKeyDown(WPARAM virtualKey);
 void deviceKeyUp(WPARAM virtualKey);
 // The wheel turned by `delta` (WHEEL_DELTA a notch, positive away from the user) with the

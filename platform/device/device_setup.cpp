@@ -63,6 +63,8 @@ void devicePenMove(int x, int y) { queueInput(InputKind::PenMove, POINT{x, y}, 0
 void devicePenUp(int x, int y) { queueInput(InputKind::PenUp, POINT{x, y}, 0); }
 void deviceRightDown(int x, int y) { queueInput(InputKind::RightDown, POINT{x, y}, 0); }
 void deviceRightUp(int x, int y) { queueInput(InputKind::RightUp, POINT{x, y}, 0); }
+void deviceMiddleDown(int x, int y) { queueInput(InputKind::MiddleDown, POINT{x, y}, 0); }
+void deviceMiddleUp(int x, int y) { queueInput(InputKind::MiddleUp, POINT{x, y}, 0); }
 void deviceKeyDown(WPARAM virtualKey) {
   queueInput(InputKind::KeyDown, windowManager().cursor, virtualKey);
 }

@@ -34,6 +34,8 @@ class ScriptSteps {
   void hold(int x, int y);
   void rightDown(int x, int y);
   void rightUp(int x, int y);
+  // middle: the middle button pressed and released at a point, two steps.
+  void middle(int x, int y);
   void key(WPARAM virtualKey);
   void type(std::u16string text);
 

@@ -38,6 +38,10 @@ void ScriptSteps::rightDown(int x, int y) {
 void ScriptSteps::rightUp(int x, int y) {
   then([x, y](ScriptSteps&) { deviceRightUp(x, y); });
 }
+void ScriptSteps::middle(int x, int y) {
+  then([x, y](ScriptSteps&) { deviceMiddleDown(x, y); });
+  then([x, y](ScriptSteps&) { deviceMiddleUp(x, y); });
+}
 void ScriptSteps::key(WPARAM virtualKey) {
   then([virtualKey](ScriptSteps&) { deviceKeyDown(virtualKey); });
   then([virtualKey](ScriptSteps&) { deviceKeyUp(virtualKey); });
@@ -106,13 +110,19 @@ bool altKey(std::string_view name, ScriptSteps& steps) {
 bool keyCommand(std::string_view arguments, ScriptSteps& steps) {
   std::vector<std::string_view> words;
   if (!splitWords(arguments, 1, words)) return false;
-  for (const auto& [name, key] : kKeyNames) {
-    if (words[0] == name) {
+  // SHIFT+NAME: the named key pressed and released while Shift is held.
+  constexpr std::string_view kShift = "SHIFT+";
+  const bool shifted = words[0].substr(0, kShift.size()) == kShift;
+  const std::string_view name = shifted ? words[0].substr(kShift.size()) : words[0];
+  for (const auto& [known, key] : kKeyNames) {
+    if (name == known) {
+      if (shifted) steps.then([](ScriptSteps&) { deviceKeyDown(VK_SHIFT); });
       steps.key(key);
+      if (shifted) steps.then([](ScriptSteps&) { deviceKeyUp(VK_SHIFT); });
       return true;
     }
   }
-  return altKey(words[0], steps);
+  return !shifted && altKey(words[0], steps);
 }
 
 // wheel X Y CLICKS: the wheel turned CLICKS notches over a point, positive down (toward the
@@ -212,6 +222,7 @@ void registerBuiltInScriptCommands() {
   registerScriptCommand("move", pointCommand(&ScriptSteps::penMove));
   registerScriptCommand("up", pointCommand(&ScriptSteps::penUp));
   registerScriptCommand("hold", pointCommand(&ScriptSteps::hold));
+  registerScriptCommand("middle", pointCommand(&ScriptSteps::middle));
   registerScriptCommand("key", keyCommand);
   registerScriptCommand("type", typeCommand);
   registerScriptCommand("compose", composeCommand);

@@ -55,6 +55,8 @@ void inject(const DesktopInput& input) {
     case DesktopInputKind::PenUp: devicePenUp(input.x, input.y); break;
     case DesktopInputKind::RightDown: deviceRightDown(input.x, input.y); break;
     case DesktopInputKind::RightUp: deviceRightUp(input.x, input.y); break;
+    case DesktopInputKind::MiddleDown: deviceMiddleDown(input.x, input.y); break;
+    case DesktopInputKind::MiddleUp: deviceMiddleUp(input.x, input.y); break;
     case DesktopInputKind::KeyDown: deviceKeyDown(input.virtualKey); break;
     case DesktopInputKind::KeyUp: deviceKeyUp(input.virtualKey); break;
     case DesktopInputKind::Text: deviceTypeText(input.text); break;

@@ -24,6 +24,8 @@ void buttonDown(Uint8 button, POINT point, DesktopInputState& state,
       inputs.push_back(penInput(DesktopInputKind::PenDown, point));
     }
     inputs.push_back(penInput(DesktopInputKind::RightDown, point));
+  } else if (button == SDL_BUTTON_MIDDLE) {
+    inputs.push_back(penInput(DesktopInputKind::MiddleDown, point));
   }
 }
 
@@ -39,6 +41,8 @@ void buttonUp(Uint8 button, POINT point, DesktopInputState& state,
       state.penButton = PenButton::None;
       inputs.push_back(penInput(DesktopInputKind::PenUp, point));
     }
+  } else if (button == SDL_BUTTON_MIDDLE) {
+    inputs.push_back(penInput(DesktopInputKind::MiddleUp, point));
   }
 }
 

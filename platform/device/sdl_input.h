@@ -22,7 +22,9 @@ enum class DesktopInputKind {
   Text,
   Wheel,
   Composition,
-  Close
+  Close,
+  MiddleDown,
+  MiddleUp
 };
 
 struct DesktopInput {

@@ -23,6 +23,15 @@ bool readDesktopClipboard(std::string* text) {
 
 void writeDesktopClipboard(const std::string& text) { SDL_SetClipboardText(text.c_str()); }
 
+// An empty selection (nothing selected anywhere) reads as an empty text.
+bool readDesktopSelection(std::string* text) {
+  char* utf8 = SDL_GetPrimarySelectionText();
+  if (!utf8) return false;
+  *text = utf8;
+  SDL_free(utf8);
+  return true;
+}
+
 bool playSound(const std::string& hostPath, UINT flags) {
   if (hostPath.empty()) {
     stopDesktopSound();
@@ -37,7 +46,8 @@ void raiseDesktopWindow() {
   if (SdlBackend* backend = openDesktopBackend()) backend->raise();
 }
 
-const ClipboardHost kDesktopClipboard{readDesktopClipboard, writeDesktopClipboard};
+const ClipboardHost kDesktopClipboard{readDesktopClipboard, writeDesktopClipboard,
+                                      readDesktopSelection};
 
 }  // namespace
 

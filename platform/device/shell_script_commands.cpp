@@ -1,5 +1,6 @@
-// The shell's script commands: menu ID, print-clipboard, print-events, clipboard TEXT. They drive
-// the shell through its device-level calls and find menu items with its menu-window helpers.
+// The shell's script commands: menu ID, print-clipboard, print-events, clipboard TEXT, selection
+// TEXT. They drive the shell through its device-level calls and find menu items with its
+// menu-window helpers.
 #include <charconv>
 #include <cstdio>
 #include <string>
@@ -68,6 +69,12 @@ bool clipboardCommand(std::string_view arguments, ScriptSteps& steps) {
   return true;
 }
 
+bool selectionCommand(std::string_view arguments, ScriptSteps& steps) {
+  steps.then(
+      [text = fromUtf8(arguments)](ScriptSteps&) { deviceSetPrimarySelectionFromOutside(text); });
+  return true;
+}
+
 }  // namespace
 
 void registerShellScriptCommands() {
@@ -75,4 +82,5 @@ void registerShellScriptCommands() {
   registerScriptCommand("print-clipboard", printClipboardCommand);
   registerScriptCommand("print-events", printEventsCommand);
   registerScriptCommand("clipboard", clipboardCommand);
+  registerScriptCommand("selection", selectionCommand);
 }

@@ -40,11 +40,24 @@ struct DeviceOptions {
   double scale = 0;  // 0: fitted to the desktop (headless: 1)
   std::optional<std::string> eventsFile;
   std::u16string programArguments;  // the program's own options, handed to it as its command line
+  std::vector<std::string> words;   // the words to look up, handed to the program after "--"
 };
 
 // Options the device passes on to the program without looking at them.
 bool isProgramOption(std::string_view option) {
-  return option == "--full" || option == "--classic";
+  return option == "--full" || option == "--classic" || option == "--selection" ||
+         option == "--clipboard";
+}
+
+// The program's command line: its options, then "--" and the words when there are any (the
+// words are the program's to read: they go as they came, one blank between them).
+std::u16string programCommandLine(const DeviceOptions& options) {
+  std::u16string line = options.programArguments;
+  if (options.words.empty()) return line;
+  if (!line.empty()) line += u' ';
+  line += u"--";
+  for (const std::string& word : options.words) line += u' ' + fromUtf8(word);
+  return line;
 }
 
 bool parsePositive(std::string_view text, int& value) {
@@ -76,12 +89,22 @@ bool takesValue(std::string_view option) {
 
 // Fills `options`; an empty result means success, otherwise the complaint.
 std::string parseOptions(int argc, char** argv, DeviceOptions& options) {
+  bool wordsOnly = false;
   for (int i = 1; i < argc; ++i) {
     std::string option = argv[i];
     auto value = [&]() -> std::optional<std::string> {
       if (i + 1 >= argc) return std::nullopt;
       return std::string(argv[++i]);
     };
+    // Words to look up: anything not an option, and everything after "--".
+    if (wordsOnly || option.empty() || option[0] != '-') {
+      options.words.push_back(option);
+      continue;
+    }
+    if (option == "--") {
+      wordsOnly = true;
+      continue;
+    }
     if (option == "--headless") {
       options.headless = true;
       continue;
@@ -118,7 +141,7 @@ std::string parseOptions(int argc, char** argv, DeviceOptions& options) {
 
 constexpr const char* kUsage =
     "usage: qvdict [--full|--classic] [--scale F] [--screen WxH] [--without-font NAME]\n"
-    "              [--install-dir DIR]\n"
+    "              [--install-dir DIR] [--selection|--clipboard] [--] [WORD...]\n"
     "       qvdict --headless [--script FILE|-] [--events FILE] [other options]\n"
     "       qvdict --help | --version\n";
 
@@ -129,6 +152,12 @@ constexpr const char* kHelp =
     "  --full               search the full dictionary (every EDICT word) in this run\n"
     "  --classic            search the 19974 common words, as the handheld did, in this run\n"
     "                       (Options > Full Dictionary sets what later runs begin with)\n"
+    "  WORD...              look the words up: in the copy already running (brought to the\n"
+    "                       front), or in this one if none runs (after --, words may begin\n"
+    "                       with -)\n"
+    "  --selection          look up the text selected in any program (the X primary\n"
+    "                       selection); nothing selected opens the program without a search\n"
+    "  --clipboard          look up the text on the clipboard, the same way\n"
     "  --scale F            draw the 240 x 320 screen F times larger, sharp at any factor from\n"
     "                       1 to 10 (2.5 too); the window can be resized and the factor follows\n"
     "                       it (default: the largest factor, in steps of 0.5, that fits the\n"
@@ -147,15 +176,17 @@ constexpr const char* kHelp =
     "\n"
     "Script commands (screen coordinates):\n"
     "  tap X Y | down X Y | move X Y | up X Y | hold X Y   the pen (move alone: a hover)\n"
+    "  middle X Y           the middle mouse button clicked at a point\n"
     "  wheel X Y CLICKS     the mouse wheel over a point, negative CLICKS up\n"
     "  key NAME             RETURN UP DOWN LEFT RIGHT BACK DELETE TAB ESCAPE HOME END PRIOR\n"
-    "                       NEXT F10 ALT+letter\n"
+    "                       NEXT F10 ALT+letter, SHIFT+NAME\n"
     "  type TEXT            the rest of the line, as the input method sends it\n"
     "  wait MS              let virtual time pass\n"
     "  shot FILE.png        write the screen as a PNG\n"
     "  menu ID              choose a menu item as a person would\n"
     "  print-windows | print-clipboard | print-events | print-gdi-objects\n"
     "  clipboard TEXT       put TEXT on the clipboard\n"
+    "  selection TEXT       select TEXT as another program would (the primary selection)\n"
     "  wait-for-file PATH   wait in real time until PATH exists\n"
     "  A malformed line ends the run with code 2.\n"
     "\n"
@@ -250,7 +281,7 @@ int deviceMain(int argc, char** argv) {
   if (options.installDirectory) deviceSetInstallDirectory(*options.installDirectory);
 
   static std::u16string commandLine;
-  commandLine = options.programArguments;
+  commandLine = programCommandLine(options);
   int code = WinMain(deviceProgramInstance(), nullptr, commandLine.data(), SW_SHOW);
   if (options.script && !device().headless->script->started()) {
     const InstanceContactReport contact = deviceLastInstanceContact();

@@ -48,6 +48,8 @@ void deviceSetForeignWindowHooks(FindForeignWindowHook find, RaiseForeignWindowH
   machine().raiseForeignWindow = raise;
 }
 
+void deviceSetForeignDataHook(SendForeignDataHook send) { machine().sendForeignData = send; }
+
 void deviceSetKeyMenuHook(KeyMenuHook hook) { machine().keyMenu = hook; }
 
 void deviceAddIdleHook(void (*hook)()) {

@@ -27,6 +27,11 @@ inline constexpr int kPenMargin = 1024;
 using FindForeignWindowHook = HWND (*)(LPCWSTR className, LPCWSTR windowName);
 using RaiseForeignWindowHook = bool (*)(HWND hwnd, BOOL* result);
 void deviceSetForeignWindowHooks(FindForeignWindowHook find, RaiseForeignWindowHook raise);
+// SendMessageW with WM_COPYDATA to a handle that is no window here goes to `send`, which returns
+// true when the handle was one of its own (the receiver's answer in *result). May be null.
+struct COPYDATASTRUCT;
+using SendForeignDataHook = bool (*)(HWND hwnd, const COPYDATASTRUCT* data, LRESULT* result);
+void deviceSetForeignDataHook(SendForeignDataHook send);
 // The shell's menu bar opened from the keyboard (DefWindowProcW's WM_SYSCOMMAND SC_KEYMENU):
 // `letter` is the lower-case letter typed with Alt, 0 for F10 (the first menu). Returns whether a
 // menu of `topLevel` took it. May be null.

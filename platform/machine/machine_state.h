@@ -21,6 +21,7 @@ struct Machine {
   // Hooks of other modules; kept across deviceSetUp.
   FindForeignWindowHook findForeignWindow = nullptr;
   RaiseForeignWindowHook raiseForeignWindow = nullptr;
+  SendForeignDataHook sendForeignData = nullptr;
   KeyMenuHook keyMenu = nullptr;
   std::vector<void (*)()> idleHooks;
   // Draws the navigation bar again when it changed (platform/device/, set by deviceSetUp).

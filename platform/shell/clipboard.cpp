@@ -22,6 +22,8 @@ struct ClipboardState {
   bool changedWhileOpen = false;
   bool hasHost = false;
   ClipboardHost host{};
+  // The headless device's primary selection (the desktop's is the host's).
+  std::u16string selection;
 };
 
 ClipboardState& clipboard() {
@@ -138,6 +140,22 @@ BOOL IsClipboardFormatAvailable(UINT format) {
 }
 
 HWND GetClipboardOwner() { return clipboard().owner; }
+
+bool readPrimarySelectionText(std::u16string& text) {
+  const ClipboardState& state = clipboard();
+  if (!state.hasHost) {
+    text = state.selection;
+    return true;
+  }
+  std::string utf8;
+  if (!state.host.readSelection || !state.host.readSelection(&utf8)) return false;
+  text = fromUtf8(utf8);
+  return true;
+}
+
+void deviceSetPrimarySelectionFromOutside(const std::u16string& text) {
+  clipboard().selection = text;
+}
 
 void deviceSetClipboardHost(const ClipboardHost* host) {
   ClipboardState& state = clipboard();

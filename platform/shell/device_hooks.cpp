@@ -15,6 +15,13 @@ bool raiseForeignWindow(HWND hwnd, BOOL* result) {
   return true;
 }
 
+bool sendForeignData(HWND hwnd, const COPYDATASTRUCT* data, LRESULT* result) {
+  bool delivered = false;
+  if (!sendPeerData(hwnd, data, &delivered)) return false;
+  *result = delivered ? TRUE : FALSE;
+  return true;
+}
+
 }  // namespace
 
 void installShellDeviceHooks() {
@@ -22,6 +29,7 @@ void installShellDeviceHooks() {
   if (installed) return;
   installed = true;
   deviceSetForeignWindowHooks(findPeerWindow, raiseForeignWindow);
+  deviceSetForeignDataHook(sendForeignData);
   deviceAddIdleHook(deviceServeInstanceRequests);
   deviceSetKeyMenuHook(openMenuBarFromKeyboard);
 }

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "platform/machine/machine.h"
 #include "platform/shell/single_instance.h"
@@ -50,7 +51,27 @@ std::string installFolder() {
   return folder;
 }
 
-std::string backendName() { return deviceKeepsVirtualTime() ? "headless" : "desktop"; }
+// The X display a desktop copy shows on, without its screen number (":0.0" and ":0" are one
+// display, as are "unix:0" and ":0"); the Wayland display when there is no X display.
+std::string displayName() {
+  const char* x = std::getenv("DISPLAY");
+  std::string name = x != nullptr ? x : "";
+  if (name.empty()) {
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return wayland != nullptr ? std::string("wayland ") + wayland : std::string();
+  }
+  const std::size_t colon = name.rfind(':');
+  if (colon == std::string::npos) return name;
+  const std::size_t dot = name.find('.', colon);
+  if (dot != std::string::npos) name.erase(dot);
+  if (name.compare(0, colon, "unix") == 0) name.erase(0, colon);
+  return name;
+}
+
+// Copies on different displays are different namespaces: each display gets its own copy.
+std::string backendName() {
+  return deviceKeepsVirtualTime() ? "headless" : "desktop " + displayName();
+}
 
 }  // namespace
 

@@ -173,6 +173,10 @@ bool writeClipboardText(HWND owner, std::u16string_view text);
 // The clipboard's Unicode text, up to its terminator or the end of its block. False when the
 // clipboard cannot be opened or holds no text (`text` is left as it was).
 bool readClipboardText(HWND owner, std::u16string& text);
+// The X primary selection's text (what is selected in any program, as middle-click pastes it);
+// the headless device keeps one of its own, empty until a script sets it. False when the desktop
+// cannot be asked for it; an empty selection is an empty text.
+bool readPrimarySelectionText(std::u16string& text);
 
 // ---- Opening documents
 // ---------------------------------------------------------------------------
@@ -241,12 +245,17 @@ struct ClipboardHost {
   bool (*readText)(std::string* text);
   // Puts UTF-8 text on the desktop clipboard (an empty text empties it).
   void (*writeText)(const std::string& text);
+  // The desktop's primary selection, UTF-8; false when it cannot be read.
+  bool (*readSelection)(std::string* text);
 };
 // NULL restores the in-memory clipboard.
 void deviceSetClipboardHost(const ClipboardHost* host);
 // Puts `text` on the clipboard as another program would (the script's "clipboard" command):
 // false, and nothing changes, while this program has the clipboard open.
 bool deviceSetClipboardTextFromOutside(const std::u16string& text);
+// Selects `text` in another program, as far as the headless device's primary selection goes (the
+// script's "selection" command).
+void deviceSetPrimarySelectionFromOutside(const std::u16string& text);
 // The clipboard's Unicode text, if it holds any (the script's "print-clipboard" command).
 bool deviceClipboardText(std::u16string* text);
 

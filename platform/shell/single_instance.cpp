@@ -5,6 +5,8 @@
 // "TOKEN<TAB>CLASS<TAB>TITLE", UTF-8, with "\\", "\t" and "\n" escaped) and PID.socket, a Unix
 // stream socket on which it takes one request per connection: "raise TOKEN\n", where TOKEN is the
 // window's handle value with its lowest bit as the asking copy gave it to SetForegroundWindow.
+// A request may instead carry data to a window (WM_COPYDATA): "copydata TOKEN KIND LENGTH\n"
+// followed by LENGTH bytes (at most kMaxCopyData), KIND being the data's dwData.
 // Only the user can reach the folder (mode 0700), and both ends check the other's user
 // (SO_PEERCRED).
 //
@@ -54,6 +56,7 @@ using Clock = std::chrono::steady_clock;
 constexpr std::size_t kMaxRequest = 64;
 constexpr std::size_t kMaxRecordFile = 64 * 1024;
 constexpr char kRaisePrefix[] = "raise ";
+constexpr char kCopyDataPrefix[] = "copydata ";
 constexpr char kTakenAnswer[] = "ok\n";
 constexpr char kStartupLockName[] = "startup.lock";
 // How long a client sleeps before it tries a full backlog or a held lock again.
@@ -366,24 +369,60 @@ void refreshRecord() {
 
 enum class RequestState { Incomplete, Complete, Malformed };
 
-// Where a request stands after the bytes received so far: "raise ", decimal digits, a line end
-// (anything after the line end is not looked at). The token is set when it is complete.
-RequestState examineRequest(const std::string& received, std::uintptr_t* token) {
-  const std::size_t prefixLength = std::strlen(kRaisePrefix);
-  if (received.compare(0, prefixLength, kRaisePrefix, std::min(received.size(), prefixLength)) !=
-      0) {
-    return RequestState::Malformed;
-  }
-  if (received.size() <= prefixLength) return RequestState::Incomplete;
-  std::size_t end = prefixLength;
-  while (end < received.size() && received[end] >= '0' && received[end] <= '9') ++end;
-  if (end == received.size())
-    return received.size() > kMaxRequest ? RequestState::Malformed : RequestState::Incomplete;
-  if (received[end] != '\n' || end == prefixLength) return RequestState::Malformed;
+// A complete request: a raise, or data for a window.
+struct PeerRequest {
+  bool copyData = false;
+  std::uintptr_t token = 0;
+  std::uintptr_t dataKind = 0;
+  std::string data;
+};
+
+// Reads the decimal number at `at` up to the character `end`, moving `at` past that character.
+// False when there is no digit, something else comes first, or the number exceeds `limit`.
+bool takeNumber(const std::string& line, std::size_t& at, char end, unsigned long long limit,
+                unsigned long long* value) {
+  std::size_t stop = at;
+  while (stop < line.size() && line[stop] >= '0' && line[stop] <= '9') ++stop;
+  if (stop == at || stop >= line.size() || line[stop] != end || stop - at > 20) return false;
   errno = 0;
-  unsigned long long value = std::strtoull(received.c_str() + prefixLength, nullptr, 10);
-  if (errno != 0 || value > UINTPTR_MAX) return RequestState::Malformed;
-  *token = static_cast<std::uintptr_t>(value);
+  *value = std::strtoull(line.c_str() + at, nullptr, 10);
+  if (errno != 0 || *value > limit) return false;
+  at = stop + 1;
+  return true;
+}
+
+// Where a request stands after the bytes received so far: "raise ", decimal digits, a line end;
+// or "copydata ", three decimal numbers (token, kind, length) between blanks, a line end and the
+// data. Anything after the request is not looked at. The request is filled when it is complete.
+RequestState examineRequest(const std::string& received, PeerRequest* request) {
+  const std::size_t lineEnd = received.find('\n');
+  const std::string line = received.substr(0, std::min(lineEnd, received.size()));
+  auto startsWith = [&](const char* prefix) {
+    const std::size_t length = std::strlen(prefix);
+    return line.compare(0, length, prefix, std::min(line.size(), length)) == 0;
+  };
+  const bool raise = startsWith(kRaisePrefix);
+  if (!raise && !startsWith(kCopyDataPrefix)) return RequestState::Malformed;
+  if (lineEnd == std::string::npos)
+    return received.size() > kMaxRequest ? RequestState::Malformed : RequestState::Incomplete;
+  if (lineEnd > kMaxRequest) return RequestState::Malformed;
+  const std::string header = line + "\n";
+  std::size_t at = std::strlen(raise ? kRaisePrefix : kCopyDataPrefix);
+  unsigned long long token = 0;
+  if (raise) {
+    if (!takeNumber(header, at, '\n', UINTPTR_MAX, &token)) return RequestState::Malformed;
+    *request = PeerRequest{false, static_cast<std::uintptr_t>(token), 0, {}};
+    return RequestState::Complete;
+  }
+  unsigned long long kind = 0;
+  unsigned long long length = 0;
+  if (!takeNumber(header, at, ' ', UINTPTR_MAX, &token) ||
+      !takeNumber(header, at, ' ', UINTPTR_MAX, &kind) ||
+      !takeNumber(header, at, '\n', kMaxCopyData, &length))
+    return RequestState::Malformed;
+  if (received.size() - (lineEnd + 1) < length) return RequestState::Incomplete;
+  *request = PeerRequest{true, static_cast<std::uintptr_t>(token),
+                         static_cast<std::uintptr_t>(kind), received.substr(lineEnd + 1, length)};
   return RequestState::Complete;
 }
 
@@ -403,16 +442,16 @@ void acceptConnections() {
 }
 
 // Reads what has come on a connection without waiting. A connection that ended or failed before
-// its line end, or is past its deadline, counts as malformed.
-RequestState readPendingRequest(PendingRequest& request, std::uintptr_t* token) {
+// its request was whole, or is past its deadline, counts as malformed.
+RequestState readPendingRequest(PendingRequest& request, PeerRequest* complete) {
   for (;;) {
-    char buffer[kMaxRequest + 1];
+    char buffer[512];
     ssize_t got = read(request.fd, buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
     if (got <= 0) return RequestState::Malformed;
     request.received.append(buffer, static_cast<std::size_t>(got));
-    RequestState now = examineRequest(request.received, token);
+    RequestState now = examineRequest(request.received, complete);
     if (now != RequestState::Incomplete) return now;
   }
   bool late = std::chrono::steady_clock::now() - request.acceptedAt >= kRequestDeadline;
@@ -509,35 +548,43 @@ void deviceServeInstanceRequests() {
   if (state.listener < 0) return;
   refreshRecord();
   acceptConnections();
-  // The requests are carried out once every connection is read: raising a window runs window
-  // procedures, which may wait for messages and so come back here.
-  struct Raise {
-    std::uintptr_t token;
+  // The requests are carried out once every connection is read: raising a window or handing it
+  // data runs window procedures, which may wait for messages and so come back here.
+  struct Taken {
+    PeerRequest request;
     int fd;
   };
-  std::vector<Raise> raises;
+  std::vector<Taken> taken;
   for (auto it = state.pending.begin(); it != state.pending.end();) {
-    std::uintptr_t token = 0;
-    RequestState request = readPendingRequest(*it, &token);
-    if (request == RequestState::Incomplete) {
+    PeerRequest request;
+    RequestState now = readPendingRequest(*it, &request);
+    if (now == RequestState::Incomplete) {
       ++it;
       continue;
     }
-    if (request == RequestState::Complete) {
-      raises.push_back(Raise{token, it->fd});
+    if (now == RequestState::Complete) {
+      taken.push_back(Taken{std::move(request), it->fd});
     } else {
       close(it->fd);
     }
     it = state.pending.erase(it);
   }
-  for (const Raise& raise : raises) {
-    bool taken = instance().published.count(raise.token & ~std::uintptr_t{1}) != 0 &&
-                 IsWindow(reinterpret_cast<HWND>(raise.token & ~std::uintptr_t{1}));
-    // The answer goes before the raise, which may run for a while (a window procedure waiting).
-    if (taken) send(raise.fd, kTakenAnswer, std::strlen(kTakenAnswer), MSG_NOSIGNAL | MSG_DONTWAIT);
-    close(raise.fd);
-    if (!taken) continue;
-    SetForegroundWindow(reinterpret_cast<HWND>(raise.token));
+  for (const Taken& one : taken) {
+    const HWND window = reinterpret_cast<HWND>(one.request.token & ~std::uintptr_t{1});
+    bool ours =
+        instance().published.count(one.request.token & ~std::uintptr_t{1}) != 0 && IsWindow(window);
+    // The answer goes before the window is raised or handed the data, which may run for a while
+    // (a window procedure waiting).
+    if (ours) send(one.fd, kTakenAnswer, std::strlen(kTakenAnswer), MSG_NOSIGNAL | MSG_DONTWAIT);
+    close(one.fd);
+    if (!ours) continue;
+    if (one.request.copyData) {
+      COPYDATASTRUCT data{one.request.dataKind, static_cast<DWORD>(one.request.data.size()),
+                          const_cast<char*>(one.request.data.data())};
+      SendMessageW(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
+      continue;
+    }
+    SetForegroundWindow(reinterpret_cast<HWND>(one.request.token));
     if (instance().raised) instance().raised();
   }
 }
@@ -616,26 +663,55 @@ HWND findPeerWindow(LPCWSTR className, LPCWSTR windowName) {
   return found;
 }
 
-bool raisePeerWindow(HWND hwnd, bool* asked) {
+namespace {
+
+// The window of another copy behind a handle findPeerWindow gave out, NULL for any other handle.
+const PeerWindow* peerOfHandle(HWND hwnd) {
   std::uintptr_t value = reinterpret_cast<std::uintptr_t>(hwnd) & ~std::uintptr_t{1};
-  std::vector<PeerWindow>& peers = instance().peers;
+  const std::vector<PeerWindow>& peers = instance().peers;
   if (value < kPeerHandleBase || (value - kPeerHandleBase) % 4 != 0 ||
       (value - kPeerHandleBase) / 4 >= peers.size()) {
-    return false;
+    return nullptr;
   }
-  const PeerWindow& peer = peers[(value - kPeerHandleBase) / 4];
+  return &peers[(value - kPeerHandleBase) / 4];
+}
+
+// Sends `request` to the copy of `peer` and waits for its answer, all within kPeerAnswerWait;
+// whether that copy took it. The last contact names the copy, answering or not.
+bool askPeer(const PeerWindow& peer, const std::string& request) {
   InstanceContactReport& contact = instance().lastContact;
   contact = InstanceContactReport{InstanceContact::NoAnswer, processOfSocket(peer.socketPath)};
-  *asked = false;
   const Clock::time_point deadline = Clock::now() + kPeerAnswerWait;
   int fd = connectTo(peer.socketPath, deadline);
-  if (fd < 0) return true;
-  if (peerIsUser(fd)) {
-    std::uintptr_t lowestBit = reinterpret_cast<std::uintptr_t>(hwnd) & 1;
-    std::string request = kRaisePrefix + std::to_string(peer.token | lowestBit) + "\n";
-    *asked = sendBefore(fd, request, deadline) && takenBefore(fd, deadline);
-  }
+  if (fd < 0) return false;
+  bool taken = peerIsUser(fd) && sendBefore(fd, request, deadline) && takenBefore(fd, deadline);
   close(fd);
-  if (*asked) contact.contact = InstanceContact::Raised;
+  if (taken) contact.contact = InstanceContact::Raised;
+  return taken;
+}
+
+}  // namespace
+
+bool raisePeerWindow(HWND hwnd, bool* asked) {
+  const PeerWindow* peer = peerOfHandle(hwnd);
+  if (peer == nullptr) return false;
+  std::uintptr_t lowestBit = reinterpret_cast<std::uintptr_t>(hwnd) & 1;
+  *asked = askPeer(*peer, kRaisePrefix + std::to_string(peer->token | lowestBit) + "\n");
+  return true;
+}
+
+bool sendPeerData(HWND hwnd, const COPYDATASTRUCT* data, bool* delivered) {
+  const PeerWindow* peer = peerOfHandle(hwnd);
+  if (peer == nullptr) return false;
+  *delivered = false;
+  if (data == nullptr || data->cbData > kMaxCopyData || (data->cbData > 0 && !data->lpData))
+    return true;
+  std::string request = kCopyDataPrefix + std::to_string(peer->token) + " " +
+                        std::to_string(data->dwData) + " " + std::to_string(data->cbData) + "\n";
+  request.append(static_cast<const char*>(data->lpData), data->cbData);
+  // Data delivered is no raise: the contact it leaves is only what a raise after it reports.
+  const InstanceContactReport before = instance().lastContact;
+  *delivered = askPeer(*peer, request);
+  if (*delivered) instance().lastContact = before;
   return true;
 }

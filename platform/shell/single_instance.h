@@ -14,6 +14,8 @@
 inline constexpr std::size_t kMaxPendingRequests = 8;
 // A connection whose request has not come in whole this long after it was taken is dropped.
 inline constexpr std::chrono::milliseconds kRequestDeadline{2000};
+// The most data one WM_COPYDATA request to another copy carries, in bytes.
+inline constexpr std::size_t kMaxCopyData = 4096;
 
 // How long a FindWindowW that found nothing waits for a copy starting at the same time (which
 // holds the namespace's start-up lock from its own FindWindowW until it has published its window).
@@ -40,3 +42,8 @@ HWND findPeerWindow(LPCWSTR className, LPCWSTR windowName);
 // Whether `hwnd` (lowest bit ignored) is a handle findPeerWindow gave out; if so, asks that copy
 // to raise the window into `*asked` (true when the request was delivered).
 bool raisePeerWindow(HWND hwnd, bool* asked);
+// Whether `hwnd` (lowest bit ignored) is a handle findPeerWindow gave out; if so, hands `data`
+// (at most kMaxCopyData bytes) to that window as WM_COPYDATA, *delivered telling whether that
+// copy took it within kPeerAnswerWait.
+struct COPYDATASTRUCT;
+bool sendPeerData(HWND hwnd, const COPYDATASTRUCT* data, bool* delivered);

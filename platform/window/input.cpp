@@ -20,7 +20,8 @@ POINT clampPenPoint(POINT point) {
 void queueInput(InputKind kind, POINT point, WPARAM code) {
   WindowManager& wm = windowManager();
   bool pen = kind == InputKind::PenDown || kind == InputKind::PenMove || kind == InputKind::PenUp ||
-             kind == InputKind::RightDown || kind == InputKind::RightUp;
+             kind == InputKind::RightDown || kind == InputKind::RightUp ||
+             kind == InputKind::MiddleDown || kind == InputKind::MiddleUp;
   if (pen) {
     // Every pen point comes in here (scripts, the desktop's pointer, tests), so client coordinates
     // and distances between points stay far from the integer limits from here on.
@@ -30,6 +31,8 @@ void queueInput(InputKind kind, POINT point, WPARAM code) {
     if (kind == InputKind::PenUp) wm.buttons &= ~MK_LBUTTON;
     if (kind == InputKind::RightDown) wm.buttons |= MK_RBUTTON;
     if (kind == InputKind::RightUp) wm.buttons &= ~MK_RBUTTON;
+    if (kind == InputKind::MiddleDown) wm.buttons |= MK_MBUTTON;
+    if (kind == InputKind::MiddleUp) wm.buttons &= ~MK_MBUTTON;
     code = wm.buttons;
   } else if (kind == InputKind::Wheel) {
     // The wheel is turned where the pointer is.
@@ -54,6 +57,8 @@ UINT penMessage(InputKind kind) {
     case InputKind::PenUp: return WM_LBUTTONUP;
     case InputKind::RightDown: return WM_RBUTTONDOWN;
     case InputKind::RightUp: return WM_RBUTTONUP;
+    case InputKind::MiddleDown: return WM_MBUTTONDOWN;
+    case InputKind::MiddleUp: return WM_MBUTTONUP;
     default: return WM_MOUSEMOVE;
   }
 }
@@ -144,7 +149,8 @@ bool routeInput(const InputEvent& event, MSG* msg, bool remove) {
   }
   HWND target = penTarget(event.point);
   if (!target) return false;
-  bool press = event.kind == InputKind::PenDown || event.kind == InputKind::RightDown;
+  bool press = event.kind == InputKind::PenDown || event.kind == InputKind::RightDown ||
+               event.kind == InputKind::MiddleDown;
   if (remove && press && !wm.capture) {
     HWND top = topLevelOf(target);
     Window* topWindow = findWindow(top);

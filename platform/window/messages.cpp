@@ -77,6 +77,11 @@ bool takeMessage(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, bool rem
 
 LRESULT SendMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   Window* window = findWindow(hwnd);
+  if (!window && message == WM_COPYDATA && machine().sendForeignData) {
+    LRESULT result = 0;
+    machine().sendForeignData(hwnd, reinterpret_cast<const COPYDATASTRUCT*>(lParam), &result);
+    return result;
+  }
   if (!window || !window->proc) return 0;
   WNDPROC proc = window->proc;
   return proc(hwnd, message, wParam, lParam);

@@ -81,7 +81,9 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Messages. SendMessageW calls the window procedure at once (re-entrant). The queue hands out
 // posted messages first, then the quit message, then input, then WM_PAINT (windows with a
-// non-empty update region), then WM_TIMER (due timers).
+// non-empty update region), then WM_TIMER (due timers). WM_COPYDATA to a window of another copy
+// of the program (a handle FindWindowW found there) is carried to that copy, which answers TRUE
+// once it took the data (FALSE when it did not answer).
 LRESULT SendMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL PostMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);

@@ -75,7 +75,9 @@ enum class InputKind {
   KeyUp,
   Char,
   Wheel,
-  Composition
+  Composition,
+  MiddleDown,
+  MiddleUp
 };
 
 // Input waits in the queue as it arrived; it is routed (hit-tested, or sent to the focus) when

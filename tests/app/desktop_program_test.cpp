@@ -56,7 +56,7 @@ class DesktopProgramTest : public WithXvfb<ProgramTest> {
 
   // Starts a copy of the program at scale 1 (window pixels are screen pixels), its output going
   // to NAME.out and NAME.err.
-  pid_t startCopy(const std::string& name) const {
+  pid_t startCopy(const std::string& name, const std::vector<std::string>& extra = {}) const {
     const std::string out = (folder / (name + ".out")).string();
     const std::string err = (folder / (name + ".err")).string();
     const std::string config = (folder / "config").string();
@@ -69,16 +69,19 @@ class DesktopProgramTest : public WithXvfb<ProgramTest> {
       ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
       if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(err.c_str(), "w", stderr))
         ::_exit(126);
-      ::execl(QVDICT_PROGRAM, QVDICT_PROGRAM, "--install-dir", folder.c_str(), "--scale", "1",
-              static_cast<char*>(nullptr));
+      std::vector<const char*> argv = {QVDICT_PROGRAM, "--install-dir", folder.c_str(), "--scale",
+                                       "1"};
+      for (const std::string& argument : extra) argv.push_back(argument.c_str());
+      argv.push_back(nullptr);
+      ::execv(QVDICT_PROGRAM, const_cast<char* const*>(argv.data()));
       ::_exit(127);
     }
     return pid;
   }
 
   // Starts the program and finds its window.
-  void launch() {
-    program = startCopy("desktop");
+  void launch(const std::vector<std::string>& extra = {}) {
+    program = startCopy("desktop", extra);
     ASSERT_GT(program, 0);
     window = windowOfProcess(display, program, 20s);
     ASSERT_NE(window, None) << "no window came: " << readText(folder / "desktop.err");
@@ -114,6 +117,50 @@ class DesktopProgramTest : public WithXvfb<ProgramTest> {
       if (std::chrono::steady_clock::now() >= until) return false;
       std::this_thread::sleep_for(50ms);
     }
+  }
+
+  // The empty list once the program has drawn it (mostly white): typed keys reach the search box
+  // from then on, and a search's rows are told from it however fast the search ends.
+  std::vector<std::uint32_t> blankRows() {
+    std::vector<std::uint32_t> blank;
+    eventually([&] {
+      blank = resultRows();
+      const auto white = std::count_if(blank.begin(), blank.end(), [](std::uint32_t pixel) {
+        return (pixel & 0xFFFFFF) == 0xFFFFFF;
+      });
+      return !blank.empty() && white * 10 > static_cast<std::ptrdiff_t>(blank.size()) * 9;
+    });
+    return blank;
+  }
+
+  // The rows once they differ from `before` and have settled (two looks a moment apart agree);
+  // empty when they do not change.
+  std::vector<std::uint32_t> rowsAfter(const std::vector<std::uint32_t>& before) {
+    std::vector<std::uint32_t> rows;
+    if (!eventually([&] {
+          rows = resultRows();
+          return !rows.empty() && rows != before;
+        }))
+      return {};
+    eventually([&] {
+      std::this_thread::sleep_for(200ms);
+      std::vector<std::uint32_t> again = resultRows();
+      bool settled = again == rows;
+      rows = again;
+      return settled;
+    });
+    return rows;
+  }
+
+  // Runs a second copy with `arguments` to its end; its exit code (-1 when it did not end).
+  int secondCopy(const std::string& name, const std::vector<std::string>& arguments) {
+    const pid_t second = startCopy(name, arguments);
+    const std::optional<int> code = exitCode(20s, second);
+    if (!code) {
+      ::kill(second, SIGKILL);
+      ::waitpid(second, nullptr, 0);
+    }
+    return code.value_or(-1);
   }
 
   // The rows of the result list (screen 8,208 - 232,285, client rows under the navigation bar).
@@ -251,6 +298,48 @@ TEST_F(DesktopProgramTest, ASecondStartRaisesTheFirstCopysWindow) {
   EXPECT_EQ(*secondCode, 0) << readText(folder / "second.err");
   EXPECT_TRUE(eventually(programOnTop)) << "the first copy's window stayed under the cover";
   XDestroyWindow(display, cover);
+}
+
+// The text selected in another program, the clipboard's and words are looked up by the copy that
+// runs, as a desktop shortcut or another program asks; each second copy ends with 0.
+TEST_F(DesktopProgramTest, SelectionClipboardAndWordsAreLookedUpInTheRunningCopy) {
+  launch();
+  const std::vector<std::uint32_t> blank = blankRows();
+  ASSERT_FALSE(blank.empty()) << "the empty result list was not drawn";
+  std::vector<std::uint32_t> catRows;
+  {
+    SelectionOwner primary(server->display, "PRIMARY", "cat\n");
+    ASSERT_TRUE(primary.owned());
+    EXPECT_EQ(secondCopy("selection", {"--selection"}), 0) << readText(folder / "selection.err");
+    catRows = rowsAfter(blank);
+    ASSERT_FALSE(catRows.empty()) << "the selection was not searched";
+  }
+  {
+    SelectionOwner clipboard(server->display, "CLIPBOARD", "water");
+    ASSERT_TRUE(clipboard.owned());
+    EXPECT_EQ(secondCopy("clipboard", {"--clipboard"}), 0) << readText(folder / "clipboard.err");
+    ASSERT_FALSE(rowsAfter(catRows).empty()) << "the clipboard was not searched";
+  }
+  EXPECT_EQ(secondCopy("words", {"cat"}), 0) << readText(folder / "words.err");
+  EXPECT_TRUE(eventually([&] { return resultRows() == catRows; }))
+      << "the words were not searched as the selection was";
+}
+
+TEST_F(DesktopProgramTest, AFirstStartLooksUpTheSelectionItself) {
+  SelectionOwner primary(server->display, "PRIMARY", "water");
+  ASSERT_TRUE(primary.owned());
+  launch({"--selection"});
+  std::vector<std::uint32_t> rows;
+  EXPECT_TRUE(eventually([&] {
+    // Rows of text on white: neither the empty list (nine tenths white and more) nor a window
+    // not drawn yet (no white).
+    rows = resultRows();
+    const auto white = std::count_if(rows.begin(), rows.end(), [](std::uint32_t pixel) {
+      return (pixel & 0xFFFFFF) == 0xFFFFFF;
+    });
+    const auto all = static_cast<std::ptrdiff_t>(rows.size());
+    return white * 2 > all && white * 10 < all * 9;
+  })) << "no rows came";
 }
 
 }  // namespace

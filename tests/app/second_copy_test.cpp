@@ -49,7 +49,8 @@ class SecondCopyTest : public ProgramTest {
   // Starts a headless copy with `script` (NAME.txt; output in NAME.out and NAME.err) without a
   // shell, so that its process is the program's. With a gate (a pipe), it starts only once the
   // pipe's writing end is closed.
-  pid_t launch(const std::string& script, const std::string& name, const int* gate = nullptr) {
+  pid_t launch(const std::string& script, const std::string& name, const int* gate = nullptr,
+               const std::vector<std::string>& words = {}) {
     const std::filesystem::path scriptFile = folder / (name + ".txt");
     std::ofstream(scriptFile) << script;
     const std::string out = (folder / (name + ".out")).string();
@@ -65,8 +66,11 @@ class SecondCopyTest : public ProgramTest {
         ::close(gate[0]);
       }
       ::alarm(60);
-      ::execl(QVDICT_PROGRAM, QVDICT_PROGRAM, "--headless", "--install-dir", folder.c_str(),
-              "--script", scriptFile.c_str(), static_cast<char*>(nullptr));
+      std::vector<const char*> argv = {QVDICT_PROGRAM, "--headless", "--install-dir",
+                                       folder.c_str(), "--script",   scriptFile.c_str()};
+      for (const std::string& word : words) argv.push_back(word.c_str());
+      argv.push_back(nullptr);
+      ::execv(QVDICT_PROGRAM, const_cast<char* const*>(argv.data()));
       ::_exit(127);
     }
     started.push_back(pid);
@@ -236,6 +240,27 @@ TEST_F(SecondCopyTest, OfCopiesStartedInTheSameInstantOnlyOneRuns) {
     EXPECT_EQ(ran, 1) << report;
     EXPECT_EQ(deferred, kCopies - 1) << report;
   }
+}
+
+// Words given to a second start are searched by the running copy, which comes to the front; the
+// second copy runs nothing of its own. Without words the running copy's search box is left alone.
+TEST_F(SecondCopyTest, WordsGivenToASecondStartAreSearchedInTheRunningCopy) {
+  const std::filesystem::path go = folder / "go";
+  const pid_t first = launch(
+      "print-gdi-objects\nwait-for-file " + go.string() + "\nwait 300\nprint-windows\n", "first");
+  ASSERT_TRUE(printed("first", "gdi-objects")) << readText(folder / "first.err");
+  const std::optional<ProgramRun> second =
+      waitFor(launch("print-windows\n", "second", nullptr, {"ice", "cream\x01"}), "second");
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->exitCode, 3) << second->err;
+  EXPECT_NE(second->err.find(kDeferred), std::string::npos) << second->err;
+  std::ofstream(go) << "";
+  const std::optional<ProgramRun> firstRun = waitFor(first, "first");
+  ASSERT_TRUE(firstRun);
+  ASSERT_EQ(firstRun->exitCode, 0) << firstRun->err;
+  // The words as one search text, the control character dropped, the query selected.
+  const std::string edit = windowLine(firstRun->out, "edit");
+  EXPECT_NE(edit.find("text=\"ice cream\""), std::string::npos) << edit;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <X11/Xutil.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -110,3 +111,71 @@ inline void askWindowToClose(Display* display, Window window) {
   XSendEvent(display, window, False, NoEventMask, &event);
   XFlush(display);
 }
+
+// Holds an X selection (PRIMARY or CLIPBOARD) with a UTF-8 text, as a program where the user
+// selected or copied it would, answering requests from a thread of its own until destroyed.
+class SelectionOwner {
+ public:
+  SelectionOwner(const std::string& displayName, const char* selection, std::string text)
+      : text_(std::move(text)) {
+    display_ = XOpenDisplay(displayName.c_str());
+    if (!display_) return;
+    window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
+    selection_ = XInternAtom(display_, selection, False);
+    XSetSelectionOwner(display_, selection_, window_, CurrentTime);
+    XSync(display_, False);
+    owned_ = XGetSelectionOwner(display_, selection_) == window_;
+    thread_ = std::thread([this] { serve(); });
+  }
+  ~SelectionOwner() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    if (display_) XCloseDisplay(display_);
+  }
+  bool owned() const { return owned_; }
+
+ private:
+  void serve() {
+    const Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
+    const Atom targets = XInternAtom(display_, "TARGETS", False);
+    while (!stop_) {
+      if (!XPending(display_)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        continue;
+      }
+      XEvent event;
+      XNextEvent(display_, &event);
+      if (event.type != SelectionRequest) continue;
+      const XSelectionRequestEvent& request = event.xselectionrequest;
+      XSelectionEvent answer{};
+      answer.type = SelectionNotify;
+      answer.display = request.display;
+      answer.requestor = request.requestor;
+      answer.selection = request.selection;
+      answer.target = request.target;
+      answer.time = request.time;
+      answer.property = request.property != None ? request.property : request.target;
+      if (request.target == targets) {
+        const Atom offered[] = {utf8, XA_STRING};
+        XChangeProperty(display_, request.requestor, answer.property, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(offered), 2);
+      } else if (request.target == utf8 || request.target == XA_STRING) {
+        XChangeProperty(display_, request.requestor, answer.property, request.target, 8,
+                        PropModeReplace, reinterpret_cast<const unsigned char*>(text_.data()),
+                        static_cast<int>(text_.size()));
+      } else {
+        answer.property = None;
+      }
+      XSendEvent(display_, request.requestor, False, 0, reinterpret_cast<XEvent*>(&answer));
+      XFlush(display_);
+    }
+  }
+
+  Display* display_ = nullptr;
+  Window window_ = None;
+  Atom selection_ = None;
+  std::string text_;
+  bool owned_ = false;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};

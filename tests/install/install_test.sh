@@ -77,7 +77,9 @@ else
 fi
 expect_equal "Categories" "Categories=Education;Dictionary;" "$(grep '^Categories=' "$entry")"
 expect_equal "Icon" "Icon=qvdict" "$(grep '^Icon=' "$entry")"
-expect_equal "Exec" "Exec=qvdict" "$(grep '^Exec=' "$entry")"
+expect_equal "Exec" "Exec=qvdict" "$(grep -m1 '^Exec=' "$entry")"
+expect_equal "Look Up Selection" "Exec=qvdict --selection" \
+  "$(sed -n '/^\[Desktop Action LookUpSelection\]/,$p' "$entry" | grep -m1 '^Exec=')"
 
 # --- Manual pages: man formats them without a warning.
 for page in qvdict qvdict-search; do

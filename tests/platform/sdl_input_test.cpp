@@ -231,10 +231,11 @@ INSTANTIATE_TEST_SUITE_P(
                       up(SDL_BUTTON_LEFT, 20, 40), up(SDL_BUTTON_RIGHT, 20, 40)},
                      {pen(Kind::PenDown, 10, 20), pen(Kind::RightDown, 10, 20),
                       pen(Kind::RightUp, 10, 20), pen(Kind::PenUp, 10, 20)}},
-        SequenceCase{"MiddleButtonIsNothing",
+        // The middle button is a button of its own (it pastes the selection), never the pen's.
+        SequenceCase{"MiddleButtonIsItsOwn",
                      2,
                      {down(SDL_BUTTON_MIDDLE, 8, 8), up(SDL_BUTTON_MIDDLE, 8, 8)},
-                     {}},
+                     {pen(Kind::MiddleDown, 4, 4), pen(Kind::MiddleUp, 4, 4)}},
         SequenceCase{"ReturnKey",
                      2,
                      {keyDown(SDLK_RETURN), keyUp(SDLK_RETURN)},

@@ -216,6 +216,70 @@ TEST_F(SingleInstanceTest, MalformedRequestsAreIgnored) {
   EXPECT_EQ(GetForegroundWindow(), main) << "a well-formed request still works";
 }
 
+// What a window of the data test was handed by WM_COPYDATA: "KIND:TEXT" per message.
+std::vector<std::string>& copiedData() {
+  static std::vector<std::string> data;
+  return data;
+}
+
+LRESULT CALLBACK recordCopyData(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COPYDATA) {
+    const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+    copiedData().push_back(std::to_string(data->dwData) + ":" +
+                           std::string(static_cast<const char*>(data->lpData), data->cbData));
+    return TRUE;
+  }
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+// Data for a window arrives whole and only whole, within its bound, answered "ok\n" once taken.
+TEST_F(SingleInstanceTest, DataRequestsReachThePublishedWindowWithinTheirBound) {
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = recordCopyData;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.lpszClassName = u"DataMain";
+  RegisterClassW(&windowClass);
+  HWND main = CreateWindowExW(0, u"DataMain", u"Japanese Dictionary", WS_VISIBLE, 0, 26, 100, 100,
+                              nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  HWND unpublished = makeMainWindow();
+  devicePublishInstanceWindow(main);
+  copiedData().clear();
+  // Sends a request and reads the answer (empty when the connection was closed without one).
+  auto ask = [&](const std::string& request) {
+    const int fd = connectToOwnSocket();
+    EXPECT_GE(fd, 0);
+    EXPECT_TRUE(sendAll(fd, request));
+    shutdown(fd, SHUT_WR);
+    deviceServeInstanceRequests();
+    char answer[8] = {};
+    const ssize_t got = recv(fd, answer, sizeof answer, MSG_DONTWAIT);
+    close(fd);
+    return got > 0 ? std::string(answer, static_cast<std::size_t>(got)) : std::string();
+  };
+  const std::string token = std::to_string(reinterpret_cast<std::uintptr_t>(main));
+  const std::string most(kMaxCopyData, 'w');
+  EXPECT_EQ(ask("copydata " + token + " 7 5\nwater"), "ok\n");
+  EXPECT_EQ(ask("copydata " + token + " 0 0\n"), "ok\n");
+  EXPECT_EQ(ask("copydata " + token + " 1 " + std::to_string(most.size()) + "\n" + most), "ok\n");
+  EXPECT_EQ(copiedData(), (std::vector<std::string>{"7:water", "0:", "1:" + most}));
+  copiedData().clear();
+  const std::vector<std::string> refused = {
+      "copydata " + token + " 7 6\nwater",  // ended before its data was whole
+      "copydata " + token + " 7 " + std::to_string(kMaxCopyData + 1) + "\n" + most + "w",
+      "copydata " + token + " 7\nwater",     // no length
+      "copydata " + token + " x 5\nwater",   // no kind
+      "copydata " + token + "  7 5\nwater",  // two blanks
+      "copydata " + std::to_string(reinterpret_cast<std::uintptr_t>(unpublished)) + " 7 5\nwater",
+      "copydata " + token + " 7 99999999999999999999999\nwater",
+      "copydata " + std::string(100, '1') + " 7 5\nwater",  // a header past its bound
+  };
+  for (const std::string& request : refused) {
+    SCOPED_TRACE(request.substr(0, 60));
+    EXPECT_EQ(ask(request), "");
+  }
+  EXPECT_TRUE(copiedData().empty());
+}
+
 TEST_F(SingleInstanceTest, ARequestWithTheLowestBitActivatesTheLastActivePopup) {
   HWND main = makeMainWindow();
   HWND about = CreateWindowExW(0, u"ShellTestMain", u"About", WS_POPUP | WS_VISIBLE, 0, 26, 240,
