@@ -154,7 +154,7 @@ TEST_F(ClipboardTest, TheDesktopHostSeesUtf8BothWays) {
   FakeDesktop::hasText = true;
   FakeDesktop::text = "desktop 語";
   FakeDesktop::writes = 0;
-  ClipboardHost host{FakeDesktop::readText, FakeDesktop::writeText};
+  ClipboardHost host{FakeDesktop::readText, FakeDesktop::writeText, nullptr};
   deviceSetClipboardHost(&host);
   EXPECT_EQ(read(), u"desktop 語");
   EXPECT_EQ(FakeDesktop::writes, 0) << "reading writes nothing back";
