@@ -33,7 +33,8 @@ std::u16string_view keyOf(const EntryTable& table, std::int32_t entry, int kind)
 
 void makeIndex(const EntryTable& table, HeadwordIndex& index) {
   index.table = &table;
-  const std::size_t size = std::bit_ceil(std::size_t(table.entryCount) * 4 + 16);
+  // A headword and at most one reading an entry: the table is at most two thirds full.
+  const std::size_t size = std::bit_ceil(std::size_t(table.entryCount) * 3 + 16);
   index.slots.assign(size, kFreeSlot);
   for (std::int32_t entry = 0; entry < table.entryCount; ++entry) {
     for (int kind = 0; kind < 2; ++kind) {
