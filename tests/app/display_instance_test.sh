@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# The single-instance rule is per X display: a copy started on a second X server runs its own
+# window there, while a second start on the same display still ends by raising the first.
+# Skips (exit 77) where Xvfb or xdotool is missing.
+#
+#   display_instance_test.sh PROGRAM INSTALL_DIR
+set -uo pipefail
+program=$1
+install=$2
+for tool in Xvfb xdotool; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 77; }
+done
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  kill "${pids[@]}" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
+free_display() {
+  for display in $(seq "$1" $(($1 + 20))); do
+    [[ -e /tmp/.X11-unix/X$display ]] || { echo "$display"; return; }
+  done
+}
+first=$(free_display 111)
+Xvfb ":$first" -screen 0 800x800x24 >/dev/null 2>&1 &
+pids+=($!)
+second=$(free_display $((first + 1)))
+Xvfb ":$second" -screen 0 800x800x24 >/dev/null 2>&1 &
+pids+=($!)
+for display in "$first" "$second"; do
+  for _ in $(seq 50); do DISPLAY=":$display" xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+  DISPLAY=":$display" xdotool getdisplaygeometry >/dev/null 2>&1 ||
+    { echo "skipped: Xvfb :$display did not start"; exit 77; }
+done
+mkdir "$work/folder"
+for name in edict.qvd ag.dll picmain.dll res help; do ln -s "$install/$name" "$work/folder/$name"; done
+
+window_on() {  # DISPLAY: the program's window there, waiting up to 10 s
+  for _ in $(seq 100); do
+    local found
+    found=$(DISPLAY=":$1" xdotool search --name "Japanese Dictionary" 2>/dev/null | head -1)
+    [[ -n "$found" ]] && { echo "$found"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+DISPLAY=":$first" "$program" --classic --install-dir "$work/folder" >"$work/first.log" 2>&1 &
+pids+=($!)
+window_on "$first" >/dev/null || { echo "FAIL: no window on :$first"; cat "$work/first.log"; exit 1; }
+DISPLAY=":$second" "$program" --classic --install-dir "$work/folder" >"$work/second.log" 2>&1 &
+second_pid=$!
+pids+=($second_pid)
+failures=0
+window_on "$second" >/dev/null || {
+  echo "FAIL: the start on :$second made no window of its own: $(cat "$work/second.log")"
+  failures=$((failures + 1))
+}
+kill -0 "$second_pid" 2>/dev/null || { echo "FAIL: the copy on :$second ended"; failures=$((failures + 1)); }
+# A second start on the first display defers to the copy there and ends with 0.
+timeout 20 env DISPLAY=":$first" "$program" --classic --install-dir "$work/folder" \
+  >"$work/third.log" 2>&1
+code=$?
+[[ $code -eq 0 ]] || { echo "FAIL: a second start on :$first ended with $code"; failures=$((failures + 1)); }
+[[ $failures -eq 0 ]] || exit 1
+echo "single instance per display: own copy on :$second, deferred on :$first"
