@@ -12,8 +12,9 @@ packages=(
   libfreetype-dev libfontconfig-dev libpng-dev zlib1g-dev
   fonts-liberation fonts-dejavu-core fonts-wine fonts-ipafont-gothic
   # the desktop backend (SDL2), the X server its tests run it on, and the tools that drive and
-  # inspect its window there (xdotool, xprop; ImageMagick's import and compare look at it)
-  libsdl2-dev xvfb xdotool x11-utils imagemagick
+  # inspect its window there (xdotool, xprop; ImageMagick's import and compare look at it; Openbox
+  # is the window manager that honours its size hints)
+  libsdl2-dev xvfb xdotool x11-utils imagemagick openbox
   # the desktop's opener of the help pages
   xdg-utils
   # the installed copy's test: the desktop entry's validator, the manual pages' formatter, the

@@ -15,6 +15,7 @@
 #include "platform/device/desktop_scale.h"
 #include "platform/device/device.h"
 #include "platform/device/sdl_sound.h"
+#include "platform/device/sdl_window_hints.h"
 #include "platform/shell/shell.h"
 #include "platform/system/process.h"
 #include "platform/window/window.h"
@@ -119,7 +120,10 @@ std::unique_ptr<SdlBackend> openSdlBackend(int width, int height, double scale,
   }
   backend->window = SDL_CreateWindow("qvdict", place.x, place.y, windowWidth, windowHeight,
                                      SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
-  if (backend->window) SDL_SetWindowMinimumSize(backend->window, width, height);
+  if (backend->window) {
+    SDL_SetWindowMinimumSize(backend->window, width, height);
+    keepWindowAspect(backend->window, width, height);
+  }
   // Once the window manager has framed the window, its real frame decides where it fits.
   Frame frame{};
   if (backend->window && knownDesktop &&

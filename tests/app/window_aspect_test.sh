@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# The desktop window keeps the screen's proportions as it is resized: under a window manager
+# (Openbox on a private X server), a window asked to become 700 x 700 becomes 700 x 933, 3 : 4.
+# Skips (exit 77) where Xvfb, Openbox, xdotool or xprop is missing.
+#
+#   window_aspect_test.sh PROGRAM INSTALL_DIR
+set -uo pipefail
+program=$1
+install=$2
+for tool in Xvfb openbox xdotool xprop; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 77; }
+done
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  kill "${pids[@]}" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+for display in $(seq 141 160); do
+  [[ -e /tmp/.X11-unix/X$display ]] || break
+done
+export DISPLAY=:$display
+Xvfb "$DISPLAY" -screen 0 1280x1024x24 >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+xdotool getdisplaygeometry >/dev/null 2>&1 || { echo "skipped: Xvfb did not start"; exit 77; }
+openbox >/dev/null 2>&1 &
+pids+=($!)
+sleep 1
+for name in edict.qvd ag.dll picmain.dll res help; do ln -s "$install/$name" "$work/$name"; done
+"$program" --classic --scale 2 --install-dir "$work" >"$work/program.log" 2>&1 &
+pids+=($!)
+window=
+for _ in $(seq 100); do
+  window=$(xdotool search --name "Japanese Dictionary" 2>/dev/null | head -1)
+  [[ -n "$window" ]] && break
+  sleep 0.1
+done
+[[ -n "$window" ]] || { echo "FAIL: the program's window did not appear"; exit 1; }
+sleep 0.5
+failures=0
+xprop -id "$window" WM_NORMAL_HINTS | grep -q "minimum aspect ratio: 240/320" ||
+  { echo "FAIL: the window does not ask for the screen's aspect"; failures=$((failures + 1)); }
+xdotool windowsize --sync "$window" 700 700
+sleep 0.5
+size=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
+[[ "$size" == "700x933" ]] || { echo "FAIL: resized to $size, not 700x933"; failures=$((failures + 1)); }
+[[ $failures -eq 0 ]] || exit 1
+echo "window aspect: kept ($size)"
