@@ -5,6 +5,7 @@
 #
 #   display_instance_test.sh PROGRAM INSTALL_DIR
 set -uo pipefail
+source "$(dirname "$0")/xvfb_lib.sh"
 program=$1
 install=$2
 for tool in Xvfb xdotool; do
@@ -19,22 +20,10 @@ cleanup() {
 trap cleanup EXIT
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
-free_display() {
-  for display in $(seq "$1" $(($1 + 20))); do
-    [[ -e /tmp/.X11-unix/X$display ]] || { echo "$display"; return; }
-  done
-}
-first=$(free_display 111)
-Xvfb ":$first" -screen 0 800x800x24 >/dev/null 2>&1 &
-pids+=($!)
-second=$(free_display $((first + 1)))
-Xvfb ":$second" -screen 0 800x800x24 >/dev/null 2>&1 &
-pids+=($!)
-for display in "$first" "$second"; do
-  for _ in $(seq 50); do DISPLAY=":$display" xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-  DISPLAY=":$display" xdotool getdisplaygeometry >/dev/null 2>&1 ||
-    { echo "skipped: Xvfb :$display did not start"; exit 77; }
-done
+start_xvfb 800x800 first || { echo "skipped: Xvfb did not start"; exit 77; }
+start_xvfb 800x800 second || { echo "skipped: a second Xvfb did not start"; exit 77; }
+first=${first#:}
+second=${second#:}
 mkdir "$work/folder"
 for name in edict.qvd ag.dll picmain.dll res help; do ln -s "$install/$name" "$work/folder/$name"; done
 

@@ -6,6 +6,7 @@
 #
 #   help_page_box_test.sh PROGRAM INSTALL_DIR
 set -uo pipefail
+source "$(dirname "$0")/xvfb_lib.sh"
 program=$1
 install=$2
 for tool in Xvfb xdotool import compare; do
@@ -18,14 +19,8 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-for display in $(seq 91 110); do
-  [[ -e /tmp/.X11-unix/X$display ]] || break
-done
-export DISPLAY=:$display
-Xvfb "$DISPLAY" -screen 0 800x800x24 >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-xdotool getdisplaygeometry >/dev/null 2>&1 || { echo "skipped: Xvfb did not start"; exit 77; }
+start_xvfb 800x800 DISPLAY || { echo "skipped: Xvfb did not start"; exit 77; }
+export DISPLAY
 
 for name in edict.qvd ag.dll picmain.dll res; do ln -s "$install/$name" "$work/$name"; done
 "$program" --classic --scale 1 --install-dir "$work" >"$work/program.out" 2>"$work/program.err" &

@@ -7,6 +7,7 @@
 #
 #   input_method_test.sh PROGRAM INSTALL_DIR
 set -uo pipefail
+source "$(dirname "$0")/xvfb_lib.sh"
 program=$1
 install=$2
 export PATH=/usr/bin:/bin:/usr/sbin:/sbin  # Anthy's engine needs the system's python3
@@ -24,14 +25,8 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-for display in $(seq 70 90); do
-  [[ -e /tmp/.X11-unix/X$display ]] || break
-done
-export DISPLAY=:$display
-Xvfb "$DISPLAY" -screen 0 1024x900x24 >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-xdotool getdisplaygeometry >/dev/null 2>&1 || { echo "skipped: Xvfb did not start"; exit 77; }
+start_xvfb 1024x900 DISPLAY || { echo "skipped: Xvfb did not start"; exit 77; }
+export DISPLAY
 openbox >/dev/null 2>&1 &
 pids+=($!)
 eval "$(dbus-launch --sh-syntax)"

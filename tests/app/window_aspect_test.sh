@@ -5,6 +5,7 @@
 #
 #   window_aspect_test.sh PROGRAM INSTALL_DIR
 set -uo pipefail
+source "$(dirname "$0")/xvfb_lib.sh"
 program=$1
 install=$2
 for tool in Xvfb openbox xdotool xprop; do
@@ -17,14 +18,8 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-for display in $(seq 141 160); do
-  [[ -e /tmp/.X11-unix/X$display ]] || break
-done
-export DISPLAY=:$display
-Xvfb "$DISPLAY" -screen 0 1280x1024x24 >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-xdotool getdisplaygeometry >/dev/null 2>&1 || { echo "skipped: Xvfb did not start"; exit 77; }
+start_xvfb 1280x1024 DISPLAY || { echo "skipped: Xvfb did not start"; exit 77; }
+export DISPLAY
 openbox >/dev/null 2>&1 &
 pids+=($!)
 sleep 1
