@@ -8,16 +8,8 @@ set -uo pipefail
 source "$(dirname "$0")/xvfb_lib.sh"
 program=$1
 install=$2
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 77; }
-done
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  kill "${pids[@]}" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+require_tools Xvfb xdotool
+begin_test
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
 start_xvfb 800x800 first || { echo "skipped: Xvfb did not start"; exit 77; }
@@ -25,25 +17,15 @@ start_xvfb 800x800 second || { echo "skipped: a second Xvfb did not start"; exit
 first=${first#:}
 second=${second#:}
 mkdir "$work/folder"
-for name in edict.qvd ag.dll picmain.dll res help; do ln -s "$install/$name" "$work/folder/$name"; done
-
-window_on() {  # DISPLAY: the program's window there, waiting up to 10 s
-  for _ in $(seq 100); do
-    local found
-    found=$(DISPLAY=":$1" xdotool search --name "Japanese Dictionary" 2>/dev/null | head -1)
-    [[ -n "$found" ]] && { echo "$found"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
+link_install "$install" "$work/folder" edict.qvd ag.dll picmain.dll res help
 DISPLAY=":$first" "$program" --classic --install-dir "$work/folder" >"$work/first.log" 2>&1 &
 pids+=($!)
-window_on "$first" >/dev/null || { echo "FAIL: no window on :$first"; cat "$work/first.log"; exit 1; }
+program_window ":$first" >/dev/null || { echo "FAIL: no window on :$first"; cat "$work/first.log"; exit 1; }
 DISPLAY=":$second" "$program" --classic --install-dir "$work/folder" >"$work/second.log" 2>&1 &
 second_pid=$!
 pids+=($second_pid)
 failures=0
-window_on "$second" >/dev/null || {
+program_window ":$second" >/dev/null || {
   echo "FAIL: the start on :$second made no window of its own: $(cat "$work/second.log")"
   failures=$((failures + 1))
 }

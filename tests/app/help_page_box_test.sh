@@ -9,29 +9,15 @@ set -uo pipefail
 source "$(dirname "$0")/xvfb_lib.sh"
 program=$1
 install=$2
-for tool in Xvfb xdotool import compare; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 77; }
-done
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  kill "${pids[@]}" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+require_tools Xvfb xdotool import compare
+begin_test
 start_xvfb 800x800 DISPLAY || { echo "skipped: Xvfb did not start"; exit 77; }
 export DISPLAY
 
-for name in edict.qvd ag.dll picmain.dll res; do ln -s "$install/$name" "$work/$name"; done
+link_install "$install" "$work" edict.qvd ag.dll picmain.dll res
 "$program" --classic --scale 1 --install-dir "$work" >"$work/program.out" 2>"$work/program.err" &
 pids+=($!)
-window=
-for _ in $(seq 100); do
-  window=$(xdotool search --name "Japanese Dictionary" 2>/dev/null | head -1)
-  [[ -n "$window" ]] && break
-  sleep 0.1
-done
-[[ -n "$window" ]] || { echo "FAIL: the program's window did not appear"; exit 1; }
+window=$(program_window) || { echo "FAIL: the program's window did not appear"; exit 1; }
 xdotool windowfocus --sync "$window" >/dev/null 2>&1
 sleep 0.5
 import -window "$window" "$work/before.png"

@@ -11,20 +11,10 @@ source "$(dirname "$0")/xvfb_lib.sh"
 program=$1
 install=$2
 export PATH=/usr/bin:/bin:/usr/sbin:/sbin  # Anthy's engine needs the system's python3
-for tool in Xvfb openbox dbus-launch ibus-daemon ibus xdotool import convert compare; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 77; }
-done
+require_tools Xvfb openbox dbus-launch ibus-daemon ibus xdotool import convert compare
 [[ -e /usr/share/ibus/component/anthy.xml ]] || { echo "skipped: ibus-anthy is missing"; exit 77; }
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  kill "${pids[@]}" 2>/dev/null
-  [[ -n "${DBUS_SESSION_BUS_PID:-}" ]] && kill "$DBUS_SESSION_BUS_PID" 2>/dev/null
-  ibus exit >/dev/null 2>&1
-  rm -rf "$work"
-}
-trap cleanup EXIT
+begin_test 'ibus exit >/dev/null 2>&1; kill "${DBUS_SESSION_BUS_PID:-}" 2>/dev/null'
 start_xvfb 1024x900 DISPLAY || { echo "skipped: Xvfb did not start"; exit 77; }
 export DISPLAY
 openbox >/dev/null 2>&1 &
@@ -38,17 +28,12 @@ sleep 3
 ibus engine anthy >/dev/null 2>&1
 [[ $(ibus engine 2>/dev/null) == anthy ]] || { echo "skipped: the Anthy engine did not start"; exit 77; }
 
-for name in edict.qvd ag.dll picmain.dll res help; do ln -s "$install/$name" "$work/$name"; done
+link_install "$install" "$work" edict.qvd ag.dll picmain.dll res help
 XMODIFIERS=@im=ibus SDL_IM_MODULE=ibus "$program" --classic --scale 2 --install-dir "$work" \
   >"$work/program.log" 2>&1 &
 pids+=($!)
-window=
-for _ in $(seq 100); do
-  window=$(xdotool search --name "Japanese Dictionary" 2>/dev/null | head -1)
-  [[ -n "$window" ]] && break
-  sleep 0.1
-done
-[[ -n "$window" ]] || { echo "FAIL: the program's window did not appear"; cat "$work/program.log"; exit 1; }
+window=$(program_window) ||
+  { echo "FAIL: the program's window did not appear"; cat "$work/program.log"; exit 1; }
 xdotool windowactivate --sync "$window" >/dev/null 2>&1
 sleep 0.5
 

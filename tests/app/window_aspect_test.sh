@@ -8,31 +8,17 @@ set -uo pipefail
 source "$(dirname "$0")/xvfb_lib.sh"
 program=$1
 install=$2
-for tool in Xvfb openbox xdotool xprop; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 77; }
-done
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  kill "${pids[@]}" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+require_tools Xvfb openbox xdotool xprop
+begin_test
 start_xvfb 1280x1024 DISPLAY || { echo "skipped: Xvfb did not start"; exit 77; }
 export DISPLAY
 openbox >/dev/null 2>&1 &
 pids+=($!)
 sleep 1
-for name in edict.qvd ag.dll picmain.dll res help; do ln -s "$install/$name" "$work/$name"; done
+link_install "$install" "$work" edict.qvd ag.dll picmain.dll res help
 "$program" --classic --scale 2 --install-dir "$work" >"$work/program.log" 2>&1 &
 pids+=($!)
-window=
-for _ in $(seq 100); do
-  window=$(xdotool search --name "Japanese Dictionary" 2>/dev/null | head -1)
-  [[ -n "$window" ]] && break
-  sleep 0.1
-done
-[[ -n "$window" ]] || { echo "FAIL: the program's window did not appear"; exit 1; }
+window=$(program_window) || { echo "FAIL: the program's window did not appear"; exit 1; }
 sleep 0.5
 failures=0
 xprop -id "$window" WM_NORMAL_HINTS | grep -q "minimum aspect ratio: 240/320" ||
