@@ -2,9 +2,7 @@
 
 #include <bit>
 #include <cstdio>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "app/app_state.h"
 #include "app/replace_file.h"
@@ -50,15 +48,6 @@ std::u16string userOptionsFolder() {
   if (!CreateDirectoryW(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
     return {};
   return folder + u"\\";
-}
-
-// Whether a file that could not be opened is there all the same: a regular file (or a link to
-// one) that this user may not read. A missing file, or a FIFO, device or socket under the name,
-// is not one.
-bool unreadableFileExists(LPCWSTR path, DWORD error) {
-  if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return false;
-  std::error_code ignored;
-  return std::filesystem::is_regular_file(deviceHostPath(path), ignored);
 }
 
 // Starts with the defaults and keeps the file found as it is, saying so.

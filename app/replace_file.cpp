@@ -1,5 +1,8 @@
 #include "app/replace_file.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "widgets/program_files.h"
 
 namespace qvdict::app {
@@ -47,6 +50,12 @@ DWORD replaceFile(const std::u16string& folder, const char16_t* name, const void
 DWORD failureCode() {
   const DWORD error = GetLastError();
   return error != NO_ERROR ? error : ERROR_GEN_FAILURE;
+}
+
+bool unreadableFileExists(LPCWSTR path, DWORD error) {
+  if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return false;
+  std::error_code ignored;
+  return std::filesystem::is_regular_file(deviceHostPath(path), ignored);
 }
 
 std::string reasonOf(DWORD error) {

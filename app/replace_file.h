@@ -24,6 +24,11 @@ DWORD replaceFile(const std::u16string& folder, const char16_t* name, const void
 // The last error, never 0: a failure that set none counts as a general one.
 DWORD failureCode();
 
+// Whether a file that could not be opened (`error`) is there all the same: a regular file (or a
+// link to one) that this user may not read. A missing file, or a FIFO, device or socket under the
+// name, is not one.
+bool unreadableFileExists(LPCWSTR path, DWORD error);
+
 // Why a file could not be read or written, in words, for a line on standard error.
 std::string reasonOf(DWORD error);
 

@@ -53,9 +53,17 @@ void readSettings() {
   settingsPath(path);
   HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
+  DWORD error = NO_ERROR;
+  std::string text(kMaxSettingsBytes, '\0');
+  DWORD read = 0;
   if (file == INVALID_HANDLE_VALUE) {
-    const DWORD error = GetLastError();
-    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return;
+    error = failureCode();
+    if (!unreadableFileExists(path, error)) return;
+  } else {
+    if (!ReadFile(file, text.data(), kMaxSettingsBytes, &read, nullptr)) error = failureCode();
+    CloseHandle(file);
+  }
+  if (error != NO_ERROR) {
     app.SettingsWritable = false;
     std::fprintf(stderr,
                  "qvdict: cannot read %s (%s); using the default settings and leaving it "
@@ -63,10 +71,6 @@ void readSettings() {
                  deviceHostPath(path).c_str(), reasonOf(error).c_str());
     return;
   }
-  std::string text(kMaxSettingsBytes, '\0');
-  DWORD read = 0;
-  ReadFile(file, text.data(), kMaxSettingsBytes, &read, nullptr);
-  CloseHandle(file);
   text.resize(read);
   app.Settings = parseSettings(text, app.Settings);
 }

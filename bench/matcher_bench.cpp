@@ -79,6 +79,8 @@ std::vector<BenchQuery> builtInQueries() {
   };
 }
 
+bool gFull = false;  // --full: the full dictionary and its ranking
+
 // Reads FLAGS<TAB>QUERY lines; the query is trimmed and converted as the Search button does.
 bool readQueries(const char* path, std::vector<BenchQuery>& queries) {
   std::ifstream file(path, std::ios::binary);
@@ -98,8 +100,8 @@ bool readQueries(const char* path, std::vector<BenchQuery>& queries) {
       return false;
     }
     const std::string query = line.substr(tab + 1);
-    std::u16string text(trimBlanks(fromUtf8(query)));
-    if (flags.find('r') != std::string::npos) text = romajiToKana(text);
+    const std::u16string text =
+        searchedText(fromUtf8(query), flags.find('r') != std::string::npos, gFull);
     queries.push_back({std::to_string(number) + ":" + query, text,
                        flags.find('c') != std::string::npos, flags.find('w') != std::string::npos});
   }
@@ -107,7 +109,6 @@ bool readQueries(const char* path, std::vector<BenchQuery>& queries) {
 }
 
 EntryTable gTable;
-bool gFull = false;
 
 // The fast matcher searches with buffers kept between searches, as the program does.
 void benchmarkSearch(benchmark::State& state, const BenchQuery* query, bool literal) {

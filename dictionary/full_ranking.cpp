@@ -201,30 +201,29 @@ const std::vector<RankedEntry>& rankFullEntries(const EntryTable& table, std::u1
     }
   }
   const std::vector<FormMatch> forms = entriesOfWordForms(table, query, buffers.headwords);
-  // A word row keeps the score the matcher gave its entry; one the matcher did not accept (a
-  // conjugated query is in none of its dictionary forms' lines) scores kWordFormScore.
-  std::vector<RankedEntry> wordRows;
-  for (const FormMatch& form : forms) wordRows.push_back({form.entry, kWordFormScore});
-  if (!forms.empty()) {
-    std::vector<RankedEntry> byEntry = wordRows;
-    auto entryLess = [](const RankedEntry& a, const RankedEntry& b) { return a.entry < b.entry; };
-    std::sort(byEntry.begin(), byEntry.end(), entryLess);
-    for (const RankedEntry& result : ranked) {
-      const auto word = std::lower_bound(byEntry.begin(), byEntry.end(), result, entryLess);
-      if (word != byEntry.end() && word->entry == result.entry) word->score = result.score;
-    }
-    for (RankedEntry& row : wordRows)
-      row.score = std::lower_bound(byEntry.begin(), byEntry.end(), row, entryLess)->score;
-  }
-  if (!leads.empty() || !forms.empty()) {
-    std::vector<std::int32_t> leading;
-    for (const Lead& lead : leads) leading.push_back(lead.result.entry);
-    for (const FormMatch& form : forms) leading.push_back(form.entry);
-    std::sort(leading.begin(), leading.end());
-    std::erase_if(ranked, [&leading](const RankedEntry& result) {
-      return std::binary_search(leading.begin(), leading.end(), result.entry);
+  // The leading rows leave the matcher's order. A word row keeps the score the matcher gave its
+  // entry; one the matcher did not accept (a conjugated query is in none of its dictionary forms'
+  // lines) scores kWordFormScore.
+  auto entryLess = [](const RankedEntry& a, const RankedEntry& b) { return a.entry < b.entry; };
+  std::vector<RankedEntry> leading;
+  for (const Lead& lead : leads) leading.push_back(lead.result);
+  for (const FormMatch& form : forms) leading.push_back({form.entry, kWordFormScore});
+  std::sort(leading.begin(), leading.end(), entryLess);
+  if (!leading.empty()) {
+    std::erase_if(ranked, [&](const RankedEntry& result) {
+      auto found = std::lower_bound(leading.begin(), leading.end(), result, entryLess);
+      bool isLeading = false;
+      for (; found != leading.end() && found->entry == result.entry; ++found) {
+        found->score = result.score;
+        isLeading = true;
+      }
+      return isLeading;
     });
   }
+  auto scoreOf = [&](std::int32_t entry) {
+    return std::lower_bound(leading.begin(), leading.end(), RankedEntry{entry, 0}, entryLess)
+        ->score;
+  };
   orderEqualScores(table, ranked, scratch);
 
   auto leadKey = [&table](const Lead& lead) {
@@ -242,8 +241,10 @@ const std::vector<RankedEntry>& rankFullEntries(const EntryTable& table, std::u1
             [&leadKey](const Lead& a, const Lead& b) { return leadKey(a) < leadKey(b); });
   scratch.clear();
   buffers.rowNotes.clear();
-  scratch = wordRows;
-  for (const FormMatch& form : forms) buffers.rowNotes.push_back(form.description);
+  for (const FormMatch& form : forms) {
+    scratch.push_back({form.entry, scoreOf(form.entry)});
+    buffers.rowNotes.push_back(form.description);
+  }
   for (const Lead& lead : leads) {
     if (std::none_of(forms.begin(), forms.end(),
                      [&lead](const FormMatch& form) { return form.entry == lead.result.entry; }))
@@ -252,6 +253,14 @@ const std::vector<RankedEntry>& rankFullEntries(const EntryTable& table, std::u1
   ranked.insert(ranked.begin(), scratch.begin(), scratch.end());
   if (wholeGlossCount != nullptr) *wholeGlossCount = static_cast<int>(leads.size());
   return ranked;
+}
+
+const std::vector<RankedEntry>& rankSearch(const EntryTable& table, std::u16string_view query,
+                                           bool matchCase, bool matchWholeWord, bool fullDictionary,
+                                           ProgressCallback progress, SearchBuffers& buffers) {
+  if (fullDictionary)
+    return rankFullEntries(table, query, matchCase, matchWholeWord, progress, buffers);
+  return rankEntries(table, query, matchCase, matchWholeWord, progress, buffers);
 }
 
 }  // namespace qvdict::dictionary

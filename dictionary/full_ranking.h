@@ -42,4 +42,9 @@ const std::vector<RankedEntry>& rankFullEntries(const EntryTable& table, std::u1
                                                 ProgressCallback progress, SearchBuffers& buffers,
                                                 int* wholeGlossCount = nullptr);
 
+// The search of the chosen dictionary: rankFullEntries for the full one, rankEntries otherwise.
+const std::vector<RankedEntry>& rankSearch(const EntryTable& table, std::u16string_view query,
+                                           bool matchCase, bool matchWholeWord, bool fullDictionary,
+                                           ProgressCallback progress, SearchBuffers& buffers);
+
 }  // namespace qvdict::dictionary

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "dictionary/kana_fold.h"
+#include "dictionary/romaji.h"
+
 namespace qvdict::dictionary {
 
 std::u16string_view rowHeadword(std::u16string_view line) {
@@ -53,6 +56,13 @@ std::u16string_view trimBlanks(std::u16string_view text) {
   const std::size_t first = text.find_first_not_of(u' ');
   if (first == std::u16string_view::npos) return {};
   return text.substr(first, text.find_last_not_of(u' ') - first + 1);
+}
+
+std::u16string searchedText(std::u16string_view typed, bool romaji, bool fullDictionary) {
+  std::u16string text(trimBlanks(typed));
+  if (romaji) text = romajiToKana(text);
+  if (romaji && fullDictionary) text = hyphensAsLongVowels(text);
+  return text;
 }
 
 }  // namespace qvdict::dictionary

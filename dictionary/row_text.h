@@ -27,4 +27,8 @@ std::u16string fullRowSummary(std::u16string_view line, std::u16string_view note
 // The text without leading and trailing blanks (U+0020 only).
 std::u16string_view trimBlanks(std::u16string_view text);
 
+// What a search looks for when `typed` is typed: the text trimmed, and converted to kana when it
+// is romaji (the full dictionary also reading a hyphen after kana as a long vowel, "ko-hi-").
+std::u16string searchedText(std::u16string_view typed, bool romaji, bool fullDictionary);
+
 }  // namespace qvdict::dictionary

@@ -5,9 +5,7 @@
 #include "definition/definition_view.h"
 #include "definition/frame_window.h"
 #include "dictionary/full_ranking.h"
-#include "dictionary/kana_fold.h"
 #include "dictionary/matcher.h"
-#include "dictionary/romaji.h"
 #include "dictionary/row_text.h"
 #include "widgets/label.h"
 #include "widgets/message_pump.h"
@@ -79,6 +77,15 @@ void writeResultRowText(int row, int column, LPWSTR text, int size) {
   text[copied] = 0;
 }
 
+// No rows, and the pane back to its instructions with nothing to copy.
+void clearRowsAndPane() {
+  const SearchControls& controls = searchState().controls;
+  showEntry(-1);
+  clearRows(controls.resultList);
+  definition::setState(controls.definitionPane, 1);
+  setCopyItemsEnabled(false);
+}
+
 }  // namespace
 
 SearchState& searchState() {
@@ -94,16 +101,13 @@ void setSearchEntries(const dictionary::EntryTable* table, bool fullDictionary) 
 
 void clearSearch() {
   SearchState& state = searchState();
-  SearchControls& controls = state.controls;
-  showEntry(-1);
+  const SearchControls& controls = state.controls;
+  clearRowsAndPane();
   state.ResultList.clear();
   state.history = History{};
-  if (controls.resultList != nullptr) clearRows(controls.resultList);
-  if (controls.previousButton != nullptr) setEnabled(controls.previousButton, false);
-  if (controls.nextButton != nullptr) setEnabled(controls.nextButton, false);
-  if (controls.definitionPane != nullptr) definition::setState(controls.definitionPane, 1);
-  setCopyItemsEnabled(false);
-  if (controls.countLabel != nullptr) showCount();
+  setEnabled(controls.previousButton, false);
+  setEnabled(controls.nextButton, false);
+  showCount();
   definitionState().ShownHeadword.clear();
   definitionState().ShownPronunciation.clear();
 }
@@ -127,10 +131,7 @@ int runSearch() {
   if (historyLength() > 0) setEnabled(controls.previousButton, true);
 
   state.progress = createProgressWindow(controls.mainWindow, u"Searching....", kProgressTotal);
-  showEntry(-1);
-  clearRows(controls.resultList);
-  definition::setState(controls.definitionPane, 1);
-  setCopyItemsEnabled(false);
+  clearRowsAndPane();
   pumpMessages();
 
   setRedraw(controls.resultList, false);
@@ -140,21 +141,14 @@ int runSearch() {
   typed.resize(std::char_traits<char16_t>::length(typed.c_str()));
   addToHistory(controls.searchBox, typed.c_str());
 
-  std::u16string text(trimBlanks(typed));
-  if (state.romajiSearch) text = romajiToKana(text);
-  if (state.romajiSearch && state.fullDictionary) text = hyphensAsLongVowels(text);
+  const std::u16string text = searchedText(typed, state.romajiSearch, state.fullDictionary);
   if (text.empty()) {
     addResultRow(kSearchEndReport, 0,
                  nullptr);  // nothing to look for: only close the progress window
-  } else if (state.fullDictionary) {
-    reportResults(*state.entries,
-                  rankFullEntries(*state.entries, text, state.matchCase, state.matchWholeWord,
-                                  showSearchProgress, state.buffers),
-                  addResultRow);
   } else {
     reportResults(*state.entries,
-                  rankEntries(*state.entries, text, state.matchCase, state.matchWholeWord,
-                              showSearchProgress, state.buffers),
+                  rankSearch(*state.entries, text, state.matchCase, state.matchWholeWord,
+                             state.fullDictionary, showSearchProgress, state.buffers),
                   addResultRow);
   }
 

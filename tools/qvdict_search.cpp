@@ -10,7 +10,6 @@
 #include "common/utf8.h"
 #include "dictionary/entry_store.h"
 #include "dictionary/full_ranking.h"
-#include "dictionary/kana_fold.h"
 #include "dictionary/matcher.h"
 #include "dictionary/romaji.h"
 #include "dictionary/row_text.h"
@@ -76,16 +75,10 @@ SearchBuffers gBuffers;
 
 std::vector<RankedEntry> search(const EntryTable& table, std::u16string_view query,
                                 const SearchOptions& options) {
-  gBuffers.rowNotes.clear();
-  std::u16string text(trimBlanks(query));
-  if (options.romaji) text = romajiToKana(text);
-  if (options.romaji && options.full) text = hyphensAsLongVowels(text);
+  const std::u16string text = searchedText(query, options.romaji, options.full);
   if (text.empty()) return {};
-  if (options.full) {
-    return rankFullEntries(table, text, options.matchCase, options.matchWholeWord, nullptr,
-                           gBuffers);
-  }
-  return rankEntries(table, text, options.matchCase, options.matchWholeWord, nullptr);
+  return rankSearch(table, text, options.matchCase, options.matchWholeWord, options.full, nullptr,
+                    gBuffers);
 }
 
 void appendRows(std::string& out, const EntryTable& table, const std::vector<RankedEntry>& results,
